@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Writes the proof sheet of the math fonts as a flat OpenDocument text.
+
+Page one shows every panel as a 14 x 4 grid, each cell's text typed in its
+font, laid out like the palette (column 0 at the left). The last page types
+composed expressions cell after cell, in the order a teacher clicks them,
+with ordinary text in "Traditional Arabic" between them.
+
+Usage: make_proof_sheet.py CATALOGUE OUT.fodt
+"""
+
+import sys
+from xml.sax.saxutils import escape
+
+PANELS = ["Algebra", "Letters", "Geometry", "Calculus"]
+TEXT_FONT = "Traditional Arabic"
+
+# Composed expressions: a caption, then the pieces in typing order, each
+# either a cell ("Panel index") or plain text typed in the text font.
+EXPRESSIONS = [
+    ("كسر حرفين: أ على ب", ["Letters 13", "Letters 26"]),
+    ("مقام مربع: ع على س²", ["Letters 0", "Letters 16", "Letters 28"]),
+    ("جا هـ على جتا هـ", ["Letters 41", "Letters 54", "Letters 9", "Letters 23"]),
+    ("كسر طويل: (ع + ب) على س", ["Calculus 35", "Algebra 7", "Letters 0", "Algebra 7",
+                                  "Letters 30", "Letters 16", "Letters 12", "Algebra 7",
+                                  "Calculus 34", "Algebra 7"]),
+    ("جذر تربيعي: √(س + ١)", ["Geometry 33", "text:س", "Geometry 32", "text:+", "Geometry 32", "text:١"]),
+    ("جذر تكعيبي: ∛س", ["text:٣", "Geometry 31", "text:س"]),
+    ("نهاية عندما س تؤول إلى ما لا نهاية", ["Calculus 11", "Calculus 38", "text: جا س"]),
+    ("مجموع من ر = ١ إلى م", ["Calculus 54", "text: ر"]),
+    ("تكامل محدد من أ إلى ب", ["Calculus 4", "Calculus 2", "Calculus 17", "text: س", "Calculus 32", "text:س"]),
+    ("مجموعة مع ينتمي وجزئية", ["text:س ", "Algebra 27", "Algebra 55", "text:١، ٢", "Algebra 54",
+                                 "text:  ،  أ ", "Algebra 25", "text: ب"]),
+    ("اقتضاء", ["text:س = ٢ ", "Algebra 28", "text: ٢س = ٤"]),
+]
+
+
+def read_catalogue(path):
+    cells = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            panel, index, cps, font, _ = line.rstrip("\n").split("\t")
+            cells[f"{panel} {index}"] = (
+                "".join(chr(int(cp[2:], 16)) for cp in cps.split()), font)
+    return cells
+
+
+def odf_text(text):
+    """Text with every space kept: ODF collapses plain runs of spaces."""
+    return "".join("<text:s/>" if c == " " else escape(c) for c in text)
+
+
+def span(text, font, size=""):
+    return f'<text:span text:style-name="{style_of(font)}{size}">{odf_text(text)}</text:span>'
+
+
+def style_of(font):
+    return "F_" + "".join(c for c in font if c.isalnum())
+
+
+def font_style(font, size):
+    return (f'<style:style style:name="{style_of(font)}" style:family="text">'
+            f'<style:text-properties style:font-name="{font}" fo:font-size="{size}pt" '
+            f'style:font-name-asian="{font}" style:font-size-asian="{size}pt" '
+            f'style:font-name-complex="{font}" style:font-size-complex="{size}pt"/>'
+            f'</style:style>')
+
+
+def document(cells):
+    fonts = sorted({font for _, font in cells.values()} | {TEXT_FONT})
+    decls = "".join(f'<style:font-face style:name="{f}" svg:font-family="\'{f}\'"/>' for f in fonts)
+    styles = "".join(font_style(f, 20) for f in fonts)
+    styles += "".join(font_style(f, 30).replace(style_of(f), style_of(f) + "_big") for f in fonts)
+    body = []
+    for panel in PANELS:
+        body.append(f'<text:p text:style-name="Head">{escape(panel)}</text:p>')
+        body.append('<table:table table:name="{0}" table:style-name="Grid">'
+                    '<table:table-column table:number-columns-repeated="14" '
+                    'table:style-name="Col"/>'.format(panel))
+        for row in range(4):
+            body.append("<table:table-row>")
+            for col in range(14):
+                text, font = cells[f"{panel} {row * 14 + col}"]
+                body.append('<table:table-cell table:style-name="Cell">'
+                            f'<text:p text:style-name="Sym">{span(text, font)}</text:p>'
+                            "</table:table-cell>")
+            body.append("</table:table-row>")
+        body.append("</table:table>")
+    body.append('<text:p text:style-name="Break">Expressions</text:p>')
+    for caption, pieces in EXPRESSIONS:
+        body.append(f'<text:p text:style-name="Caption">{escape(caption)}</text:p>')
+        typed = []
+        for piece in pieces:
+            if piece.startswith("text:"):
+                typed.append(span(piece[5:], TEXT_FONT, "_big"))
+            else:
+                typed.append(span(*cells[piece], "_big"))
+        body.append(f'<text:p text:style-name="Expr">{"".join(typed)}</text:p>')
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:font-face-decls>{decls}</office:font-face-decls>
+<office:automatic-styles>
+<style:page-layout style:name="Page"><style:page-layout-properties
+ fo:page-width="29.7cm" fo:page-height="21cm" style:print-orientation="landscape"
+ fo:margin="1cm" style:writing-mode="rl-tb"/></style:page-layout>
+<style:style style:name="Grid" style:family="table"><style:table-properties
+ style:width="27.7cm" table:align="center" style:writing-mode="lr-tb"/></style:style>
+<style:style style:name="Col" style:family="table-column"><style:table-column-properties
+ style:column-width="1.978cm"/></style:style>
+<style:style style:name="Cell" style:family="table-cell"><style:table-cell-properties
+ fo:border="0.5pt solid #404040" fo:padding="0.05cm" style:vertical-align="middle"/></style:style>
+<style:style style:name="Sym" style:family="paragraph"><style:paragraph-properties
+ fo:text-align="center" style:writing-mode="rl-tb" fo:line-height="1.6cm"/></style:style>
+<style:style style:name="Head" style:family="paragraph"><style:paragraph-properties
+ fo:margin-top="0.2cm" fo:margin-bottom="0.1cm"/><style:text-properties fo:font-size="11pt"/></style:style>
+<style:style style:name="Break" style:family="paragraph"><style:paragraph-properties
+ fo:break-before="page"/><style:text-properties fo:font-size="11pt"/></style:style>
+<style:style style:name="Caption" style:family="paragraph"><style:paragraph-properties
+ style:writing-mode="rl-tb" fo:text-align="end" fo:margin-top="0.3cm"/>
+ <style:text-properties style:font-name-complex="{TEXT_FONT}" style:font-size-complex="11pt"/></style:style>
+<style:style style:name="Expr" style:family="paragraph"><style:paragraph-properties
+ style:writing-mode="rl-tb" fo:text-align="end" fo:line-height="3cm"/></style:style>
+{styles}
+</office:automatic-styles>
+<office:master-styles><style:master-page style:name="Standard" style:page-layout-name="Page"/></office:master-styles>
+<office:body><office:text>
+{"".join(body)}
+</office:text></office:body></office:document>
+"""
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    with open(sys.argv[2], "w", encoding="utf-8") as f:
+        f.write(document(read_catalogue(sys.argv[1])))
+
+
+if __name__ == "__main__":
+    main()
