@@ -1,0 +1,211 @@
+"""The built math fonts keep their bars joined and their scripts legible.
+
+Usage: test_math_font_design.py SOURCE_DIR FONTS_DIR --math FONT --naskh FONT
+
+Every glyph the glyph table gives a bar (a radical size's vinculum, a
+fraction's numerator or denominator) is probed in the font file itself:
+ink along the bar's middle from end to end as the join rule says, nothing
+beyond, and the bar's edges at the height its size shares. Every glyph that
+draws a script keeps each letter, digit and sign at half its source size or
+more and its parts apart.
+"""
+
+import argparse
+import os
+import sys
+import unittest
+
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.pointInsidePen import PointInsidePen
+from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.ttLib import TTFont
+
+ARGUMENTS = argparse.ArgumentParser()
+ARGUMENTS.add_argument("source_dir")
+ARGUMENTS.add_argument("fonts_dir")
+ARGUMENTS.add_argument("--math", required=True, help="the source fonts the build drew from")
+ARGUMENTS.add_argument("--naskh", required=True)
+ARGS = ARGUMENTS.parse_args()
+SOURCE_DIR, FONTS_DIR = ARGS.source_dir, ARGS.fonts_dir
+sys.path.insert(0, os.path.join(SOURCE_DIR, "fonts"))
+import build_math_fonts as build  # noqa: E402
+
+# Half the source size: the second script level of mathematical typesetting,
+# 6 pt at a 12 pt body, the smallest at which Arabic letters keep their dots
+# apart in print.
+SCRIPT_FLOOR = 0.5
+# The least room between the parts of a glyph, in font units.
+CLEARANCE = 20
+
+TABLE = build.read_glyph_table(os.path.join(SOURCE_DIR, "fonts", "glyph-table.tsv"))
+
+
+def options(spec):
+    """The placement options of one recipe element, as the build reads them."""
+    found = {}
+    for word in spec.split()[1:]:
+        key, _, value = word.partition("=")
+        found[key] = float(value) if value else True
+    return found
+
+
+def groups(recipe):
+    return [group for group in recipe.split(" + ")
+            if group != "none" and not group.startswith("vinculum:")]
+
+
+def source_elements(recipe):
+    return [spec for group in groups(recipe) for spec in group.split(" > ")
+            if spec.split()[0].partition(":")[0] in build.SOURCE_KINDS]
+
+
+class FontGlyph:
+    """One glyph of a built font, probed point by point as a rasteriser
+    fills it (non-zero winding)."""
+
+    def __init__(self, font, name):
+        self.glyph_set = font.getGlyphSet()
+        self.name = name
+        self.advance = font["hmtx"][name][0]
+
+    def contour_bounds(self):
+        """(xMin, yMin, xMax, yMax) of each contour, curves included."""
+        recording = DecomposingRecordingPen(self.glyph_set)
+        self.glyph_set[self.name].draw(recording)
+        found, pen = [], BoundsPen(None)
+        for operator, arguments in recording.value:
+            getattr(pen, operator)(*arguments)
+            if operator in ("closePath", "endPath"):
+                found.append(pen.bounds)
+                pen = BoundsPen(None)
+        return [bounds for bounds in found if bounds]
+
+    def inked(self, x, y):
+        # Off the integer grid the outline's points lie on, so that the
+        # probe's ray never runs through a point of the outline itself.
+        pen = PointInsidePen(self.glyph_set, (x + 0.5, y + 0.5))
+        self.glyph_set[self.name].draw(pen)
+        return pen.getResult()
+
+
+def cell_glyphs():
+    """(cell, mode, recipe, glyph) for every cell glyph of both fonts."""
+    found = []
+    for filename in build.FONTS.values():
+        font = TTFont(os.path.join(FONTS_DIR, filename))
+        for name in font.getGlyphOrder():
+            panel, _, index = name.partition(".")
+            if index.isdigit() and (panel, int(index)) in TABLE:
+                mode, recipe, _ = TABLE[(panel, int(index))]
+                found.append((f"{filename} {name}", mode, recipe, FontGlyph(font, name)))
+    return found
+
+
+GLYPHS = cell_glyphs()
+
+
+class Bars(unittest.TestCase):
+    def check_bar(self, cell, glyph, left, right, bottom, top, open_right=True):
+        middle = (bottom + top) / 2
+        xs = list(range(round(left) + 5, round(right) - 5, 20)) + [right - 5]
+        holes = [x for x in xs if not glyph.inked(x, middle)]
+        self.assertEqual(holes, [], f"{cell}: no ink along the bar at x = {holes}")
+        self.assertFalse(glyph.inked(left - 15, middle), f"{cell}: bar runs past {left}")
+        if open_right:
+            self.assertFalse(glyph.inked(right + 15, middle), f"{cell}: bar runs past {right}")
+        for x in (left + 30, (left + right) / 2, right - 30):
+            self.assertTrue(glyph.inked(x, bottom + 3) and glyph.inked(x, top - 3),
+                            f"{cell}: bar thinner than {bottom}..{top} at x = {x}")
+            self.assertFalse(glyph.inked(x, bottom - 3) or glyph.inked(x, top + 3),
+                             f"{cell}: bar thicker than {bottom}..{top} at x = {x}")
+
+    def test_radical_bars_follow_the_join_rule(self):
+        checked = set()
+        for cell, mode, recipe, glyph in GLYPHS:
+            sizes = [group.partition(":")[2] for group in recipe.split(" + ")
+                     if group.startswith("vinculum:")]
+            if not sizes:
+                continue
+            with self.subTest(cell):
+                bottom, top, reach = build.VINCULUMS[sizes[0]]
+                if mode == "join":
+                    self.check_bar(cell, glyph, -reach,
+                                   glyph.advance + build.VINCULUM_BACK, bottom, top)
+                else:
+                    # A sign's bar starts in its corner, on the glyph's left
+                    # edge, where the sign's stroke rises to meet it.
+                    self.check_bar(cell, glyph, -reach, 0, bottom, top,
+                                   open_right=False)
+                    self.assertTrue(any(glyph.inked(x, bottom - 20) or glyph.inked(x, top + 20)
+                                        for x in range(-10, 80, 5)),
+                                    f"{cell}: the sign's stroke does not reach its bar")
+                checked.add((sizes[0], mode == "join"))
+        # every radical size has a sign and a completion in the fonts
+        self.assertEqual(checked, {(size, join) for size in build.VINCULUMS for join in (False, True)})
+
+    def test_fraction_bars_span_their_column(self):
+        bottom, top = build.FRACTION_BAR
+        half = build.SLOT / 2
+        for cell, mode, recipe, glyph in GLYPHS:
+            with self.subTest(cell):
+                if mode == "den":
+                    self.check_bar(cell, glyph, -build.FRACTION_MARGIN,
+                                   glyph.advance + half + build.FRACTION_MARGIN, bottom, top)
+                elif mode == "num" and glyph.advance > half:
+                    self.check_bar(cell, glyph, half, glyph.advance + build.FRACTION_MARGIN,
+                                   bottom, top)
+                elif mode == "num":
+                    self.assertFalse(glyph.inked(half / 2, (bottom + top) / 2), cell)
+
+    def test_numerators_and_denominators_stay_inside_their_column(self):
+        # The part of a column half that crosses the middle line stays clear
+        # of the next column, whatever half the other glyph brings.
+        reach = build.SLOT / 2 - build.PAD / 2
+        rounding = 1
+        for cell, mode, recipe, glyph in GLYPHS:
+            if mode not in ("num", "den", "top", "bot"):
+                continue
+            with self.subTest(cell):
+                # the fraction bar alone runs on into the neighbours
+                ink = [bounds for bounds in glyph.contour_bounds()
+                       if mode in ("top", "bot") or (bounds[1], bounds[3]) != build.FRACTION_BAR]
+                if not ink:
+                    continue
+                left = min(bounds[0] for bounds in ink) + rounding
+                right = max(bounds[2] for bounds in ink) - rounding
+                if mode in ("num", "top"):
+                    self.assertGreaterEqual(left, -reach, f"{cell} reaches into the next column")
+                    self.assertLessEqual(right, glyph.advance - build.PAD / 2, f"{cell} leaves no room")
+                else:
+                    self.assertLessEqual(right, glyph.advance + reach, f"{cell} reaches into the next column")
+                    self.assertGreaterEqual(left, build.PAD / 2, f"{cell} leaves no room")
+
+
+class Scripts(unittest.TestCase):
+    def test_letters_digits_and_signs_keep_half_their_size(self):
+        for (panel, index), (_, recipe, _) in sorted(TABLE.items()):
+            for spec in source_elements(recipe):
+                with self.subTest(f"{panel} {index}: {spec}"):
+                    self.assertGreaterEqual(options(spec).get("s", 1.0), SCRIPT_FLOOR)
+
+    def test_scripts_sit_clear_of_their_base(self):
+        sources = build.Sources(ARGS.math, ARGS.naskh)
+        for (panel, index), (_, recipe, _) in sorted(TABLE.items()):
+            parts = groups(recipe)
+            scripts = [any(options(spec).get("s", 1.0) < 1 for spec in source_elements(group))
+                       for group in parts]
+            if len(parts) < 2 or not any(scripts):
+                continue
+            boxes = [build.bounds_of(build.row(sources, group)) for group in parts]
+            for first in range(len(parts)):
+                for second in range(first + 1, len(parts)):
+                    if not (scripts[first] or scripts[second]):
+                        continue
+                    with self.subTest(f"{panel} {index}: {parts[first]} | {parts[second]}"):
+                        a, b = boxes[first], boxes[second]
+                        apart = max(b[0] - a[2], a[0] - b[2], b[1] - a[3], a[1] - b[3])
+                        self.assertGreaterEqual(apart, CLEARANCE)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
