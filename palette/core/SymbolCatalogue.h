@@ -8,17 +8,16 @@ namespace palette {
 
 inline constexpr int kCellCount = 56;
 
-// The cell that deletes the character before the insertion point before it
-// types, on every panel, as long as the strip picture Image4 shows.
-inline constexpr int kDeleteFirstCell = 14;
-
 // What one palette cell types on one panel, in which font, and the name its
 // tooltip shows. Texts are exact UTF-16 code units: spaces and lone vowel
 // marks are part of the symbol and must reach the word processor unchanged.
+// A deleteFirst cell deletes the character before the insertion point before
+// it types, as long as the strip picture Image4 shows.
 struct CatalogueEntry {
     std::u16string_view text;
     std::u16string_view font;
     std::u16string_view name;
+    bool deleteFirst;
 };
 
 // The entry of cell `index` (0 to 55) on `panel`. Every pair has an entry;
