@@ -16,8 +16,11 @@ LibreOfficeDocumentLink::Options LibreOfficeDocumentLink::DefaultOptions(const s
 {
     Options options;
     options.pipeName = pipeName;
+    // A new text document to type into, and the office's own recovery kept:
+    // an office started this way saves AutoRecovery copies and offers the
+    // documents of a crashed session back, as one started from the menu.
     options.startCommand = {"soffice", "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext",
-                            "--norestore"};
+                            "--writer"};
     return options;
 }
 
