@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -128,14 +129,16 @@ BlockWriter FailingOn(const std::string& name, int error)
 const fs::path flatpakConfig = fs::path("home") / kFlatpakOfficeConfig;
 
 // A process that looks like an office of this user running on the profile
-// below `root`/home: a copy of sleep named as LibreOffice's main program,
+// below `root`/home: sleep started under LibreOffice's main program's name,
 // with that home in its environment. Ends when this is destroyed.
 class Office {
 public:
     explicit Office(const fs::path& root)
     {
         const fs::path program = root / "soffice.bin";
-        fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+        // The kernel names a process after the file it was started from, a
+        // link's own name included.
+        fs::create_symlink(QStandardPaths::findExecutable(QStringLiteral("sleep")).toStdString(), program);
         pid_ = fork();
         if (pid_ == 0) {
             ::setenv("HOME", (root / "home").c_str(), 1);
@@ -493,7 +496,7 @@ const std::vector<Scenario>& Scenarios()
              std::optional<Office> office(std::in_place, m.root);
              const Shown shown = m.Install();
              if (shown != Shown{Page::Consent, Q(kWordRunningCaption)})
-                 return shown;
+                 return Shown{shown.page, QStringLiteral("while the office ran: ") + shown.text};
              Tree untouched = m.Medium();
              untouched.insert({{"home/.cache/glyphinstall.lock", ""},
                                {templates / "Normal.dot", "user's template"},
