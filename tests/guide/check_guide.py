@@ -20,11 +20,14 @@ import subprocess
 import sys
 from html.parser import HTMLParser
 
-# The Arabic faces the guide's style sheet names first.
+# The Arabic typefaces the guide's style sheet names first.
 ARABIC_FACES = ("Noto-Naskh-Arabic", "Amiri")
 
-# The size of a palette cell's picture: 540 x 420 twips at 15 twips a pixel.
-CELL_SIZE = (36, 28)
+# A cell's face in the drawn panel pictures, with its grid lines: the
+# 628 x 139 pixel panel is cut into 14 x 4 cells of 44 or 45 by 34 or 35
+# pixels between lines.
+FACE_WIDTHS = (45, 46)
+FACE_HEIGHTS = (35, 36)
 
 
 class Guide(HTMLParser):
@@ -117,8 +120,9 @@ def check(root, html_path, pdf_path):
             continue
         if guide.attrs_by_id[ident].get("data-name") != entry.name or entry.name.strip() not in guide.text_by_id[ident]:
             faults.append(f"{entry.cell}: the card does not show the name {entry.name!r}")
-        if images_by_id.get(ident) != [CELL_SIZE]:
-            faults.append(f"{entry.cell}: the card shows pictures {images_by_id.get(ident)}, not one cell")
+        sizes = images_by_id.get(ident, [])
+        if len(sizes) != 1 or not sizes[0] or sizes[0][0] not in FACE_WIDTHS or sizes[0][1] not in FACE_HEIGHTS:
+            faults.append(f"{entry.cell}: the card shows pictures {sizes}, not one cell's face")
 
     for number, (caption, steps) in enumerate(all_recipes(), 1):
         ident = f"recipe-{number}"

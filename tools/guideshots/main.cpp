@@ -11,6 +11,8 @@
 #include "DocumentLink.h"
 #include "Form1.h"
 #include "InstallerFakes.h"
+#include "PanelLayout.h"
+#include "Panels.h"
 #include "WizardWindow.h"
 
 #include <QAbstractButton>
@@ -29,19 +31,8 @@ public:
     void TypeInFont(const std::u16string&, const std::u16string&, bool, const std::u16string&) override { }
 };
 
-struct PanelButton {
-    const char* panel;
-    const char* button;
-};
-
-// clang-format off
-constexpr PanelButton kPanels[] = {
-    {"Algebra",  "Command3"},
-    {"Letters",  "Command4"},
-    {"Geometry", "Command5"},
-    {"Calculus", "Command6"},
-};
-// clang-format on
+// The panels by palette::Panel, as the catalogue names them.
+constexpr const char* kPanelNames[palette::kPanelCount] = {"Algebra", "Letters", "Geometry", "Calculus"};
 
 // The strip cells whose faces show ready-made expressions.
 constexpr int kStripExpressions[] = {4, 5};
@@ -77,19 +68,42 @@ void Click(const QWidget& window, const char* name)
     QApplication::processEvents();
 }
 
+// The face a cell shows: the cell of the drawn panel picture under the
+// cell's centre, with its grid lines. The cells' click areas are smaller than
+// the faces and do not always sit centred on them.
+QRect FaceUnder(const QWidget& cell, const QWidget& picture, const QWidget& picture1)
+{
+    const QPoint origin = &picture == &picture1 ? QPoint() : picture.pos();
+    const QPoint centre = cell.geometry().center() - origin;
+    const auto& xs = picturegen::kGridX;
+    const auto& ys = picturegen::kGridY;
+    for (std::size_t column = 0; column + 1 < xs.size(); ++column) {
+        for (std::size_t row = 0; row + 1 < ys.size(); ++row) {
+            const QRect face(QPoint(xs[column], ys[row]), QPoint(xs[column + 1], ys[row + 1]));
+            if (face.contains(centre))
+                return face.translated(origin);
+        }
+    }
+    qFatal("guideshots: %s lies outside its panel picture", qPrintable(cell.objectName()));
+}
+
 bool PhotographPalette(const QDir& out)
 {
     NoDocument link;
     palette::Form1 window(link, [] {});
     window.Load();
     QApplication::processEvents();
+    QWidget* picture1 = Find(window, QStringLiteral("Picture1"));
     bool ok = true;
-    for (const PanelButton& panel : kPanels) {
+    for (const palette::PanelDesign& panel : palette::kPanels) {
+        const QString name = QLatin1String(kPanelNames[panel.panel]);
         Click(window, panel.button);
-        ok &= Save(window.grab(), out.filePath(QStringLiteral("palette-%1.png").arg(panel.panel)));
+        ok &= Save(window.grab(), out.filePath(QStringLiteral("palette-%1.png").arg(name)));
+        const QWidget* picture = panel.overlay ? Find(window, QLatin1String(panel.overlay)) : picture1;
         for (int i = 0; i < 56; ++i) {
-            const auto* cell = Find(window, QStringLiteral("Label1_%1").arg(i));
-            ok &= Save(GrabControl(*cell), out.filePath(QStringLiteral("cells/%1-%2.png").arg(panel.panel).arg(i)));
+            const QWidget* cell = Find(window, QStringLiteral("Label1_%1").arg(i));
+            ok &= Save(picture1->grab(FaceUnder(*cell, *picture, *picture1)),
+                       out.filePath(QStringLiteral("cells/%1-%2.png").arg(name).arg(i)));
         }
     }
     for (int i : kStripExpressions) {
