@@ -131,6 +131,17 @@ def click(palette, at):
     xdotool("mousemove", "--window", palette, str(at[0]), str(at[1]), "click", "1")
 
 
+def take_keyboard(finder):
+    """Gives the shown finder the X focus. Windows lets the finder take the
+    keyboard itself (SetForegroundWindow, allowed to the process that got
+    the last input), but wine's X11 driver passes the X focus only between
+    windows of a process that holds it, and the palette never does; so the
+    test activates the window as it does the failure box."""
+    xdotool("windowactivate", "--sync", finder)
+    wait_for("the finder to take the keyboard", lambda: xdotool("getactivewindow") == [finder], 15)
+    return finder
+
+
 def right_click(palette, at):
     xdotool("mousemove", "--window", palette, str(at[0]), str(at[1]), "click", "3")
 
@@ -241,8 +252,7 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         # it from the editor, and Esc closes it without typing.
         union = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_23")
         right_click(palette, at["Label1_20"])
-        finder = window(FINDER_TITLE, 15)
-        wait_for("the finder to take the keyboard", lambda: xdotool("getactivewindow") == [finder], 15)
+        finder = take_keyboard(window(FINDER_TITLE, 15))
         before = log.typed
         xdotool("type", "--delay", "100", "union")
         xdotool("key", "Return")
@@ -250,8 +260,7 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         clicked.append(union)
         wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
         xdotool("key", "ctrl+shift+F1")
-        finder = window(FINDER_TITLE, 15)
-        wait_for("the finder to take the keyboard", lambda: xdotool("getactivewindow") == [finder], 15)
+        take_keyboard(window(FINDER_TITLE, 15))
         xdotool("type", "--delay", "100", "union")
         xdotool("key", "Escape")
         wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
