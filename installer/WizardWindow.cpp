@@ -251,7 +251,18 @@ void WizardWindow::ShowSuccessPage()
     Find<QWidget>("Picture4")->show();
 }
 
+void WizardWindow::ShowSuccessPage(const std::u16string& note)
+{
+    const std::u16string caption = Find<QLabel>("Label11")->text().toStdU16String();
+    ShowLastPageText(caption + u'\n' + note);
+}
+
 void WizardWindow::ShowIncompletePage(const std::u16string& report)
+{
+    ShowLastPageText(report);
+}
+
+void WizardWindow::ShowLastPageText(const std::u16string& report)
 {
     // The report takes the whole box of the page, wrapped, in a small plain
     // type whose lines are not spaced for tall Arabic marks, so that a line
