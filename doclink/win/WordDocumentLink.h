@@ -2,24 +2,31 @@
 
 #include "DocumentLink.h"
 
+#include <memory>
+#include <set>
+#include <string>
+
 struct IDispatch;
 
 namespace doclink {
 
-// Types into Microsoft Word through its automation objects, calling their
-// members by name through IDispatch. Word's Global object is created on the
-// first insertion and kept until the link is destroyed, or until Word turns
-// out to have ended (closed by the user, or crashed): then it is dropped and
-// the next insertion reaches Word afresh, at once when nothing of the
-// insertion had been done yet. A failed creation leaves nothing behind, so
-// the next insertion tries again. Everything else an insertion takes is
-// released before TypeInFont returns.
+class BusyWordFilter;
+
+// Types into the Word window the user works in, calling the automation
+// objects' members by name through IDispatch. It never starts Word: every
+// click finds the Word window afresh (FindUsersWordWindow), takes that
+// window's Window object from its document pane (OBJID_NATIVEOM) and,
+// only when no pane answers, Word's Application from the Running Object
+// Table. No automation object is kept between clicks, so none can go
+// stale when Word is closed or restarted. What it keeps: COM initialised
+// on its thread, its message filter for a busy Word, and the full names of
+// the documents whose font embedding it has switched on.
 //
 // Use the link on one thread only, the one that created it; COM is
 // initialised there (as a single-threaded apartment) if it is not yet.
 class WordDocumentLink final : public DocumentLink {
 public:
-    WordDocumentLink() = default;
+    WordDocumentLink();
     ~WordDocumentLink() override;
     WordDocumentLink(const WordDocumentLink&) = delete;
     WordDocumentLink& operator=(const WordDocumentLink&) = delete;
@@ -28,15 +35,12 @@ public:
                     const std::u16string& undoTitle) override;
 
 private:
-    IDispatch& Global();
-    void ForgetGlobal();
-    // The active document, as a reference the caller owns.
-    IDispatch* ActiveDocument();
-    void TypeWithWord(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                      const std::u16string& undoTitle);
+    void InitialiseCom();
+    void EmbedFontsOnce(IDispatch& document);
 
-    IDispatch* global_ = nullptr;
     bool comInitialised_ = false;
+    std::unique_ptr<BusyWordFilter> filter_;
+    std::set<std::u16string> embeddingDone_;
 };
 
 } // namespace doclink
