@@ -388,10 +388,14 @@ ObjectRef ReachUsersWindow()
 void CheckTypable(IDispatch& window, IDispatch& document)
 {
     {
+        // Reading Mode ("View.ReadingLayout property (Word)"); a Word
+        // without it has no such mode.
         ObjectRef view = GetObject(window, L"Window", L"View");
-        const Variant reading = GetValue(*view, L"View", L"ReadingLayout", VT_BOOL);
-        if (V_BOOL(&reading.value))
-            throw DocumentLinkError("the document is shown in Reading Mode", FailureReason::ReadingMode);
+        if (HasMember(*view, L"ReadingLayout")) {
+            const Variant reading = GetValue(*view, L"View", L"ReadingLayout", VT_BOOL);
+            if (V_BOOL(&reading.value))
+                throw DocumentLinkError("the document is shown in Reading Mode", FailureReason::ReadingMode);
+        }
     }
     const Variant protection = GetValue(document, L"Document", L"ProtectionType", VT_I4);
     if (V_I4(&protection.value) != word::kNoProtection)

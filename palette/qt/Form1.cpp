@@ -216,9 +216,9 @@ void Form1::Beep()
     beep_();
 }
 
-void Form1::ShowFailureBox()
+void Form1::ShowFailureBox(std::u16string_view reasonLine)
 {
-    palette::ShowFailureBox(this);
+    palette::ShowFailureBox(this, reasonLine);
 }
 
 } // namespace palette
