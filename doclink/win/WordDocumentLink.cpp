@@ -1,16 +1,21 @@
 #include "WordDocumentLink.h"
 
+#include "BoundedWorker.h"
 #include "BusyWait.h"
 #include "ComErrorText.h"
 #include "WinText.h"
 #include "WordClasses.h"
 #include "WordWindows.h"
+#include "WindowsWait.h"
 
 #include <windows.h>
 #include <oleacc.h>
 #include <oleauto.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -109,6 +114,31 @@ std::string TakeExceptionText(EXCEPINFO& exception)
     return text;
 }
 
+// The called-off flag of the click the worker thread is making, checked
+// before every call so that a click called off makes no further call.
+thread_local const std::atomic<bool>* t_calledOff = nullptr;
+
+class CalledOffFlag {
+public:
+    explicit CalledOffFlag(const std::atomic<bool>& flag) { t_calledOff = &flag; }
+    ~CalledOffFlag() { t_calledOff = nullptr; }
+    CalledOffFlag(const CalledOffFlag&) = delete;
+    CalledOffFlag& operator=(const CalledOffFlag&) = delete;
+};
+
+// Lets calls through while it lives, for what must happen also after a
+// click was called off: ending its undo record and taking it back.
+class CallsEvenIfCalledOff {
+public:
+    CallsEvenIfCalledOff() : saved_(std::exchange(t_calledOff, nullptr)) { }
+    ~CallsEvenIfCalledOff() { t_calledOff = saved_; }
+    CallsEvenIfCalledOff(const CallsEvenIfCalledOff&) = delete;
+    CallsEvenIfCalledOff& operator=(const CallsEvenIfCalledOff&) = delete;
+
+private:
+    const std::atomic<bool>* saved_;
+};
+
 // Makes `call` (a COM call returning its result) and, while Word rejects
 // it as busy, makes it again after a pause, for up to kBusyWait from the
 // first try. The message filter does the same inside COM on Windows; this
@@ -131,6 +161,8 @@ Variant Invoke(IDispatch& object, const wchar_t* objectName, const wchar_t* memb
                VARIANT* argument = nullptr)
 {
     const std::string call = glyphboard::win::ToUtf8(std::wstring(objectName) + L"." + member);
+    if (t_calledOff && *t_calledOff)
+        throw DocumentLinkError("the click was called off before " + call, FailureReason::NotAnswering);
 
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member);
@@ -248,6 +280,7 @@ public:
     {
         if (!record_.Get())
             return;
+        const CallsEvenIfCalledOff allowed;
         try {
             Invoke(*record_, L"UndoRecord", L"EndCustomRecord", DISPATCH_METHOD);
         } catch (const DocumentLinkError&) {
@@ -256,6 +289,8 @@ public:
     }
     CustomUndoRecord(const CustomUndoRecord&) = delete;
     CustomUndoRecord& operator=(const CustomUndoRecord&) = delete;
+
+    bool Started() const { return record_.Get() != nullptr; }
 
 private:
     ObjectRef record_;
@@ -402,57 +437,6 @@ void CheckTypable(IDispatch& window, IDispatch& document)
         throw DocumentLinkError("the document is protected against changes", FailureReason::ReadOnly);
 }
 
-} // namespace
-
-WordDocumentLink::WordDocumentLink() = default;
-
-WordDocumentLink::~WordDocumentLink()
-{
-    filter_.reset();
-    if (comInitialised_)
-        CoUninitialize();
-}
-
-void WordDocumentLink::InitialiseCom()
-{
-    if (!comInitialised_) {
-        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        // S_FALSE: already initialised here, still to be balanced.
-        // RPC_E_CHANGED_MODE: the thread runs another apartment, which serves as well.
-        if (SUCCEEDED(result))
-            comInitialised_ = true;
-        else if (result != RPC_E_CHANGED_MODE)
-            Fail("CoInitializeEx", result);
-    }
-    if (!filter_)
-        filter_ = std::make_unique<BusyWordFilter>();
-}
-
-void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                                  const std::u16string& undoTitle)
-{
-    InitialiseCom();
-
-    // Declared in this order so that the selection goes before the
-    // document and the document before the window, also when a call fails.
-    ObjectRef window = ReachUsersWindow();
-    ObjectRef application = GetObject(*window, L"Window", L"Application");
-    ObjectRef document = GetObject(*window, L"Window", L"Document");
-    CheckTypable(*window, *document);
-
-    const CustomUndoRecord record(*application, undoTitle);
-    EmbedFontsOnce(*document);
-    ObjectRef selection = GetObject(*window, L"Window", L"Selection");
-    window.Reset();
-    if (deleteFirst)
-        CallMethod(*selection, L"Selection", L"TypeBackspace");
-    const SlotFonts before = ReadSlotFonts(*selection);
-    SetFonts(*selection, font, AllSlots(font));
-    Variant typed = StringArgument(text);
-    CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
-    SetFonts(*selection, kTextFont, before);
-}
-
 // A worksheet made in Word starts from Normal.dotm, whose font embedding is
 // off, so it would reach a colleague without its math fonts. At the first
 // click into a document its embedding goes on: whole fonts, so that the
@@ -461,11 +445,11 @@ void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16stri
 // property (Word)"). It runs inside the click's undo record, so it adds no
 // undo step of its own. A document whose embedding is on already is left
 // as it is; a failure leaves the click alone and is tried again next time.
-void WordDocumentLink::EmbedFontsOnce(IDispatch& document)
+void EmbedFontsOnce(IDispatch& document, std::set<std::u16string>& embeddingDone)
 {
     try {
         const std::u16string name = GetString(document, L"Document", L"FullName");
-        if (embeddingDone_.count(name))
+        if (embeddingDone.count(name))
             return;
         const Variant embedding = GetValue(document, L"Document", L"EmbedTrueTypeFonts", VT_BOOL);
         if (!V_BOOL(&embedding.value)) {
@@ -473,12 +457,143 @@ void WordDocumentLink::EmbedFontsOnce(IDispatch& document)
             PutBool(document, L"Document", L"SaveSubsetFonts", false);
             PutBool(document, L"Document", L"DoNotEmbedSystemFonts", true);
         }
-        embeddingDone_.insert(name);
+        embeddingDone.insert(name);
     } catch (const ComCallError& error) {
         if (IsBusyRejection(error.result()))
             throw;
     } catch (const DocumentLinkError&) {
     }
+}
+
+// The calls of one click are made on the link's worker thread, in a
+// single-threaded apartment of its own with the busy filter registered.
+struct WorkerApartment {
+    WorkerApartment()
+    {
+        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        initialised = SUCCEEDED(result);
+        if (!initialised)
+            Fail("CoInitializeEx", result);
+        filter = std::make_unique<BusyWordFilter>();
+    }
+    ~WorkerApartment()
+    {
+        filter.reset();
+        if (initialised)
+            CoUninitialize();
+    }
+    bool initialised = false;
+    std::unique_ptr<BusyWordFilter> filter;
+};
+
+// Undoes the click's own undo record when the click was called off while
+// Word carried it out: it is then the newest step, since Word, hung, did
+// nothing else meanwhile ("Document.Undo method (Word)").
+void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
+{
+    if (!t_calledOff || !*t_calledOff || !changed || !recorded)
+        return;
+    const CallsEvenIfCalledOff allowed;
+    try {
+        Variant times;
+        V_VT(&times.value) = VT_I4;
+        V_I4(&times.value) = 1;
+        Invoke(document, L"Document", L"Undo", DISPATCH_METHOD, &times.value);
+    } catch (const DocumentLinkError&) {
+        // Word refuses or is gone: nothing more can be done from here.
+    }
+}
+
+void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool deleteFirst,
+                  const std::u16string& undoTitle, const std::atomic<bool>& calledOff,
+                  std::set<std::u16string>& embeddingDone)
+{
+    static thread_local WorkerApartment apartment;
+    const CalledOffFlag flag(calledOff);
+
+    // Declared in this order so that the selection goes before the
+    // document and the document before the window, also when a call fails.
+    ObjectRef window = ReachUsersWindow();
+    ObjectRef application = GetObject(*window, L"Window", L"Application");
+    ObjectRef document = GetObject(*window, L"Window", L"Document");
+    CheckTypable(*window, *document);
+
+    bool changed = false;
+    bool recorded = false;
+    try {
+        const CustomUndoRecord record(*application, undoTitle);
+        recorded = record.Started();
+        EmbedFontsOnce(*document, embeddingDone);
+        ObjectRef selection = GetObject(*window, L"Window", L"Selection");
+        window.Reset();
+        changed = true;
+        if (deleteFirst)
+            CallMethod(*selection, L"Selection", L"TypeBackspace");
+        const SlotFonts before = ReadSlotFonts(*selection);
+        SetFonts(*selection, font, AllSlots(font));
+        Variant typed = StringArgument(text);
+        CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        SetFonts(*selection, kTextFont, before);
+    } catch (...) {
+        TakeBackIfCalledOff(*document, changed, recorded);
+        throw;
+    }
+    TakeBackIfCalledOff(*document, changed, recorded);
+}
+
+} // namespace
+
+WordDocumentLink::WordDocumentLink() : WordDocumentLink(Options{}) { }
+
+WordDocumentLink::WordDocumentLink(Options options)
+    : options_(options), embeddingDone_(std::make_shared<std::set<std::u16string>>())
+{
+}
+
+// A worker still busy here waits on a Word that hung during a click that
+// was called off already; it is let go and ends whenever Word answers.
+WordDocumentLink::~WordDocumentLink() = default;
+
+void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
+                                  const std::u16string& undoTitle)
+{
+    // Only input is held back during a wait, so nothing but a program of
+    // our own making can get here while a click waits.
+    if (waiting_)
+        throw DocumentLinkError("another insertion is still waiting for Word");
+    struct Waiting {
+        bool& flag;
+        explicit Waiting(bool& flag) : flag(flag) { flag = true; }
+        ~Waiting() { flag = false; }
+    } waiting(waiting_);
+
+    const auto deadline = std::chrono::steady_clock::now() + options_.timeLimit;
+    if (!worker_)
+        worker_ = std::make_unique<BoundedWorker>();
+    // A click called off earlier may still wait on a hung Word; this one
+    // waits its turn within its own time limit and sends nothing before.
+    if (!WaitServingWindows(*worker_, deadline)) {
+        throw DocumentLinkError("Word still did not answer a click it was sent before; nothing was sent",
+                                FailureReason::NotAnswering);
+    }
+
+    // The job owns copies of everything it touches: if Word hangs, the job
+    // may outlive this call and even this link.
+    const auto calledOff = std::make_shared<std::atomic<bool>>(false);
+    worker_->Start([text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
+        TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
+    });
+    if (WaitServingWindows(*worker_, deadline)) {
+        worker_->TakeFailure();
+        return;
+    }
+    // Word did not answer in time. The click is called off: it makes no
+    // further call, and if Word wakes up and carries out what it was sent,
+    // the click takes itself back.
+    *calledOff = true;
+    throw DocumentLinkError("Word did not answer within " + std::to_string(options_.timeLimit.count())
+                                + " ms; the click was called off and is taken back if Word carries it out",
+                            FailureReason::NotAnswering);
 }
 
 } // namespace doclink

@@ -606,6 +606,9 @@ void Form1Window::Beep()
 
 void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
 {
+    // Closed while the click waited for Word: the program is ending.
+    if (!IsWindow(window_))
+        return;
     std::wstring text =
         L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644";
     if (!reasonLine.empty())

@@ -37,6 +37,7 @@ constexpr Member kMembers[] = {
     {"Document", L"EmbedTrueTypeFonts", Gives::Bool, nullptr},
     {"Document", L"SaveSubsetFonts", Gives::Bool, nullptr},
     {"Document", L"DoNotEmbedSystemFonts", Gives::Bool, nullptr},
+    {"Document", L"Undo", Gives::Nothing, nullptr},
     {"Window", L"Application", Gives::Object, "Application"},
     {"Window", L"Document", Gives::Object, "Document"},
     {"Window", L"View", Gives::Object, "View"},
@@ -92,6 +93,8 @@ std::string ArgumentText(const VARIANT& argument)
 {
     if (V_VT(&argument) == VT_BOOL)
         return V_BOOL(&argument) ? "true" : "false";
+    if (V_VT(&argument) == VT_I4)
+        return std::to_string(V_I4(&argument));
     if (V_VT(&argument) != VT_BSTR)
         return "vt=" + std::to_string(V_VT(&argument));
     const BSTR text = V_BSTR(&argument);
@@ -187,6 +190,10 @@ public:
             return RPC_E_SERVERCALL_RETRYLATER;
         }
         Record(script_, line);
+        if (!script_.hangOn.empty() && member.name == script_.hangOn) {
+            script_.hangOn.clear();
+            Sleep(script_.hangFor);
+        }
 
         const int call = ++script_.calls;
         if (call == script_.failAtCall) {

@@ -43,6 +43,10 @@ struct Script {
     // a dialog open (RPC_E_SERVERCALL_RETRYLATER); each is logged as
     // "rejected" and not carried out.
     int busyCalls = 0;
+    // A hung Word: the first call of the member `hangOn` (as "TypeText")
+    // answers only after `hangFor` milliseconds, and is then carried out.
+    std::wstring hangOn;
+    DWORD hangFor = 0;
 
     // The Word's state. Without a document, ActiveDocument raises Word's
     // error 4248 and the pane is not there (the start screen). In Protected

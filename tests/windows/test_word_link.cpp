@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -371,6 +372,85 @@ void EmbeddingIsSwitchedOnOncePerDocument()
     CHECK_EQ(std::count(script.log.begin(), script.log.end(), "Document.EmbedTrueTypeFonts put named[-3] true"), 1);
 }
 
+// The user's Word on a thread of its own, serving its windows and calls, so
+// that it can hang while the palette's thread goes on.
+class WordOnItsThread {
+public:
+    explicit WordOnItsThread(fakeword::Script& script)
+    {
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([&script, ready, this] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            {
+                fakeword::UserWord word(script);
+                threadId_ = GetCurrentThreadId();
+                SetEvent(ready);
+                MSG message;
+                while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
+            }
+            CoUninitialize();
+        });
+        WaitForSingleObject(ready, INFINITE);
+        CloseHandle(ready);
+    }
+    ~WordOnItsThread()
+    {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    DWORD threadId_ = 0;
+};
+
+int g_ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_ticks;
+}
+
+// A hung Word never holds the palette: the click is called off after the
+// time limit while the palette's thread serves its messages (a timer of
+// its own ticks on), and when Word carries out the call it was in, the
+// click makes no further call and undoes its own undo record. The next
+// click types as usual.
+void HungWordIsCalledOffAndTakenBack()
+{
+    fakeword::Script script;
+    script.hasUndoRecord = true;
+    WordOnItsThread word(script);
+    WordDocumentLink link(WordDocumentLink::Options{std::chrono::milliseconds(1000)});
+
+    script.hangOn = L"TypeText";
+    script.hangFor = 3000;
+    g_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+    const auto error = check::Catch<DocumentLinkError>([&] { Click(link); });
+    KillTimer(nullptr, timer);
+    CHECK(error.has_value());
+    if (error)
+        CHECK(error->reason() == FailureReason::NotAnswering);
+    CHECK(g_ticks >= 5);
+
+    // Word wakes up and finishes the call; the click takes itself back.
+    Sleep(3000);
+    Click(link);
+    const Log calls = Calls(script.log);
+    const auto typed =
+        std::find(calls.begin(), calls.end(), "Selection.TypeText method \"\\u0633\\u0651 \\u000D\"");
+    CHECK(typed != calls.end());
+    if (typed != calls.end()) {
+        CHECK_EQ(Log(typed + 1, typed + 3), (Log{"UndoRecord.EndCustomRecord method", "Document.Undo method 1"}));
+        CHECK_EQ(*(typed + 3), std::string("pane gave Window"));
+        CHECK(std::count(typed + 3, calls.end(), *typed) == 1);
+    }
+    CHECK_EQ(script.liveObjects, 1);
+}
+
 // The link initialises COM itself on a thread where nobody has.
 void LinkInitialisesComOnItsThread()
 {
@@ -399,6 +479,7 @@ int main()
         {"FailureAtEachCallStopsThereAndReleases", FailureAtEachCallStopsThereAndReleases},
         {"EachClickIsOneCustomUndoRecord", EachClickIsOneCustomUndoRecord},
         {"EmbeddingIsSwitchedOnOncePerDocument", EmbeddingIsSwitchedOnOncePerDocument},
+        {"HungWordIsCalledOffAndTakenBack", HungWordIsCalledOffAndTakenBack},
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
     });
     CoUninitialize();
