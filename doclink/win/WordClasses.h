@@ -24,7 +24,9 @@ inline constexpr wchar_t kMainWindowClass[] = L"OpusApp";
 inline constexpr wchar_t kFrameWindowClass[] = L"_WwF";
 inline constexpr wchar_t kPaneWindowClass[] = L"_WwG";
 
-// wdNoProtection, Document.ProtectionType of a document anyone may edit.
+// wdNoProtection, Document.ProtectionType of a document anyone may edit
+// ("WdProtectionType enumeration (Word)", "Document.ProtectionType property
+// (Word)").
 inline constexpr long kNoProtection = -1;
 
 } // namespace doclink::word

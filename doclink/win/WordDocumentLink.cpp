@@ -359,7 +359,8 @@ ObjectRef WindowFromPane(HWND wordWindow)
 
 // Word's Application object as the Running Object Table has it, or
 // nothing. Word registers there only once its window has lost the
-// activation, so this is the way of last resort; it never starts Word
+// activation ("GetObject and CreateObject behavior of Office automation
+// servers"), so this is the way of last resort; it never starts Word
 // ("GetActiveObject function (oleauto.h)").
 ObjectRef ApplicationFromRunningObjects()
 {
