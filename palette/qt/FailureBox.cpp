@@ -1,16 +1,23 @@
 #include "FailureBox.h"
 
+#include "X11Keyboard.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace palette {
 
-void ShowFailureBox(QWidget* parent)
+void ShowFailureBox(QWidget* parent, std::u16string_view reasonLine)
 {
     QMessageBox box(parent);
     box.setObjectName(kFailureBoxName);
     box.setWindowTitle(QStringLiteral("Close Program"));
-    box.setText(QStringLiteral("برنامج الوورد لا يعمل"));
+    QString text = QStringLiteral("برنامج الوورد لا يعمل");
+    if (!reasonLine.empty()) {
+        text +=
+            QLatin1Char('\n') + QString::fromUtf16(reasonLine.data(), static_cast<qsizetype>(reasonLine.size()));
+    }
+    box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     // The three buttons of a cancel / try again / continue box, Cancel the
     // default and the Escape key's answer. They share one role so that the
@@ -21,7 +28,13 @@ void ShowFailureBox(QWidget* parent)
     box.addButton(QStringLiteral("Continue"), QMessageBox::ActionRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    // The box takes the keyboard while it is open. Closed, it would leave it
+    // with nobody (the palette never takes it), and the teacher's next keys
+    // would be lost: the window that had it before gets it back.
+    const std::uint32_t hadKeyboard = ActiveX11Window();
     box.exec();
+    if (hadKeyboard != 0)
+        RequestX11Activation(hadKeyboard);
 }
 
 } // namespace palette

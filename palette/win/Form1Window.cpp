@@ -1,5 +1,6 @@
 #include "Form1Window.h"
 
+#include "CellsAccessible.h"
 #include "DesignTables.h"
 #include "Dpi.h"
 #include "Form1Layout.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace palette {
 namespace {
@@ -22,7 +24,10 @@ namespace {
 constexpr wchar_t kFormClass[] = L"GlyphboardForm1";
 constexpr wchar_t kPictureBoxClass[] = L"GlyphboardPictureBox";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE | WS_EX_APPWINDOW;
+// No taskbar button: a click on one would activate the palette and take the
+// keyboard from Word. A WS_EX_NOACTIVATE window without WS_EX_APPWINDOW has
+// none ("Extended Window Styles").
+constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE;
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 constexpr int kFinderHotKey = 1;
 
@@ -367,9 +372,45 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         if (!container)
             PostQuitMessage(0);
         break;
-    case WM_NCDESTROY: RemovePropW(window, L"Form1Window"); break;
+    case WM_GETOBJECT:
+        // "WM_GETOBJECT message": the object ID is compared as a DWORD, as
+        // on 64-bit Windows the lParam comes sign-extended. Only the client
+        // object of the cells' container is ours; every other request, and
+        // every other window, gets the system's answer.
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && IsCellContainer(container)) {
+            if (IAccessible* cells = CellsObject(window))
+                // "LresultFromObject function (oleacc.h)": a new reference
+                // for each request; ours stays with the window.
+                return LresultFromObject(__uuidof(IAccessible), wParam, cells);
+        }
+        break;
+    case WM_NCDESTROY:
+        if (cellsAccessible_ && IsCellContainer(container)) {
+            cellsAccessible_->Disconnect();
+            std::exchange(cellsAccessible_, nullptr)->Release();
+        }
+        RemovePropW(window, L"Form1Window");
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Form1Window::IsCellContainer(const Control* container) const
+{
+    return container && container == Find(ElementName("Label1", 0)).container;
+}
+
+// The cells as a screen reader sees them: named from the catalogue for the
+// panel that shows now, read from the window as the clicks read it.
+IAccessible* Form1Window::CellsObject(HWND container)
+{
+    if (!cellsAccessible_) {
+        cellsAccessible_ = CellsAccessible::Create(
+            container, kCellCount,
+            [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
+            [this](int index) { return PixelRect(Find(ElementName("Label1", index)).rect); });
+    }
+    return cellsAccessible_;
 }
 
 // A button that does not take the focus when clicked, so that the palette
@@ -615,7 +656,8 @@ void Form1Window::SetClientSize(TwipSize size)
 
 void Form1Window::MakeTopmost()
 {
-    glyphboard::win::SetTopmostWindow(window_);
+    // Without taking the activation: the keyboard stays in Word.
+    glyphboard::win::SetTopmostWindow(window_, false);
 }
 
 void Form1Window::ShowWindow()
@@ -634,14 +676,24 @@ void Form1Window::Beep()
     MessageBeep(MB_OK);
 }
 
-void Form1Window::ShowFailureBox()
+void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
 {
+    // Closed while the click waited for Word: the program is ending.
+    if (!IsWindow(window_))
+        return;
+    std::wstring text =
+        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644";
+    if (!reasonLine.empty())
+        text += L"\n" + glyphboard::win::ToWide(reasonLine);
+    // The box takes the activation from the window the user types in (the
+    // palette never has it); she gets it back when the box is closed, so
+    // that her next keys go to the document again.
+    const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
-    MessageBoxW(
-        window_,
-        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644",
-        L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    MessageBoxW(window_, text.c_str(), L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
+        SetForegroundWindow(typingWindow);
 }
 
 } // namespace palette
