@@ -22,6 +22,14 @@ public:
     virtual void SetYesVisible(bool visible) = 0;
     // Shows Picture4, the success page.
     virtual void ShowSuccessPage() = 0;
+    // Shows Picture4 with lines below its success caption (Label11) that
+    // say how the installation went on this machine. Only the Windows
+    // installation writes such lines; a wizard without them shows the page.
+    virtual void ShowSuccessPageWithNotes(const std::u16string& notes)
+    {
+        static_cast<void>(notes);
+        ShowSuccessPage();
+    }
     // Shows Picture4 with the report, one line per part that was not
     // installed, in place of the success caption (Label11).
     virtual void ShowIncompletePage(const std::u16string& report) = 0;
