@@ -91,6 +91,22 @@ public:
     // system has no access lists, this does nothing.
     virtual void RestrictFolder(const std::u16string& path) { static_cast<void>(path); }
 
+    // Makes the installed program known to the system once its files are
+    // in place: a start-menu entry, an entry to remove it again, and the
+    // templates folder as the word processor's personal templates where
+    // none is set. Returns a line for the success page saying what was done
+    // for the word processor found, or nothing. Where the system has no
+    // such places, this does nothing.
+    virtual std::u16string AnnounceInstallation(const std::u16string& installFolder,
+                                                const std::u16string& templatesFolder,
+                                                const std::u16string& fontsFolder)
+    {
+        static_cast<void>(installFolder);
+        static_cast<void>(templatesFolder);
+        static_cast<void>(fontsFolder);
+        return {};
+    }
+
     // Takes the user's installation lock, so that two installers never
     // write the same files at once; false when another installer holds it.
     // The lock is held until UnlockInstallation.

@@ -169,6 +169,19 @@ public:
             }
             mayRecover = false;
         }
+        // Only a complete installation is offered for removal; a failure
+        // here leaves the files in place and says so.
+        if (report_.empty()) {
+            try {
+                const std::u16string note =
+                    files_.AnnounceInstallation(std::u16string(kInstallFolder), templates_, fontsFolder_);
+                if (!note.empty())
+                    notes_.push_back(note);
+            } catch (const FileError& error) {
+                report_.push_back(PartNotInstalledLine(
+                    InstallPart::ProgramFiles, FailureText(FileAction::Register, u"Glyphboard", error.kind())));
+            }
+        }
         if (report_.empty()) {
             if (notes_.empty()) {
                 controls_.ShowSuccessPage();
@@ -269,12 +282,17 @@ private:
             // only registers it again.
             const std::u16string source = Join(source_, font.name);
             const std::u16string installed = Join(fonts, font.name);
-            if (!files_.SameContents(source, installed))
-                restartPending |= ReplaceFont(font.name, source, installed);
+            // A font replaced at the next start stays registered as it was;
+            // the system loads the new file under the same entry then.
+            if (!files_.SameContents(source, installed) && ReplaceFont(font.name, source, installed)) {
+                restartPending = true;
+                continue;
+            }
             Step(FileAction::Register, font.name, [&] { files_.RegisterFont(installed); });
         }
         if (restartPending)
             notes_.push_back(std::u16string(kRestartNote));
+        fontsFolder_ = fonts;
         desktop_.ExploreFolder(fonts);
     }
 
@@ -344,6 +362,7 @@ private:
     const std::u16string source_;
     std::u16string windowsFolder_;
     std::u16string templates_;
+    std::u16string fontsFolder_; // where the fonts went
     bool me_ = false;
     bool personalTemplate_ = false;      // the template goes into T under its own name too
     std::vector<std::u16string> report_; // one line per part not installed

@@ -31,6 +31,11 @@ public:
     void UnloadFont(const std::u16string& fontFile) override;
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
     void RestrictFolder(const std::u16string& path) override;
+    // A start-menu shortcut, an uninstall entry of the installed scope, a
+    // copy of this program as the uninstaller, and the personal templates
+    // of Word 2007 and later (Win32Registration.cpp).
+    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
+                                        const std::u16string& fontsFolder) override;
 
     // A named mutex that every installer on the machine asks for.
     bool LockInstallation() override;

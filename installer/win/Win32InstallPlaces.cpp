@@ -117,12 +117,22 @@ std::optional<std::u16string> Win32FileSystem::RoamingAppDataFolder()
 
 bool Win32FileSystem::MayWriteInFolder(const std::u16string& folder)
 {
-    // Asks the file system itself: a file made and removed again.
-    wchar_t probe[MAX_PATH + 1] = {};
-    if (!GetTempFileNameW(ToWide(folder).c_str(), L"gbw", 0, probe))
-        return false;
-    DeleteFileW(probe);
-    return true;
+    // Asks the file system itself: a file of a name of its own is made
+    // there and goes again when closed. (GetTempFileNameW is no help here:
+    // wine's reports a name even when it could not make the file.)
+    const std::wstring base = ToWide(folder) + L"\\glyphinstall-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::wstring name = base + std::to_wstring(GetTickCount() + attempt) + L".tmp";
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
 }
 
 std::optional<std::u16string> Win32FileSystem::UserFontsFolder()

@@ -113,6 +113,16 @@ public:
 
     bool LockInstallation() override { return !lockedElsewhere; }
 
+    // Records what the system was told; fails with announceFault if set.
+    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
+                                        const std::u16string& fontsFolder) override
+    {
+        if (announceFault)
+            throw FileError(*announceFault, "injected announcement failure");
+        announced.push_back({Key(installFolder), Key(templatesFolder), Key(fontsFolder)});
+        return announceNote;
+    }
+
     std::optional<std::u16string> RoamingAppDataFolder() override { return roamingFolder; }
     bool MayWriteInFolder(const std::u16string& folder) override { return !readOnlyFolders.contains(Key(folder)); }
     std::optional<std::u16string> UserFontsFolder() override
@@ -158,8 +168,11 @@ public:
     std::optional<std::u16string> userFontsFolder;
     std::set<std::u16string> loadedFonts; // keys of fonts held until they are unloaded
     std::vector<std::u16string> unloaded;
-    bool restartCopies = false; // the system can replace a file at its next start
-    Files atRestart;            // what it will put in place then
+    bool restartCopies = false;                         // the system can replace a file at its next start
+    Files atRestart;                                    // what it will put in place then
+    std::vector<std::vector<std::u16string>> announced; // install, templates and fonts folders, as keys
+    std::u16string announceNote;                        // the line the system has for the success page
+    std::optional<FailureKind> announceFault;
 
 private:
     struct Fault {

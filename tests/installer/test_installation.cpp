@@ -410,6 +410,49 @@ private slots:
         QCOMPARE(Q(machine.controls.successNotes), notes);
     }
 
+    // Only a complete installation is made known to the system (start
+    // menu, uninstall entry, the word processor's personal templates); what
+    // that did shows on the success page, and a failure of it is reported.
+    void completeInstallationsAreAnnounced_data()
+    {
+        QTest::addColumn<bool>("templatePartFails");
+        QTest::addColumn<bool>("announceFails");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("complete") << false << false << int(InstallationOutcome::Completed) << true;
+        QTest::newRow("template part failed") << true << false << int(InstallationOutcome::Incomplete) << false;
+        QTest::newRow("announcement refused") << false << true << int(InstallationOutcome::Incomplete) << false;
+    }
+
+    void completeInstallationsAreAnnounced()
+    {
+        QFETCH(bool, templatePartFails);
+        QFETCH(bool, announceFails);
+        QFETCH(int, outcome);
+        QFETCH(bool, announced);
+
+        Machine machine;
+        machine.files.announceNote = u"word note";
+        if (templatePartFails)
+            machine.files.folders.erase(FakeFileSystem::Key(templates));
+        if (announceFails)
+            machine.files.announceFault = FailureKind::Denied;
+
+        QCOMPARE(int(machine.Install()), outcome);
+        QCOMPARE(machine.files.announced.size(), std::size_t(announced ? 1 : 0));
+        if (announced) {
+            const std::vector<std::u16string> expected{FakeFileSystem::Key(installFolder),
+                                                       FakeFileSystem::Key(templates), FakeFileSystem::Key(fonts)};
+            QCOMPARE(machine.files.announced.front(), expected);
+            QCOMPARE(Q(machine.controls.successNotes), "word note");
+        }
+        if (announceFails)
+            QVERIFY(machine.controls.incompleteReport.find(
+                        PartNotInstalledLine(InstallPart::ProgramFiles,
+                                             FailureText(FileAction::Register, u"Glyphboard", FailureKind::Denied)))
+                    != std::u16string::npos);
+    }
+
     // A user who closes the word processor and presses Yes again, or who
     // installs a second time, keeps the backup of their own Normal.dot.
     void laterRunsKeepTheUsersBackup_data()
@@ -526,7 +569,7 @@ private slots:
                                     << "" << 4;
         QTest::newRow("changed, let go once unloaded") << true << false << false << completed << later << "" << 4;
         QTest::newRow("changed, still held: replaced at restart")
-            << true << true << true << completed << "Vudida.ttf" << later << 4;
+            << true << true << true << completed << "Vudida.ttf" << later << 3;
         QTest::newRow("changed, still held, no restart copies")
             << true << true << false << int(InstallationOutcome::WordRunning) << "Vudida.ttf"
             << "" << 2;
