@@ -161,6 +161,14 @@ layers=$(run_probe layers)
 expected_layers=$(printf 'page over its box\npage over its box\npage over its box\nicon\npage over its box')
 [ "$layers" = "$expected_layers" ] || fail "the wizard's layers, topmost first, are: $layers"
 shown "Windows 10 " || fail "the greeting does not name Windows 10: $(run_probe texts)"
+# Wine names the prefix's user after USER (the test runs once with an
+# Arabic one): the greeting and the templates folder carry it unchanged.
+user=${USER:-$(id -un)}
+shown "$user" || fail "the greeting does not name the user $user: $(run_probe texts)"
+case "$templates" in
+*/users/"$user"/*) ;;
+*) fail "the templates folder is not in the profile of $user: $templates" ;;
+esac
 consent_then_yes
 wait_shown "$success" 30 || fail "no success page after the first installation: $(run_probe texts)"
 check_installed
