@@ -28,8 +28,9 @@ namespace {
 constexpr std::array<const wchar_t*, 4> kFontFiles{L"NurvelSans.ttf", L"NurvelSansB.ttf", L"Vudida.ttf",
                                                    L"Dizever.ttf"};
 // The files of the install folder, the uninstaller itself last.
-constexpr std::array<const wchar_t*, 5> kProgramFiles{L"NurvelT.nrv", L"NurvelV.nrv", L"Glyphboard.exe",
-                                                      L"Docpush.exe", L"Glyphinstall.exe"};
+constexpr std::array<const wchar_t*, 7> kProgramFiles{
+    L"NurvelT.nrv",          L"NurvelV.nrv",         L"Glyphboard.exe",  L"Docpush.exe",
+    L"GlyphboardGuide.html", L"GlyphboardGuide.pdf", L"Glyphinstall.exe"};
 
 // Word 2007 to 365 keep their options under these versions. Each reads its
 // personal templates folder from Options\PersonalTemplates in HKCU.
@@ -92,7 +93,8 @@ void MakeShortcut(const std::wstring& file, const std::wstring& target, const st
     if (SUCCEEDED(result)) {
         link->SetPath(target.c_str());
         link->SetWorkingDirectory(folder.c_str());
-        link->SetIconLocation(target.c_str(), 0);
+        if (target.size() > 4 && target.compare(target.size() - 4, 4, L".exe") == 0)
+            link->SetIconLocation(target.c_str(), 0);
         IPersistFile* persist = nullptr;
         result = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist));
         if (SUCCEEDED(result)) {
@@ -230,6 +232,9 @@ std::u16string Win32FileSystem::AnnounceInstallation(const std::u16string& insta
     if (programs.empty())
         Fail("no start-menu folder", ERROR_PATH_NOT_FOUND);
     MakeShortcut(programs + L"\\" + kShortcutName, palette, folder);
+    const std::wstring guide = folder + L"\\GlyphboardGuide.html";
+    if (GetFileAttributesW(guide.c_str()) != INVALID_FILE_ATTRIBUTES)
+        MakeShortcut(programs + L"\\" + kGuideShortcutName, guide, folder);
 
     const int word = InstalledWordVersion();
     const std::wstring templates = Trimmed(ToWide(templatesFolder));
@@ -278,7 +283,8 @@ std::u16string RunUninstall()
     if (machine && !elevated)
         return kNeedsAdministrator;
 
-    DeleteFileW((ProgramsFolder(machine) + L"\\" + kShortcutName).c_str());
+    for (const wchar_t* shortcut : {kShortcutName, kGuideShortcutName})
+        DeleteFileW((ProgramsFolder(machine) + L"\\" + shortcut).c_str());
 
     const std::wstring fonts = GetString(root, kUninstallKey, L"FontsFolder").value_or(L"");
     if (!fonts.empty()) {

@@ -135,14 +135,16 @@ check_installed() {  # what the first installation left
     run_probe families Al-DizaDorvan Al-ZavuraDorvan NurvelSans >"$work/families" ||
         fail "GDI does not know the fonts: $(cat "$work/families")"
     same "$templates/VovediVoda.dot" "$medium/VovediVoda.dot" || fail "VovediVoda.dot is not among the personal templates"
-    shortcut_there || fail "no start-menu entry Glyphboard.lnk"
+    shortcut_there Glyphboard.lnk || fail "no start-menu entry Glyphboard.lnk"
+    shortcut_there "$guide_shortcut" || fail "no start-menu entry for the guide"
     uninstall_entry | grep -q 'Glyphinstall.exe" /uninstall' || fail "no uninstall entry"
 }
 
-shortcut_there() {
+guide_shortcut='دليل Glyphboard.lnk'
+shortcut_there() {  # NAME
     local folder
     while read -r folder; do
-        [ -f "$(unix_path "$folder")/Glyphboard.lnk" ] && return 0
+        [ -f "$(unix_path "$folder")/$1" ] && return 0
     done < <(run_probe programs)
     return 1
 }
@@ -265,7 +267,8 @@ for font in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
 done
 "$wine" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Al-DizaDorvan (TrueType)' \
     </dev/null >/dev/null 2>&1 && fail "Al-DizaDorvan is still registered"
-shortcut_there && fail "the start-menu entry is still there"
+shortcut_there Glyphboard.lnk && fail "the start-menu entry is still there"
+shortcut_there "$guide_shortcut" && fail "the guide's start-menu entry is still there"
 [ -n "$(uninstall_entry)" ] && fail "the uninstall entry is still there"
 left=$(cd "$templates" && ls | sort | tr '\n' ' ')
 [ "$left" = "OldNormal.dot " ] || fail "the templates folder holds more than the backup: $left"
