@@ -172,6 +172,15 @@ public:
             }
             mayRecover = false;
         }
+        // The program is in place; the word processor's part of it may
+        // still fail on its own.
+        try {
+            files_.AddWordProcessorComponent(source_);
+        } catch (const FileError& error) {
+            const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
+            report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
+                                                   FailureText(FileAction::AddComponent, name, error.kind())));
+        }
         // Only a complete installation is offered for removal; a failure
         // here leaves the files in place and says so.
         if (report_.empty()) {
@@ -219,6 +228,10 @@ private:
         try {
             operation();
         } catch (const FileError& error) {
+            // A step that touches more than its own file names the one that
+            // failed.
+            if (!error.fileName().empty())
+                throw PartFailed{{error.reading() ? FileAction::Read : action, error.fileName(), error.kind()}};
             throw PartFailed{{action, std::u16string(name), error.kind()}};
         }
     }
@@ -228,6 +241,7 @@ private:
     void TemplateSteps()
     {
         Step(FileAction::Copy, u"Normal.dot", [&] { files_.TestFolderExists(templates_); });
+        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.TestTemplateSettings(); });
         const std::u16string normal = templates_ + u"\\Normal.dot";
         const std::u16string productTemplate = Join(source_, u"VovediVoda.dot");
         if (files_.Exists(normal)) {
@@ -237,6 +251,7 @@ private:
             KeepUsersTemplate(normal, productTemplate);
         }
         Step(FileAction::Copy, u"VovediVoda.dot", [&] { files_.CopyFileReplacing(productTemplate, normal); });
+        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.MakeTemplateDefault(productTemplate, normal); });
         if (personalTemplate_) {
             Step(FileAction::Copy, u"VovediVoda.dot",
                  [&] { files_.CopyFileReplacing(productTemplate, templates_ + u"\\VovediVoda.dot"); });
@@ -296,6 +311,7 @@ private:
         if (restartPending)
             notes_.push_back(std::u16string(kRestartNote));
         fontsFolder_ = fonts;
+        Step(FileAction::Copy, u"fonts", [&] { files_.InstallFontSettings(source_, fonts); });
         desktop_.ExploreFolder(fonts);
     }
 

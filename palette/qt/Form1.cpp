@@ -258,9 +258,13 @@ void Form1::Beep()
     beep_();
 }
 
-void Form1::ShowFailureBox()
+void Form1::ShowFailureBox(std::u16string_view reasonLine)
 {
-    palette::ShowFailureBox(this);
+    // A click called off because the palette was closed while it waited
+    // has nobody left to tell.
+    if (!isVisible())
+        return;
+    palette::ShowFailureBox(this, reasonLine);
 }
 
 } // namespace palette
