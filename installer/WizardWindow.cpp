@@ -251,10 +251,10 @@ void WizardWindow::ShowSuccessPage()
     Find<QWidget>("Picture4")->show();
 }
 
-void WizardWindow::ShowSuccessPage(const std::u16string& note)
+void WizardWindow::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
     const std::u16string caption = Find<QLabel>("Label11")->text().toStdU16String();
-    ShowLastPageText(caption + u'\n' + note);
+    ShowLastPageText(caption + u'\n' + notes);
 }
 
 void WizardWindow::ShowIncompletePage(const std::u16string& report)

@@ -382,10 +382,16 @@ void Win32Wizard::ShowSuccessPage()
     SetVisible("Picture4", true);
 }
 
+void Win32Wizard::ShowSuccessPageWithNotes(const std::u16string& notes)
+{
+    ShowIncompletePage(FromWide(WindowText(Find("Label11"))) + u"\n" + notes);
+}
+
 void Win32Wizard::ShowIncompletePage(const std::u16string& report)
 {
-    // The report takes the whole box of the page, wrapped from the top in a
-    // small plain type, so that a line for each part fits.
+    // The report (or the success caption with its notes) takes the whole
+    // box of the page, wrapped from the top in a small plain type, so that
+    // a line for each part fits.
     HWND label = Find("Label11");
     RECT box;
     GetWindowRect(Find("Label14"), &box);

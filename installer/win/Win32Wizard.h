@@ -48,6 +48,7 @@ private:
     void SetConsentCaption(const std::u16string& caption) override;
     void SetYesVisible(bool visible) override;
     void ShowSuccessPage() override;
+    void ShowSuccessPageWithNotes(const std::u16string& notes) override;
     void ShowIncompletePage(const std::u16string& report) override;
 
     HINSTANCE instance_;
