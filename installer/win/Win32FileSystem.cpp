@@ -191,8 +191,14 @@ void Win32FileSystem::CopyFileAtRestart(const std::u16string& source, const std:
     }
     // A user without those rights: the command that makes the move runs
     // once at her next sign-in, when the fonts of the session before are
-    // let go.
+    // let go. The system runs no command longer than 260 characters
+    // ("Run and RunOnce Registry Keys"); one that would be longer is a
+    // failure now rather than an update that never happens.
     const std::wstring command = L"cmd.exe /d /c move /y \"" + temporary + L"\" \"" + target + L"\"";
+    if (command.size() > kLongestSignInCommand) {
+        DeleteFileW(temporary.c_str());
+        Fail(what, ERROR_FILENAME_EXCED_RANGE);
+    }
     HKEY runOnce = nullptr;
     LSTATUS status =
         RegCreateKeyExW(HKEY_CURRENT_USER, kRunOnceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &runOnce, nullptr);

@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace installer::win {
@@ -68,6 +69,7 @@ inline constexpr wchar_t kFontsRegistryKey[] = L"SOFTWARE\\Microsoft\\Windows NT
 // `cmd.exe /d /c move /y "<temporary copy>" "<font>"`.
 inline constexpr wchar_t kRunOnceKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
 inline constexpr wchar_t kRestartMovePrefix[] = L"Glyphinstall ";
+inline constexpr std::size_t kLongestSignInCommand = 260;
 
 // How the installation treats a Win32 error code: a file held open or
 // locked by another program, or a write-protected medium, is a permission

@@ -232,10 +232,13 @@ void CancelPendingReplacements(const std::wstring& fontsFolder)
         RegCloseKey(runOnce);
     }
 
-    // MoveFileExW with MOVEFILE_DELAY_UNTIL_REBOOT records each move as a
-    // pair of names in this value, the source first, each as "\??\<path>",
-    // a replacing destination marked by a leading "!" and a deletion by an
-    // empty destination ("MoveFileExW function (winbase.h)").
+    // The moves MoveFileExW delays to the next start (administrators only,
+    // "MoveFileExW function (winbase.h)") wait in this value, which the
+    // session manager reads at the start ("PendMoves v1.3 and MoveFile
+    // v1.02"): pairs of names, the source first and an empty destination
+    // for a deletion. The system writes each name as "\\??\\<path>" and a
+    // replacing destination with a leading "!"; names are compared with
+    // and without those marks.
     HKEY session = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &session)
         != ERROR_SUCCESS)
