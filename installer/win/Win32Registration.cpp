@@ -5,6 +5,7 @@
 #include "Win32Registration.h"
 
 #include "TrueTypeNames.h"
+#include "UninstallPlan.h"
 #include "Win32FileSystem.h"
 #include "WinText.h"
 
@@ -23,14 +24,6 @@ using glyphboard::win::FromWide;
 using glyphboard::win::ToWide;
 
 namespace {
-
-// The font files the installation puts into the fonts folder.
-constexpr std::array<const wchar_t*, 4> kFontFiles{L"NurvelSans.ttf", L"NurvelSansB.ttf", L"Vudida.ttf",
-                                                   L"Dizever.ttf"};
-// The files of the install folder, the uninstaller itself last.
-constexpr std::array<const wchar_t*, 7> kProgramFiles{
-    L"NurvelT.nrv",          L"NurvelV.nrv",         L"Glyphboard.exe",  L"Docpush.exe",
-    L"GlyphboardGuide.html", L"GlyphboardGuide.pdf", L"Glyphinstall.exe"};
 
 // Word 2007 to 365 keep their options under these versions. Each reads its
 // personal templates folder from Options\PersonalTemplates in HKCU.
@@ -421,42 +414,38 @@ std::u16string RunUninstall()
     if (machine && !elevated)
         return kNeedsAdministrator;
 
-    for (const wchar_t* shortcut : {kShortcutName, kGuideShortcutName})
-        DeleteFileW((ProgramsFolder(machine) + L"\\" + shortcut).c_str());
-
-    const std::wstring fonts = GetString(root, kUninstallKey, L"FontsFolder").value_or(L"");
-    if (!fonts.empty()) {
-        CancelPendingReplacements(fonts);
-        for (const wchar_t* font : kFontFiles)
-            RemoveFont(fonts + L"\\" + font, root, elevated);
+    const InstalledRecord record{
+        FromWide(*folder),
+        FromWide(GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"")),
+        FromWide(GetString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
+        FromWide(GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
+    };
+    const std::wstring templates = ToWide(record.templatesFolder);
+    const std::string productBytes = ReadFileBytes(templates + L"\\VovediVoda.dot");
+    for (const UninstallStep& step : PlanUninstall(record)) {
+        const std::wstring target = ToWide(step.target);
+        switch (step.action) {
+        case UninstallAction::RemoveShortcut:
+            DeleteFileW((ProgramsFolder(machine) + L"\\" + target).c_str());
+            break;
+        case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
+        case UninstallAction::RemoveFont: RemoveFont(target, root, elevated); break;
+        case UninstallAction::RemoveNormalIfProducts:
+            if (!productBytes.empty() && ReadFileBytes(target) == productBytes)
+                DeleteFileW(target.c_str());
+            break;
+        case UninstallAction::RemoveFile: DeleteFileW(target.c_str()); break;
+        case UninstallAction::ResetWordPersonalTemplates: {
+            // Only while the setting is still the one this installation made.
+            const std::wstring key = WordOptionsKey(target.c_str());
+            if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates))
+                RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
+            break;
+        }
+        case UninstallAction::RemoveEntry: RegDeleteKeyW(root, kUninstallKey); break;
+        case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
+        }
     }
-
-    // The personal template, and a Normal.dot that is still the product's;
-    // the user's backups stay.
-    const std::wstring templates = GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"");
-    if (!templates.empty()) {
-        const std::wstring product = templates + L"\\VovediVoda.dot";
-        const std::wstring normal = templates + L"\\Normal.dot";
-        const std::string productBytes = ReadFileBytes(product);
-        if (!productBytes.empty() && ReadFileBytes(normal) == productBytes)
-            DeleteFileW(normal.c_str());
-        DeleteFileW(product.c_str());
-    }
-
-    // The word processor's personal templates, where this installation set them.
-    const std::wstring set = GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"");
-    for (const wchar_t* version : kWordVersions) {
-        if (set.find(version) == std::wstring::npos)
-            continue;
-        const std::wstring key = WordOptionsKey(version);
-        if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == templates)
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
-    }
-
-    for (const wchar_t* file : kProgramFiles)
-        DeleteFileW((*folder + L"\\" + file).c_str());
-    RegDeleteKeyW(root, kUninstallKey);
-    RemoveFolderAfterExit(*folder);
     return std::u16string(kRemoved) + u"\n" + kBackupsKept;
 }
 
