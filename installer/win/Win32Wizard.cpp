@@ -1,5 +1,6 @@
 #include "Win32Wizard.h"
 
+#include "ControlLookup.h"
 #include "SetTopmostWin.h"
 #include "Twips.h"
 #include "WinText.h"
@@ -226,10 +227,7 @@ void Win32Wizard::BuildControls()
 
 HWND Win32Wizard::Find(std::string_view name) const
 {
-    const auto found = controls_.find(name);
-    if (found == controls_.end())
-        throw std::logic_error("the wizard window has no control " + std::string(name));
-    return found->second;
+    return glyphboard::ControlNamed(controls_, name, "the wizard window");
 }
 
 // A click reaches the logic under the button's design name.

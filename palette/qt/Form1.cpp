@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "FailureBox.h"
 #include "Form1Layout.h"
@@ -107,9 +108,9 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
         if (!PictureSize(design.name).isEmpty())
             spot->setPixmap(LoadPicture(design.name));
         if (design.kind == ControlKind::Label) {
-            QFont font(QStringLiteral("Tahoma"));
-            font.setPointSizeF(8.25);
-            font.setWeight(QFont::Normal);
+            QFont font(QString::fromUtf8(kLabelFont.face));
+            font.setPointSizeF(kLabelFont.centiPoints / 100.0);
+            font.setWeight(kLabelFont.bold ? QFont::Bold : QFont::Normal);
             spot->setFont(font);
             spot->setTextFormat(Qt::PlainText);
             spot->setText(caption);
@@ -130,9 +131,7 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
 
 QWidget* Form1::Control(std::string_view name) const
 {
-    const auto found = controlsByName_.find(std::string(name));
-    Q_ASSERT(found != controlsByName_.end());
-    return found->second;
+    return glyphboard::ControlNamed(controlsByName_, name, "the palette window");
 }
 
 void Form1::Load()
