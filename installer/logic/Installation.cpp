@@ -42,6 +42,9 @@ constexpr std::array kProgramFiles{
     ProgramFile{u"NurvelV.nrv", u"C:\\Nurvel\\NurvelV.nrv", When::Always},
     ProgramFile{u"Glyphboard.exe", u"C:\\Nurvel\\Glyphboard.exe", When::Always},
     ProgramFile{u"Docpush.exe", u"c:\\Nurvel\\Docpush.exe", When::NotOnMe},
+    // The teacher's guide, which the Start-menu entry opens.
+    ProgramFile{u"GlyphboardGuide.html", u"C:\\Nurvel\\GlyphboardGuide.html", When::Always},
+    ProgramFile{u"GlyphboardGuide.pdf", u"C:\\Nurvel\\GlyphboardGuide.pdf", When::Always},
 };
 
 bool Applies(When when, bool me)

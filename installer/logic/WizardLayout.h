@@ -7,6 +7,7 @@
 // first (common/DesignWalk.h).
 
 #include "DesignWalk.h"
+#include "Feedback.h"
 #include "Twips.h"
 
 #include <array>
@@ -102,8 +103,9 @@ inline constexpr std::array kSuccessPage{
 inline constexpr std::array kFarewellPage{
     Control{"Command7", Kind::Button, u"اغلاق", {120, 1200, 960, 375}},
     Control{"Label17", Kind::Label, u"فضلا أعد تشغيل الويندوز", {1365, 1230, 2895, 315}, Look::RedBand},
-    Control{"Label15", Kind::Label, u"feedback@glyphboard.example", {105, 825, 4320, 315}, Look::Bordered},
-    Control{"Label20", Kind::Label, u"ترسل الملاحظات على العنوان التالي", {60, 450, 4365, 315}},
+    // The feedback address, or the version where the build sets none.
+    Control{"Label15", Kind::Label, glyphboard::kFeedbackLine, {105, 825, 4320, 315}, Look::Bordered},
+    Control{"Label20", Kind::Label, glyphboard::kFeedbackIntroduction, {60, 450, 4365, 315}},
     Control{"Label16", Kind::Label, u"لا تنسونا من دعائكم", {645, 105, 3255, 315}},
     Control{"Label18", Kind::Box, u"", {30, 30, 4455, 1590}},
 };

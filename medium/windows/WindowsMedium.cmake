@@ -1,13 +1,15 @@
 # The Windows installation medium: build/medium/Glyphboard/ with
 # Glyphinstall.exe, Glyphboard.exe, the Word 97-2003 template VovediVoda.dot,
-# the four fonts, their licence and the companion placeholders, packed as
+# the four fonts, their licence, the teacher's guide (HTML and PDF) and the
+# companion placeholders, packed as
 # glyphboard-<version>-windows.zip (target windows_medium). The template and
 # the fonts come from the native build's own medium folder.
 include(GlyphboardHostBuild)
 
 set(medium "${CMAKE_CURRENT_BINARY_DIR}/Glyphboard")
 set(host_medium "${GLYPHBOARD_HOST_DATA_DIR}/medium/Glyphboard")
-set(host_files VovediVoda.dot NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf OFL.txt)
+set(host_files VovediVoda.dot NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf OFL.txt
+    GlyphboardGuide.html GlyphboardGuide.pdf)
 list(TRANSFORM host_files PREPEND "${host_medium}/" OUTPUT_VARIABLE host_paths)
 glyphboard_host_targets(windows_medium_data TARGETS medium BYPRODUCTS ${host_paths})
 

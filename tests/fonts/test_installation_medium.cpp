@@ -20,12 +20,19 @@ private slots:
     void holdsEveryCopiedFile_data()
     {
         QTest::addColumn<QString>("name");
-        const QStringList names{QStringLiteral("VovediVoda.dot"), QStringLiteral("VovediVoda.ott"),
-                                QStringLiteral("NurvelSans.ttf"), QStringLiteral("NurvelSansB.ttf"),
-                                QStringLiteral("Vudida.ttf"),     QStringLiteral("Dizever.ttf"),
-                                QStringLiteral("NurvelT.nrv"),    QStringLiteral("NurvelV.nrv"),
-                                QStringLiteral("Docpush.exe"),    QStringLiteral("65-traditional-arabic.conf"),
-                                QStringLiteral("OFL.txt")};
+        const QStringList names{QStringLiteral("VovediVoda.dot"),
+                                QStringLiteral("VovediVoda.ott"),
+                                QStringLiteral("NurvelSans.ttf"),
+                                QStringLiteral("NurvelSansB.ttf"),
+                                QStringLiteral("Vudida.ttf"),
+                                QStringLiteral("Dizever.ttf"),
+                                QStringLiteral("NurvelT.nrv"),
+                                QStringLiteral("NurvelV.nrv"),
+                                QStringLiteral("Docpush.exe"),
+                                QStringLiteral("65-traditional-arabic.conf"),
+                                QStringLiteral("OFL.txt"),
+                                QStringLiteral("GlyphboardGuide.html"),
+                                QStringLiteral("GlyphboardGuide.pdf")};
         for (const QString& name : names)
             QTest::newRow(qPrintable(name)) << name;
         // the programs (and Writer extension) built in this configuration

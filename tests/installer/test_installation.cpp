@@ -69,9 +69,9 @@ struct Machine {
         files.AddFolder(templates);
         files.AddFile(In(templates, u"Normal.dot"), "user's template");
         files.AddFolder(source);
-        for (const char16_t* name :
-             {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf",
-              u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"Docpush.exe"})
+        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
+                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
+                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
             files.AddFile(In(source, name), QString::fromStdU16String(name).toStdString());
     }
 
@@ -104,7 +104,8 @@ const auto allFonts = [] {
     return Copied(fonts, {u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf"});
 };
 const auto allProgramFiles = [] {
-    return Copied(installFolder, {u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"Docpush.exe"});
+    return Copied(installFolder, {u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"Docpush.exe",
+                                  u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"});
 };
 
 struct Scenario {
@@ -151,7 +152,8 @@ const std::vector<Scenario>& Scenarios()
          std::vector<Change>{{In(meTemplates, u"OldNormal.dot"), "user's template"},
                              {In(meTemplates, u"Normal.dot"), "VovediVoda.dot"}}
              + Copied(fonts, {u"Vudida.ttf", u"Dizever.ttf"})
-             + Copied(installFolder, {u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe"}),
+             + Copied(installFolder, {u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"GlyphboardGuide.html",
+                                      u"GlyphboardGuide.pdf"}),
          true, copying},
         {"no Normal.dot yet: nothing to keep",
          [](Machine& m) { m.files.files.erase(FakeFileSystem::Key(In(templates, u"Normal.dot"))); },

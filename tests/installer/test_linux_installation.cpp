@@ -47,9 +47,12 @@ const char* const sourceFiles[] = {"VovediVoda.dot",
                                    "NurvelV.nrv",
                                    "Glyphboard",
                                    "Docpush.exe",
+                                   "GlyphboardGuide.html",
+                                   "GlyphboardGuide.pdf",
                                    "65-traditional-arabic.conf"};
 const char* const fontFiles[] = {"NurvelSans.ttf", "NurvelSansB.ttf", "Vudida.ttf", "Dizever.ttf"};
-const char* const programFiles[] = {"NurvelT.nrv", "NurvelV.nrv", "Glyphboard", "Docpush.exe"};
+const char* const programFiles[] = {"NurvelT.nrv", "NurvelV.nrv",          "Glyphboard",
+                                    "Docpush.exe", "GlyphboardGuide.html", "GlyphboardGuide.pdf"};
 const fs::path profile = "home/.config/libreoffice/4/user";
 const fs::path templates = profile / "template";
 const fs::path fonts = "home/.local/share/fonts";

@@ -31,9 +31,9 @@ struct Wizard {
         files.AddFolder(u"C:\\WINDOWS\\fonts");
         files.AddFolder(templates);
         files.AddFile(templates + u"\\Normal.dot", "user's template");
-        for (const char16_t* name :
-             {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf",
-              u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"Docpush.exe"})
+        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
+                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
+                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
             files.AddFile(probe.installerFolder + u"\\" + name, "x");
         window = std::make_unique<WizardWindow>(probe, files, desktop);
         window->show();
@@ -169,8 +169,18 @@ private slots:
                                  << "تم التثبيت بنجاح";
         QTest::newRow("prayers") << "Label16"
                                  << "لا تنسونا من دعائكم";
-        QTest::newRow("comments") << "Label20"
-                                  << "ترسل الملاحظات على العنوان التالي";
+        // The farewell page names the address the build sets, or, with none
+        // set, the version: never an address nobody reads.
+        const QString address = QStringLiteral(GLYPHBOARD_TEST_FEEDBACK_ADDRESS);
+        if (address.isEmpty()) {
+            QTest::newRow("no address: version heading") << "Label20"
+                                                         << "إصدار البرنامج";
+            QTest::newRow("no address: version") << "Label15" << QStringLiteral(GLYPHBOARD_TEST_VERSION);
+        } else {
+            QTest::newRow("comments") << "Label20"
+                                      << "ترسل الملاحظات على العنوان التالي";
+            QTest::newRow("address") << "Label15" << address;
+        }
         QTest::newRow("restart") << "Label17"
                                  << "فضلا أعد تشغيل الويندوز";
     }

@@ -56,6 +56,8 @@ LAYOUT = [
     f"usr/share/doc/{PACKAGE}/copyright",
     f"usr/share/doc/{PACKAGE}/changelog.gz",
     f"usr/share/doc/{PACKAGE}/OFL.txt",
+    f"usr/share/doc/{PACKAGE}/GlyphboardGuide.html",
+    f"usr/share/doc/{PACKAGE}/GlyphboardGuide.pdf",
 ]
 
 # Glyphinstall is not among them: it works only on the installation medium,

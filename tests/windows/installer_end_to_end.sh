@@ -100,7 +100,7 @@ check_installed() {  # what the first installation left
     for font in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
         same "$fonts_folder/$font" "$medium/$font" || fail "$font is not in the fonts folder"
     done
-    for file in NurvelT.nrv NurvelV.nrv Glyphboard.exe Docpush.exe; do
+    for file in NurvelT.nrv NurvelV.nrv Glyphboard.exe Docpush.exe GlyphboardGuide.html GlyphboardGuide.pdf; do
         same "$nurvel/$file" "$medium/$file" || fail "$file is not in c:\\Nurvel"
     done
     local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "Feedback.h"
 #include "Fonts.h"
 #include "Shapes.h"
 #include "StripCells.h"
@@ -21,7 +22,7 @@ const QString kShortName = QStringLiteral("جليف بورد");
 const QString kEditionNumeral = QStringLiteral("٣");
 const std::array<QString, 2> kSaying{QStringLiteral("رَبِّ اشْرَحْ لِي صَدْرِي"), QStringLiteral("وَيَسِّرْ لِي أَمْرِي")};
 // Eight lines: where the program comes from, who made it, whom we thank
-// and how to reach us.
+// and how to reach us (or, where the build names no address, the version).
 const std::array<QString, 8> kCredits{
     QStringLiteral("لوحة الرموز الرياضية للكتابة العربية"),
     QStringLiteral("برنامج لمعلمي الرياضيات وطلابها"),
@@ -29,8 +30,9 @@ const std::array<QString, 8> kCredits{
     QStringLiteral("تصميم الرموز: فريق الخطوط"),
     QStringLiteral("البرمجة: فريق البرمجيات"),
     QStringLiteral("شكرًا لكل من جرّب البرنامج وأبدى رأيه"),
-    QStringLiteral("للتواصل والاقتراحات عبر البريد الإلكتروني:"),
-    QStringLiteral("glyphboard@example.org"),
+    glyphboard::kHasFeedbackAddress ? QStringLiteral("للتواصل والاقتراحات عبر البريد الإلكتروني:")
+                                    : QStringLiteral("إصدار البرنامج:"),
+    QString::fromUtf16(glyphboard::kFeedbackLine),
 };
 
 // The strip's vertical lines, left to right: the edges of the strip cells'

@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""Writes the guide's recipe sheet as a flat OpenDocument text for Writer to
+render, as the proof sheet is rendered, with the real math fonts.
+
+Page 1 is a sample worksheet (a title, a sentence and an expression) for the
+guide's picture of the palette beside the word processor. Every later page
+holds one recipe's result, typed piece by piece in click order: page 2 the
+first recipe, and so on.
+
+Usage: make_recipe_sheet.py CATALOGUE OUT.fodt
+"""
+
+import os
+import sys
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "palette"))
+from catalogue_reader import CatalogueError, read_catalogue  # noqa: E402
+from recipes import RecipeError, all_recipes, read_strip  # noqa: E402
+
+TEXT_FONT = "Traditional Arabic"
+MATH_FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan")
+SIZE = 28
+
+
+def odf_text(text):
+    """Text with every space kept: ODF collapses plain runs of spaces."""
+    return "".join("<text:s/>" if c == " " else escape(c) for c in text)
+
+
+def style_of(font):
+    return "F_" + "".join(c for c in font if c.isalnum())
+
+
+def span(text, font):
+    return f'<text:span text:style-name="{style_of(font)}">{odf_text(text)}</text:span>'
+
+
+def typed(steps, cells, strip):
+    """The runs a teacher's clicks leave in the document."""
+    runs = []
+    for step in steps:
+        if step[0] == "text":
+            runs.append(span(step[1], TEXT_FONT))
+        elif step[0] == "strip":
+            _face, font, text = strip[step[1]]
+            runs.append(span(text, font))
+        else:
+            key = f"{step[1]} {step[2]}"
+            if key not in cells:
+                raise RecipeError(f"no palette cell {key}")
+            runs.append(span(*cells[key]))
+    return "".join(runs)
+
+
+def font_style(font):
+    return (f'<style:style style:name="{style_of(font)}" style:family="text">'
+            f'<style:text-properties style:font-name="{font}" fo:font-size="{SIZE}pt" '
+            f'style:font-name-complex="{font}" style:font-size-complex="{SIZE}pt"/></style:style>')
+
+
+def document(cells, strip, recipes):
+    fonts = (TEXT_FONT,) + MATH_FONTS
+    decls = "".join(f'<style:font-face style:name="{f}" svg:font-family="\'{f}\'"/>' for f in fonts)
+    first = recipes[0][1]
+    body = [
+        '<text:p text:style-name="Title">ورقة عمل: الكسور</text:p>',
+        '<text:p text:style-name="Sentence">اكتب الكسر الآتي في أبسط صورة:</text:p>',
+        f'<text:p text:style-name="Expr">{typed(first, cells, strip)}</text:p>',
+    ]
+    for _caption, steps in recipes:
+        body.append(f'<text:p text:style-name="Recipe">{typed(steps, cells, strip)}</text:p>')
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+<office:font-face-decls>{decls}</office:font-face-decls>
+<office:automatic-styles>
+<style:page-layout style:name="SheetPage"><style:page-layout-properties
+ fo:page-width="10.5cm" fo:page-height="7.4cm" fo:margin="0.6cm" style:writing-mode="rl-tb"/></style:page-layout>
+<style:page-layout style:name="RecipePage"><style:page-layout-properties
+ fo:page-width="12cm" fo:page-height="2.8cm" fo:margin="0.2cm" style:writing-mode="rl-tb"/></style:page-layout>
+<style:style style:name="Title" style:family="paragraph" style:master-page-name="Sheet">
+ <style:paragraph-properties style:writing-mode="rl-tb" fo:text-align="center" fo:margin-bottom="0.3cm"/>
+ <style:text-properties style:font-name-complex="{TEXT_FONT}" style:font-size-complex="20pt"
+  style:font-weight-complex="bold"/></style:style>
+<style:style style:name="Sentence" style:family="paragraph">
+ <style:paragraph-properties style:writing-mode="rl-tb" fo:text-align="start"/>
+ <style:text-properties style:font-name-complex="{TEXT_FONT}" style:font-size-complex="16pt"/></style:style>
+<style:style style:name="Expr" style:family="paragraph">
+ <style:paragraph-properties style:writing-mode="rl-tb" fo:text-align="center" fo:line-height="2.6cm"/></style:style>
+<style:style style:name="Recipe" style:family="paragraph" style:master-page-name="Recipe">
+ <style:paragraph-properties style:writing-mode="rl-tb" fo:text-align="center" fo:break-before="page"
+  fo:line-height="2.2cm"/></style:style>
+{"".join(font_style(f) for f in fonts)}
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Sheet" style:page-layout-name="SheetPage"/>
+<style:master-page style:name="Recipe" style:page-layout-name="RecipePage"/>
+</office:master-styles>
+<office:body><office:text>
+{"".join(body)}
+</office:text></office:body></office:document>
+"""
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    try:
+        cells = {entry.cell: (entry.text, entry.font) for entry in read_catalogue(sys.argv[1])}
+        strip = read_strip()
+        recipes = all_recipes()
+        text = document(cells, strip, recipes)
+    except (CatalogueError, RecipeError) as error:
+        sys.exit(str(error))
+    with open(sys.argv[2], "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()

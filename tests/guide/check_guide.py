@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""Checks the built teacher's guide against the program's own tables.
+
+- the HTML declares Arabic and right to left;
+- every named palette cell of the catalogue has its card row: its name and
+  a picture of the cell's size;
+- every recipe (expressions.tsv and the strip) is there with a picture for
+  each click and a picture of its result;
+- every link inside the guide leads to an element of it, and every picture
+  is carried inside it (so the one file opens anywhere);
+- the PDF is a PDF that carries the Arabic face its text is set in.
+
+Usage: check_guide.py SOURCE_ROOT GUIDE.html GUIDE.pdf
+"""
+
+import base64
+import os
+import struct
+import subprocess
+import sys
+from html.parser import HTMLParser
+
+# The Arabic typefaces the guide's style sheet names first.
+ARABIC_FACES = ("Noto-Naskh-Arabic", "Amiri")
+
+# A cell's face in the drawn panel pictures, with its grid lines: the
+# 628 x 139 pixel panel is cut into 14 x 4 cells of 44 or 45 by 34 or 35
+# pixels between lines.
+FACE_WIDTHS = (45, 46)
+FACE_HEIGHTS = (35, 36)
+
+
+class Guide(HTMLParser):
+    """The elements the checks need, with their attributes and texts."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.root = {}
+        self.ids = set()
+        self.links = []
+        self.images = []  # (alt, src, the nearest enclosing id)
+        self.text_by_id = {}
+        self.attrs_by_id = {}
+        self.steps_by_recipe = {}
+        self._stack = []  # (tag, id of the element or None)
+
+    def _enclosing(self):
+        return next((i for _, i in reversed(self._stack) if i), None)
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "html":
+            self.root = attrs
+        ident = attrs.get("id")
+        if ident:
+            if ident in self.ids:
+                raise AssertionError(f"id {ident} appears twice")
+            self.ids.add(ident)
+            self.attrs_by_id[ident] = attrs
+            self.text_by_id[ident] = ""
+        if tag == "a" and "href" in attrs:
+            self.links.append(attrs["href"])
+        if tag == "li" and self._enclosing() and self._enclosing().startswith("recipe-"):
+            self.steps_by_recipe.setdefault(self._enclosing(), 0)
+            self.steps_by_recipe[self._enclosing()] += 1
+        if tag == "img":
+            self.images.append((attrs.get("alt", ""), attrs.get("src", ""), self._enclosing()))
+        elif tag not in ("meta", "br", "link"):
+            self._stack.append((tag, ident))
+
+    def handle_endtag(self, tag):
+        while self._stack:
+            open_tag, _ = self._stack.pop()
+            if open_tag == tag:
+                break
+
+    def handle_data(self, data):
+        for _, ident in self._stack:
+            if ident:
+                self.text_by_id[ident] += data
+
+
+def png_size(src):
+    """(width, height) of a data: PNG, or None if it is not one."""
+    prefix = "data:image/png;base64,"
+    if not src.startswith(prefix):
+        return None
+    data = base64.b64decode(src[len(prefix):])
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+def check(root, html_path, pdf_path):
+    sys.path.insert(0, os.path.join(root, "palette"))
+    sys.path.insert(0, os.path.join(root, "docs", "guide"))
+    from catalogue_reader import read_catalogue
+    from recipes import all_recipes
+
+    faults = []
+    guide = Guide()
+    with open(html_path, encoding="utf-8") as source:
+        guide.feed(source.read())
+
+    if guide.root.get("lang") != "ar" or guide.root.get("dir") != "rtl":
+        faults.append(f"<html> declares lang={guide.root.get('lang')!r} dir={guide.root.get('dir')!r}")
+
+    images_by_id = {}
+    for alt, src, owner in guide.images:
+        if png_size(src) is None:
+            faults.append(f"picture {alt!r} in {owner} is not a PNG carried in the guide")
+        images_by_id.setdefault(owner, []).append(png_size(src))
+
+    for entry in read_catalogue(os.path.join(root, "palette", "catalogue.tsv")):
+        if not entry.name:
+            continue
+        ident = f"cell-{entry.panel}-{entry.index}"
+        if ident not in guide.ids:
+            faults.append(f"{entry.cell} ({entry.name}) has no card")
+            continue
+        if guide.attrs_by_id[ident].get("data-name") != entry.name or entry.name.strip() not in guide.text_by_id[ident]:
+            faults.append(f"{entry.cell}: the card does not show the name {entry.name!r}")
+        sizes = images_by_id.get(ident, [])
+        if len(sizes) != 1 or not sizes[0] or sizes[0][0] not in FACE_WIDTHS or sizes[0][1] not in FACE_HEIGHTS:
+            faults.append(f"{entry.cell}: the card shows pictures {sizes}, not one cell's face")
+
+    for number, (caption, steps) in enumerate(all_recipes(), 1):
+        ident = f"recipe-{number}"
+        if ident not in guide.ids or caption not in guide.text_by_id[ident]:
+            faults.append(f"recipe {number} ({caption}) is missing")
+            continue
+        if guide.steps_by_recipe.get(ident) != len(steps):
+            faults.append(f"recipe {number} ({caption}) shows {guide.steps_by_recipe.get(ident)} "
+                          f"steps for {len(steps)} clicks and typings")
+        pictures = [size for size in images_by_id.get(ident, []) if size]
+        wanted = sum(1 for step in steps if step[0] != "text") + 1
+        if len(pictures) != wanted:
+            faults.append(f"recipe {number} ({caption}) has {len(pictures)} pictures, expected {wanted}")
+
+    for href in guide.links:
+        if not href.startswith("#") or href[1:] not in guide.ids:
+            faults.append(f"link {href!r} leads nowhere in the guide")
+
+    with open(pdf_path, "rb") as source:
+        if source.read(5) != b"%PDF-":
+            faults.append(f"{pdf_path} is not a PDF")
+            return faults
+    # The Arabic text is set in an Arabic face carried inside the PDF, so it
+    # shows joined and in order on a machine without that face.
+    fonts = subprocess.run(["pdffonts", pdf_path], capture_output=True, text=True, check=True).stdout
+    rows = [line.split() for line in fonts.splitlines()[2:] if line.strip()]
+    if not any(any(face in row[0] for face in ARABIC_FACES) for row in rows):
+        faults.append(f"the PDF uses no Arabic face of {ARABIC_FACES}: {[row[0] for row in rows]}")
+    for row in rows:
+        if row[-5] != "yes":
+            faults.append(f"the PDF does not carry the font {row[0]} whole")
+    return faults
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    faults = check(*sys.argv[1:])
+    for fault in faults:
+        print(fault)
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
