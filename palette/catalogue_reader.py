@@ -10,8 +10,10 @@ on Windows too.
 A flaw raises CatalogueError, whose text names the file and line: a wrong
 number of columns, an unknown panel or font, a cell index out of range, a
 malformed code point, a text longer than five code units, a name without
-its double quotes, a delete-first flag other than "yes" or "no", a cell
-listed twice, or a panel with cells missing.
+its double quotes, a delete-first flag other than "yes" or "no", a keyword
+that is not lower-case Latin letters and digits, a named cell without
+keywords or an unnamed one with some, a cell listed twice, or a panel with
+cells missing.
 """
 
 import collections
@@ -39,6 +41,7 @@ FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan", "Traditional Arabic")
 CELLS = 56
 MAX_TEXT_UNITS = 5
 CODE_UNIT = re.compile(r"U\+([0-9A-F]{4})")
+KEYWORD = re.compile(r"[a-z0-9]+")
 
 
 class CatalogueError(Exception):
@@ -97,6 +100,16 @@ def _flag(field):
     return field == "yes"
 
 
+def _keywords(field):
+    """The finder's Latin keywords: words of lower-case letters and digits,
+    one space apart; an empty field for none."""
+    words = field.split(" ") if field else []
+    for word in words:
+        if not KEYWORD.fullmatch(word):
+            raise ValueError(f"keyword {word!r} is not lower-case Latin letters and digits")
+    return tuple(words)
+
+
 # The columns in file order, each with the function that checks and converts
 # its field. A new column is one more row here.
 COLUMNS = (
@@ -106,13 +119,15 @@ COLUMNS = (
     ("font", _font),
     ("name", _name),
     ("delete_first", _flag),
+    ("keywords", _keywords),
 )
 
 
-class Entry(collections.namedtuple("Entry", [name for name, _ in COLUMNS])):
+class Entry(collections.namedtuple("Entry", [name for name, _ in COLUMNS], defaults=((),))):
     """One palette cell: the text it types (a str of UTF-16 code units, all
-    in the Basic Multilingual Plane), its font, its tooltip name and whether
-    it deletes the character before the insertion point first (a bool)."""
+    in the Basic Multilingual Plane), its font, its tooltip name, whether
+    it deletes the character before the insertion point first (a bool) and
+    the finder's Latin keywords (a tuple of str)."""
 
     __slots__ = ()
 
@@ -140,6 +155,13 @@ def read_catalogue(path):
                 entry = Entry(*(convert(field) for (_, convert), field in zip(COLUMNS, fields)))
             except ValueError as error:
                 raise CatalogueError(where, str(error)) from None
+            # The finder lists exactly the named cells, so a named cell must
+            # be findable by a Latin word too, and an unnamed one, which is
+            # never listed, must not carry words that suggest otherwise.
+            if entry.name.strip() and not entry.keywords:
+                raise CatalogueError(where, f"{entry.cell} has a name but no keywords")
+            if not entry.name.strip() and entry.keywords:
+                raise CatalogueError(where, f"{entry.cell} has keywords but no name")
             key = (entry.panel, entry.index)
             if key in entries:
                 raise CatalogueError(where, f"{entry.cell} appears twice")

@@ -5,14 +5,15 @@ Usage: generate_catalogue.py <catalogue.tsv> <output.inc>
 
 The output defines kCatalogueTables[4][56], one row of CatalogueEntry per
 panel in the order of the Panel enum (Algebra, Letters, Geometry, Calculus),
-indexed by cell, each with its delete-first flag. Texts are written as
+indexed by cell, each with its delete-first flag and its keywords. Texts are written as
 UTF-16 code units (\\xNNNN escapes), so what the table lists is exactly what
 the program types: nothing is trimmed, normalised or recomposed on the way.
 Names are written as UTF-8 literals.
 
 catalogue_reader.py checks the table while it reads it; on any flaw (a
 missing or repeated cell, a malformed code point, an unknown font, a text
-longer than five code units, a delete-first flag other than yes or no) the
+longer than five code units, a delete-first flag other than yes or no, a
+malformed or missing keyword) the
 script stops the build with its message and writes nothing. Standard
 library only, so that Debian's /usr/bin/python3 runs it without extra
 modules.
@@ -42,7 +43,8 @@ def write(entries, path):
         for entry in (entry for entry in entries if entry.panel == panel):
             lines.append(f"        /* {entry.index:2} */ {{{cxx_units(entry.text)}, "
                          f"{cxx_text(entry.font)}, {cxx_text(entry.name)}, "
-                         f"{'true' if entry.delete_first else 'false'}}},")
+                         f"{'true' if entry.delete_first else 'false'}, "
+                         f"{cxx_text(' '.join(entry.keywords))}}},")
         lines.append("    },")
     lines.append("};")
     with open(path, "w", encoding="utf-8", newline="\n") as out:

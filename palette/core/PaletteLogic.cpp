@@ -4,6 +4,7 @@
 #include "PaletteLogic.h"
 
 #include "DocumentLink.h"
+#include "RecentSymbols.h"
 #include "StripCells.h"
 
 #include <charconv>
@@ -50,8 +51,8 @@ bool IsOneOf(std::string_view control, const std::string_view (&names)[N])
 
 } // namespace
 
-PaletteLogic::PaletteLogic(PaletteControls& controls, doclink::DocumentLink& link)
-    : controls_(controls), link_(link)
+PaletteLogic::PaletteLogic(PaletteControls& controls, doclink::DocumentLink& link, RecentStore* recent)
+    : controls_(controls), link_(link), recent_(recent)
 {
 }
 
@@ -164,11 +165,17 @@ void PaletteLogic::ShowCollapseIconFrame()
 
 void PaletteLogic::CellClick(int index)
 {
-    // The panel and the strip picture are read before anything is typed.
-    const Panel panel = CurrentPanel();
-    const CatalogueEntry& entry = SymbolCatalogue(panel, index);
+    // The panel is read before anything is typed.
+    TypeCell({CurrentPanel(), index});
+}
+
+void PaletteLogic::TypeCell(SymbolCell cell)
+{
+    // The strip picture is read before anything is typed.
+    const CatalogueEntry& entry = SymbolCatalogue(cell.panel, cell.index);
     const bool deleteFirst = entry.deleteFirst && controls_.IsVisible(kStripPicture);
-    TypeOrFail(entry.text, entry.font, deleteFirst, entry.name);
+    if (TypeOrFail(entry.text, entry.font, deleteFirst, entry.name) && recent_)
+        RememberUse(*recent_, cell);
 }
 
 // Runs on every pointer move over a cell, so it does only this: move the
@@ -195,16 +202,18 @@ void PaletteLogic::StripMouseMove(int index)
     controls_.Show(ElementName(kStripFrameArray, index));
 }
 
-void PaletteLogic::TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
+bool PaletteLogic::TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
                               std::u16string_view undoTitle)
 {
     try {
         link_.TypeInFont(std::u16string(text), std::u16string(font), deleteFirst, std::u16string(undoTitle));
+        return true;
     } catch (...) {
         // DocumentLinkError, or anything else a backend lets through: the
         // click ends with the one failure box instead of taking the program
         // down; the next click starts afresh.
         controls_.ShowFailureBox();
+        return false;
     }
 }
 

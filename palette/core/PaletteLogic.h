@@ -2,6 +2,7 @@
 
 #include "PaletteControls.h"
 #include "SymbolCatalogue.h"
+#include "SymbolCell.h"
 
 #include <string_view>
 
@@ -16,10 +17,13 @@ namespace palette {
 // on the window only through PaletteControls and keeps no state: the panel,
 // the view, the about panel and the strip frames are the visibility and
 // places of the controls, read back when needed.
+class RecentStore;
+
 class PaletteLogic {
 public:
-    // Both must outlive the logic.
-    PaletteLogic(PaletteControls& controls, doclink::DocumentLink& link);
+    // All must outlive the logic. With `recent`, every symbol typed from a
+    // cell is recorded there, most recent first; without it nothing is.
+    PaletteLogic(PaletteControls& controls, doclink::DocumentLink& link, RecentStore* recent = nullptr);
 
     // Start-up, once the controls exist: parks the about panel at its working
     // place, makes the window topmost, shows it, removes the cell borders and
@@ -36,6 +40,11 @@ public:
     // kPanels, the base panel when none is.
     Panel CurrentPanel() const;
 
+    // Types `cell` exactly as a click on it does while its panel shows: the
+    // same text, font, undo title and delete-first flag (read from the strip
+    // picture), the failure box on failure. The finder types through this.
+    void TypeCell(SymbolCell cell);
+
 private:
     void SelectPanel(const PanelDesign& selected);
     void Collapse();
@@ -48,11 +57,12 @@ private:
     void CellMouseMove(int index);
     void StripClick(int index);
     void StripMouseMove(int index);
-    void TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
+    bool TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
                     std::u16string_view undoTitle);
 
     PaletteControls& controls_;
     doclink::DocumentLink& link_;
+    RecentStore* recent_;
 };
 
 } // namespace palette

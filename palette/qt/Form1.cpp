@@ -3,6 +3,7 @@
 #include "ControlLookup.h"
 #include "DesignTables.h"
 #include "FailureBox.h"
+#include "FinderWindow.h"
 #include "Form1Layout.h"
 #include "FrameShape.h"
 #include "HotSpot.h"
@@ -11,6 +12,7 @@
 #include "QtTwips.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,8 +34,11 @@ QPoint ClientOrigin(QWidget* container)
 
 } // namespace
 
-Form1::Form1(doclink::DocumentLink& link, BeepFunction beep)
-    : QWidget(nullptr), beep_(std::move(beep)), logic_(*this, link)
+Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent)
+    : QWidget(nullptr),
+      beep_(std::move(beep)),
+      logic_(*this, link, recent),
+      finder_(std::make_unique<FinderWindow>(recent, [this](SymbolCell cell) { logic_.TypeCell(cell); }))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -62,6 +67,9 @@ Form1::Form1(doclink::DocumentLink& link, BeepFunction beep)
     setTabOrder(Control("Command4"), Control("Command5"));
     setTabOrder(Control("Command5"), Control("Command6"));
     text1->setFocus();
+    // A right click anywhere opens the finder, over Text1 too.
+    text1->setContextMenuPolicy(Qt::NoContextMenu);
+    NameCells();
 }
 
 Form1::~Form1() = default;
@@ -144,6 +152,29 @@ Panel Form1::CurrentPanel() const
     return logic_.CurrentPanel();
 }
 
+void Form1::OpenFinder()
+{
+    // Below the palette's frame, at its left edge.
+    if (!finder_->isVisible())
+        finder_->move(frameGeometry().bottomLeft() + QPoint(0, 1));
+    finder_->Open();
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OpenFinder();
+}
+
+void Form1::NameCells()
+{
+    const Panel panel = logic_.CurrentPanel();
+    for (int i = 0; i < kCellCount; ++i)
+        Control(ElementName(kCellArray, i))
+            ->setAccessibleName(QString::fromUtf16(SymbolCatalogue(panel, i).name.data(),
+                                                   static_cast<qsizetype>(SymbolCatalogue(panel, i).name.size())));
+}
+
 // The verbs. Visibility is the control's own flag, not whether it is on
 // screen: Image4 counts as shown in the collapsed view, where it lies outside
 // the client area, and every control counts before the window is shown.
@@ -156,11 +187,22 @@ bool Form1::IsVisible(std::string_view control) const
 void Form1::Show(std::string_view control)
 {
     Control(control)->show();
+    NameCellsAfter(control);
 }
 
 void Form1::Hide(std::string_view control)
 {
     Control(control)->hide();
+    NameCellsAfter(control);
+}
+
+// Showing or hiding a panel picture changes the current panel, and with it
+// what every cell is called.
+void Form1::NameCellsAfter(std::string_view control)
+{
+    for (const PanelDesign& panel : kPanels)
+        if (panel.Overlay() && control == panel.Overlay())
+            return NameCells();
 }
 
 TwipPoint Form1::Position(std::string_view control) const

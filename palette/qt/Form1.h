@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +17,8 @@ class DocumentLink;
 namespace palette {
 
 struct ControlDesign;
+class FinderWindow;
+class RecentStore;
 
 // The palette window on Qt. It builds the controls from the design tables of
 // Form1Layout.h, each with its design name as object name (array elements as
@@ -27,8 +30,9 @@ public:
     using BeepFunction = std::function<void()>;
 
     // `link` types into the word processor; `beep` sounds the default beep
-    // (tests pass a recorder). Both must outlive the window.
-    explicit Form1(doclink::DocumentLink& link, BeepFunction beep = DefaultBeep());
+    // (tests pass a recorder); `recent`, when given, keeps the symbols typed
+    // last for the finder. All must outlive the window.
+    explicit Form1(doclink::DocumentLink& link, BeepFunction beep = DefaultBeep(), RecentStore* recent = nullptr);
     ~Form1() override;
 
     // Start-up: see PaletteLogic::Load.
@@ -36,9 +40,21 @@ public:
 
     Panel CurrentPanel() const;
 
+    // Opens the finder beside the palette (a right click on the palette
+    // does, and the shortcut).
+    void OpenFinder();
+    // The finder, a window of its own, not a control of the palette.
+    FinderWindow& Finder() const { return *finder_; }
+
     static BeepFunction DefaultBeep();
 
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
+    // The cells' accessible names: their names on the current panel.
+    void NameCells();
+    void NameCellsAfter(std::string_view control);
     QWidget* Create(const ControlDesign& design, const std::string& name, QWidget* container);
     QWidget* Control(std::string_view name) const;
 
@@ -59,6 +75,7 @@ private:
 
     BeepFunction beep_;
     PaletteLogic logic_;
+    std::unique_ptr<FinderWindow> finder_;
     // Every control by its design name, filled while the window is built.
     std::unordered_map<std::string, QWidget*> controlsByName_;
 };

@@ -1,6 +1,8 @@
 #include "DisplayPlatform.h"
 #include "DocumentLinkFactory.h"
 #include "Form1.h"
+#include "RecentFile.h"
+#include "X11Keyboard.h"
 
 #include <QApplication>
 
@@ -28,8 +30,12 @@ int main(int argc, char* argv[])
         // The link outlives the window and is gone before main returns: a
         // word-processor backend must shut down while the program still runs.
         const std::unique_ptr<doclink::DocumentLink> link = doclink::CreateDocumentLink();
-        palette::Form1 window(*link);
+        palette::RecentFile recent;
+        palette::Form1 window(*link, palette::Form1::DefaultBeep(), &recent);
         window.Load();
+        // Ctrl+Shift+F1 opens the finder from the word processor.
+        palette::GlobalShortcut shortcut;
+        QObject::connect(&shortcut, &palette::GlobalShortcut::activated, &window, &palette::Form1::OpenFinder);
         result = app.exec();
     }
     return result;

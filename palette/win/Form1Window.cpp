@@ -9,6 +9,7 @@
 #include "SetTopmostWin.h"
 #include "SymbolCatalogue.h"
 #include "Twips.h"
+#include "Win32Finder.h"
 #include "WinText.h"
 
 #include <commctrl.h>
@@ -24,6 +25,7 @@ constexpr wchar_t kPictureBoxClass[] = L"GlyphboardPictureBox";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE | WS_EX_APPWINDOW;
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
+constexpr int kFinderHotKey = 1;
 
 bool IsWindowed(ControlKind kind)
 {
@@ -49,7 +51,8 @@ struct Form1Window::Control {
     SIZE pictureSize{};
 };
 
-Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link) : instance_(instance), logic_(*this, link)
+Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent)
+    : instance_(instance), logic_(*this, link, recent)
 {
     // The stored client area, on the monitor it lies on.
     const POINT origin{glyphboard::TwipsToPixels(kClientOrigin.x), glyphboard::TwipsToPixels(kClientOrigin.y)};
@@ -76,12 +79,24 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link) : inst
     });
     AddCellToolTips();
     ApplyDpi(dpi_);
+
+    finder_ = std::make_unique<Win32Finder>(instance_, recent, [this](SymbolCell cell) { logic_.TypeCell(cell); });
+    // "RegisterHotKey function (winuser.h)": a system-wide hot key, posted
+    // to the palette as WM_HOTKEY while Word has the keyboard. F1 types no
+    // character on any layout and Word leaves Ctrl+Shift+F1 unassigned;
+    // MOD_NOREPEAT keeps a held key from opening the finder again and
+    // again. When another program holds the combination the call fails and
+    // the finder opens by right click only.
+    RegisterHotKey(window_, kFinderHotKey, MOD_CONTROL | MOD_SHIFT | MOD_NOREPEAT, VK_F1);
 }
 
 Form1Window::~Form1Window()
 {
-    if (IsWindow(window_))
+    finder_.reset();
+    if (IsWindow(window_)) {
+        UnregisterHotKey(window_, kFinderHotKey);
         DestroyWindow(window_);
+    }
     if (IsWindow(toolTip_))
         DestroyWindow(toolTip_);
     for (const auto& control : controls_)
@@ -251,6 +266,13 @@ void Form1Window::Load()
     logic_.Load();
 }
 
+void Form1Window::OpenFinder()
+{
+    RECT outer;
+    GetWindowRect(window_, &outer);
+    finder_->Open({outer.left, outer.bottom + 1});
+}
+
 // ---------------------------------------------------------------------------
 // Events
 
@@ -297,6 +319,14 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             logic_.OnClick(released);
         return 0;
     }
+    case WM_RBUTTONUP:
+        // No handler of the palette uses the right button: it opens the finder.
+        OpenFinder();
+        return 0;
+    case WM_HOTKEY:
+        if (wParam == kFinderHotKey)
+            OpenFinder();
+        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam) {
             const auto* button =
@@ -336,6 +366,10 @@ LRESULT CALLBACK Form1Window::ButtonProc(HWND button, UINT message, WPARAM wPara
 {
     switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_RBUTTONUP:
+        if (auto* self = static_cast<Form1Window*>(GetPropW(GetAncestor(button, GA_ROOT), L"Form1Window")))
+            self->OpenFinder();
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetCapture(button);

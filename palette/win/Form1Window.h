@@ -17,6 +17,8 @@ class DocumentLink;
 namespace palette {
 
 struct ControlDesign;
+class RecentStore;
+class Win32Finder;
 
 // The palette window on Win32. Buttons, the text box and the picture boxes
 // are child windows; labels, images, cells and frames are drawn by their
@@ -30,8 +32,9 @@ struct ControlDesign;
 // click leaves the keyboard in the document the user types into.
 class Form1Window final : private PaletteControls {
 public:
-    // `link` must outlive the window.
-    Form1Window(HINSTANCE instance, doclink::DocumentLink& link);
+    // `link` and `recent` (which may be null: nothing is remembered) must
+    // outlive the window.
+    Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent = nullptr);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -42,6 +45,11 @@ public:
 
     // Registers the window classes; once per program, before the first window.
     static void RegisterClasses(HINSTANCE instance);
+
+    // Opens the finder below the palette: a right click anywhere on the
+    // palette does, and the hot key Ctrl+Shift+F1.
+    void OpenFinder();
+    Win32Finder& Finder() const { return *finder_; }
 
 private:
     struct Control;
@@ -93,6 +101,7 @@ private:
     // The control a left-button press started on; a click needs the release
     // on the same one.
     std::string pressed_;
+    std::unique_ptr<Win32Finder> finder_;
 };
 
 } // namespace palette

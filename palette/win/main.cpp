@@ -3,6 +3,8 @@
 #include "Dpi.h"
 #include "Form1Window.h"
 #include "PictureBitmaps.h"
+#include "RegistryRecentStore.h"
+#include "Win32Finder.h"
 #include "WordDocumentLink.h"
 
 #include <windows.h>
@@ -15,11 +17,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     InitCommonControlsEx(&controls);
     const palette::PictureBitmaps pictures;
     palette::Form1Window::RegisterClasses(instance);
+    palette::Win32Finder::RegisterClasses(instance);
 
     // The link outlives the window: Word's global object is released when
     // the program ends, after the last click.
     doclink::WordDocumentLink link;
-    palette::Form1Window window(instance, link);
+    palette::RegistryRecentStore recent;
+    palette::Form1Window window(instance, link, &recent);
     window.Load();
 
     MSG message;

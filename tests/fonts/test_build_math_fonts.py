@@ -126,7 +126,7 @@ class WholeBuild(unittest.TestCase):
              replaced(table, "Calculus\t52\t", "Calculus\t52\tin\tm:ب"), "has no glyph for 'ب'"),
             ("cell without a row", catalogue, replaced(table, "Letters\t14\t", None),
              "glyph table has no row for Letters 14"),
-            ("damaged catalogue", replaced(catalogue, "Algebra\t3\t", "Algebra\t3\tU+622\tAl-DizaDorvan\t\"أقل من\"\tno"),
+            ("damaged catalogue", replaced(catalogue, "Algebra\t3\t", "Algebra\t3\tU+622\tAl-DizaDorvan\t\"أقل من\"\tno\tless"),
              table, "malformed code point"),
         ]
         for case, catalogue_lines, table_lines, message in cases:

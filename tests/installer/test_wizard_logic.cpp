@@ -135,9 +135,9 @@ struct Wizard {
         files.AddFolder(u"C:\\WINDOWS\\fonts");
         files.AddFolder(templates);
         files.AddFile(templates + u"\\Normal.dot", "user's template");
-        for (const char16_t* name :
-             {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf",
-              u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe", u"Docpush.exe"})
+        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
+                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
+                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
             files.AddFile(probe.installerFolder + u"\\" + name, "x");
         logic.Load();
         log.clear();

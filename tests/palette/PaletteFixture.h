@@ -68,15 +68,17 @@ inline void QuietFixedSizeWarnings()
     Q_UNUSED(installed);
 }
 
-// A palette window after start-up, with a recording link and beep.
+// A palette window after start-up, with a recording link and beep, and the
+// recent list kept in `recent` when one is given.
 struct Palette {
     RecordingLink link;
     std::unique_ptr<Form1> form;
 
-    Palette()
+    explicit Palette(RecentStore* recent = nullptr)
     {
         QuietFixedSizeWarnings();
-        form = std::make_unique<Form1>(link, [this] { link.log.push_back(QStringLiteral("beep")); });
+        form = std::make_unique<Form1>(
+            link, [this] { link.log.push_back(QStringLiteral("beep")); }, recent);
         form->Load();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -5,6 +5,8 @@
 #include "DesignTables.h"
 #include "DocumentLink.h"
 #include "PaletteLogic.h"
+#include "RecentSymbols.h"
+#include "ShowCells.h"
 
 #include <map>
 #include <stdexcept>
@@ -113,8 +115,9 @@ public:
     explicit RecordingLink(Recorder& recorder) : recorder_(recorder) { }
 
     void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                    const std::u16string& /*undoTitle*/) override
+                    const std::u16string& undoTitle) override
     {
+        lastUndoTitle = undoTitle;
         recorder_.log.push_back("type \"" + Utf8(text) + "\" in " + Utf8(font)
                                 + (deleteFirst ? " deleting first" : ""));
         if (failures > 0) {
@@ -127,9 +130,21 @@ public:
 
     int failures = 0;
     bool throwsOther = false;
+    std::u16string lastUndoTitle;
 
 private:
     Recorder& recorder_;
+};
+
+// The recent list's storage, in memory.
+struct MemoryStore final : RecentStore {
+    std::optional<std::string> Read() const override { return text; }
+    bool Write(std::string_view written) override
+    {
+        text = std::string(written);
+        return true;
+    }
+    std::optional<std::string> text;
 };
 
 // A palette after start-up, with an empty log.
@@ -137,7 +152,8 @@ struct Palette {
     Recorder recorder;
     RecordingControls controls{recorder};
     RecordingLink link{recorder};
-    PaletteLogic logic{controls, link};
+    MemoryStore recent;
+    PaletteLogic logic{controls, link, &recent};
 
     Palette()
     {
@@ -368,6 +384,57 @@ void HoverFramesTheCellAndSetsItsName()
     }
 }
 
+// Every symbol typed from a cell goes to the front of the recent list;
+// a failed insertion, a strip cell and a cell without a name do not.
+void TypedCellsGoToTheFrontOfTheRecentList()
+{
+    Palette palette;
+    palette.Click("Label1_3");
+    palette.Click("Command6");
+    palette.Click("Label1_4");
+    palette.Click("Label1_14"); // no name on the calculus panel
+    palette.Click("Label2_4");
+    palette.link.failures = 1;
+    palette.Click("Label1_5");
+    CHECK_EQ(LoadRecent(palette.recent), (std::vector<SymbolCell>{{PanelCalculus, 4}, {PanelAlgebra, 3}}));
+    palette.Click("Command3");
+    palette.Click("Label1_3");
+    CHECK_EQ(LoadRecent(palette.recent), (std::vector<SymbolCell>{{PanelAlgebra, 3}, {PanelCalculus, 4}}));
+}
+
+// The finder types a cell of any panel as a click on it would while that
+// panel shows: text, font, undo title, and the delete-first flag read from
+// the strip picture; a failure shows the one failure box.
+void TypeCellTypesAsAClickOnTheCellDoes()
+{
+    const struct {
+        SymbolCell cell;
+        bool stripShows;
+        Log verbs;
+        std::u16string undoTitle;
+    } cases[] = {
+        {{PanelCalculus, 4}, true, {"type \"ت\" in Al-ZavuraDorvan"}, u"تكامل"},
+        {{PanelAlgebra, 14}, true, {"type \" يم \" in Al-DizaDorvan deleting first"}, u"إذا وفقط إذا"},
+        {{PanelAlgebra, 14}, false, {"type \" يم \" in Al-DizaDorvan"}, u"إذا وفقط إذا"},
+    };
+    for (const auto& c : cases) {
+        Palette palette;
+        palette.Click("Command5"); // the panel showing does not matter
+        if (!c.stripShows)
+            palette.controls.Hide("Image4");
+        palette.recorder.log.clear();
+        palette.logic.TypeCell(c.cell);
+        CHECK_EQ(palette.recorder.log, c.verbs);
+        CHECK(palette.link.lastUndoTitle == c.undoTitle);
+        CHECK_EQ(LoadRecent(palette.recent), std::vector<SymbolCell>{c.cell});
+    }
+    Palette palette;
+    palette.link.failures = 1;
+    palette.logic.TypeCell({PanelCalculus, 4});
+    CHECK_EQ(palette.recorder.log, (Log{"type \"ت\" in Al-ZavuraDorvan", "failure box"}));
+    CHECK(!palette.recent.text);
+}
+
 } // namespace
 
 int main()
@@ -385,5 +452,7 @@ int main()
         {"AFailedInsertionShowsOneBoxAndTheNextClickStartsAfresh",
          AFailedInsertionShowsOneBoxAndTheNextClickStartsAfresh},
         {"HoverFramesTheCellAndSetsItsName", HoverFramesTheCellAndSetsItsName},
+        {"TypedCellsGoToTheFrontOfTheRecentList", TypedCellsGoToTheFrontOfTheRecentList},
+        {"TypeCellTypesAsAClickOnTheCellDoes", TypeCellTypesAsAClickOnTheCellDoes},
     });
 }

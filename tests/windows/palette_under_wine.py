@@ -7,7 +7,9 @@ failure box with Cancel; registers the fake Word server (an out-of-process
 COM server that logs every call); clicks every cell of the four panels and
 every strip cell in view, one at a time; compares the fake's log with what
 the palette's tables say each click types; checks that the editor is still
-the active window; collapses and expands the
+the active window; opens the finder by right click, types a keyword and
+Enter, and checks the symbol is typed and the editor active again; opens it
+by Ctrl+Shift+F1 and closes it with Esc without typing; collapses and expands the
 window; and ends the palette with its exit button, after which the fake
 ends too. Last it starts the palette at 125 % and 150 % and checks that the
 window is the design scaled whole. Before any cell is hovered it
@@ -42,6 +44,8 @@ SCALED_SIZES = [(120, (884, 220)), (144, (1061, 264))]
 EXPANDED = (707, 176)
 COLLAPSED = (52, 38)
 COLLAPSE_ICON = (79 + 20, 1 + 140 + 15)
+# The finder's window title.
+FINDER_TITLE = "^بحث عن رمز$"
 EXPAND_ICON = (25, 18)
 
 
@@ -124,6 +128,21 @@ def check_size(palette, expected):
 
 def click(palette, at):
     xdotool("mousemove", "--window", palette, str(at[0]), str(at[1]), "click", "1")
+
+
+def take_keyboard(finder):
+    """Gives the shown finder the X focus. Windows lets the finder take the
+    keyboard itself (SetForegroundWindow, allowed to the process that got
+    the last input), but wine's X11 driver passes the X focus only between
+    windows of a process that holds it, and the palette never does; so the
+    test activates the window as it does the failure box."""
+    xdotool("windowactivate", "--sync", finder)
+    wait_for("the finder to take the keyboard", lambda: xdotool("getactivewindow") == [finder], 15)
+    return finder
+
+
+def right_click(palette, at):
+    xdotool("mousemove", "--window", palette, str(at[0]), str(at[1]), "click", "3")
 
 
 def windows_path(path):
@@ -236,6 +255,30 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         print(f"{len(clicked)} clicks typed after {time.monotonic() - started:.1f} s")
         if xdotool("getactivewindow") != [editor]:
             raise Failure("clicking the palette took the activation from the editor")
+
+        # The finder. A right click on the palette opens it with the
+        # keyboard; a keyword and Enter type its cell as a click on the cell
+        # does and give the keyboard back to the editor. Ctrl+Shift+F1 opens
+        # it from the editor, and Esc closes it without typing.
+        union = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_23")
+        right_click(palette, at["Label1_20"])
+        finder = take_keyboard(window(FINDER_TITLE, 15))
+        before = log.typed
+        xdotool("type", "--delay", "100", "union")
+        xdotool("key", "Return")
+        wait_for("the finder's insertion", lambda: log.refresh().typed > before, 20)
+        clicked.append(union)
+        wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
+        xdotool("key", "ctrl+shift+F1")
+        take_keyboard(window(FINDER_TITLE, 15))
+        xdotool("type", "--delay", "100", "union")
+        xdotool("key", "Escape")
+        wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
+        time.sleep(1)
+        if log.refresh().typed != before + 1:
+            raise Failure("Esc in the finder typed a symbol")
+        print(f"the finder typed by right click and Enter, and Esc typed nothing; "
+              f"{time.monotonic() - started:.1f} s")
 
         # The collapse icon shrinks the window to the expand icon's square,
         # which gives back the whole palette.

@@ -1,0 +1,272 @@
+#include "Win32Finder.h"
+
+#include "Form1Layout.h"
+#include "PictureBitmaps.h"
+#include "RecentSymbols.h"
+#include "SymbolCatalogue.h"
+#include "Twips.h"
+#include "WinText.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace palette {
+namespace {
+
+constexpr wchar_t kFinderClass[] = L"GlyphboardFinder";
+constexpr int kFieldId = 1;
+constexpr int kResultsId = 2;
+constexpr int kWidth = 360;
+constexpr int kHeight = 420;
+constexpr int kMargin = 8;
+constexpr int kFieldHeight = 24;
+
+const PanelDesign& DesignOf(Panel panel)
+{
+    for (const PanelDesign& design : kPanels)
+        if (design.panel == panel)
+            return design;
+    return kPanels[0];
+}
+
+std::wstring PanelCaption(Panel panel)
+{
+    const char* button = DesignOf(panel).button;
+    for (const ControlDesign& design : kForm1Controls)
+        if (std::strcmp(design.name, button) == 0 && design.caption) {
+            const int length = MultiByteToWideChar(CP_UTF8, 0, design.caption, -1, nullptr, 0);
+            std::wstring caption(static_cast<std::size_t>(length), L'\0');
+            MultiByteToWideChar(CP_UTF8, 0, design.caption, -1, caption.data(), length);
+            caption.pop_back();
+            return caption;
+        }
+    return {};
+}
+
+// The name without the trailing spaces some names carry.
+std::wstring DisplayName(SymbolCell cell)
+{
+    std::u16string_view name = SymbolCatalogue(cell.panel, cell.index).name;
+    while (!name.empty() && name.back() == u' ')
+        name.remove_suffix(1);
+    return glyphboard::win::ToWide(name);
+}
+
+} // namespace
+
+void Win32Finder::RegisterClasses(HINSTANCE instance)
+{
+    WNDCLASSEXW finder{};
+    finder.cbSize = sizeof finder;
+    finder.lpfnWndProc = WindowProc;
+    finder.hInstance = instance;
+    finder.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    finder.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    finder.lpszClassName = kFinderClass;
+    RegisterClassExW(&finder);
+}
+
+Win32Finder::Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunction type)
+    : recent_(recent), type_(std::move(type))
+{
+    // A topmost tool window laid out right to left, as Arabic reads.
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYOUTRTL, kFinderClass, L"بحث عن رمز",
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, kWidth, kHeight, nullptr, nullptr, instance,
+                              this);
+    if (!window_)
+        throw std::runtime_error("the finder window could not be created");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    RECT client;
+    GetClientRect(window_, &client);
+    field_ = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_RTLREADING, L"EDIT", L"",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kMargin, kMargin,
+                             client.right - 2 * kMargin, kFieldHeight, window_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldId)), instance, nullptr);
+    results_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
+                                   | LBS_NOINTEGRALHEIGHT,
+                               kMargin, 2 * kMargin + kFieldHeight, client.right - 2 * kMargin,
+                               client.bottom - 3 * kMargin - kFieldHeight, window_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kResultsId)), instance, nullptr);
+    SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(results_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    // The field keeps the keys: Up, Down, Enter and Esc are the finder's.
+    SetPropW(field_, L"Win32Finder", this);
+    SetPropW(
+        field_, L"Win32FinderField",
+        reinterpret_cast<HANDLE>(SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc))));
+    for (const PanelDesign& panel : kPanels)
+        panelPictures_[panel.panel] = PictureBitmaps::Load(instance, panel.owner);
+}
+
+Win32Finder::~Win32Finder()
+{
+    if (IsWindow(window_))
+        DestroyWindow(window_);
+    for (HBITMAP picture : panelPictures_)
+        if (picture)
+            DeleteObject(picture);
+    DeleteObject(font_);
+}
+
+void Win32Finder::Open(POINT at)
+{
+    if (!IsWindowVisible(window_)) {
+        // The palette never takes activation, so this is the document's
+        // window (or whichever window the user works in).
+        previous_ = GetForegroundWindow();
+        recentCells_ = recent_ ? LoadRecent(*recent_) : std::vector<SymbolCell>{};
+        SetWindowTextW(field_, L"");
+        ShowResults();
+        SetWindowPos(window_, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    }
+    // "SetForegroundWindow function (winuser.h)": allowed here, since the
+    // palette's process received the last input event (the right click or
+    // the hot key).
+    SetForegroundWindow(window_);
+    SetFocus(field_);
+}
+
+void Win32Finder::ShowResults()
+{
+    const int length = GetWindowTextLengthW(field_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(field_, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    SendMessageW(results_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(results_, LB_RESETCONTENT, 0, 0);
+    for (SymbolCell cell : finder_.Find(glyphboard::win::FromWide(text), recentCells_)) {
+        const std::wstring label = DisplayName(cell) + L" — " + PanelCaption(cell.panel);
+        const LRESULT row = SendMessageW(results_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
+        SendMessageW(results_, LB_SETITEMDATA, static_cast<WPARAM>(row), cell.panel * kCellCount + cell.index);
+    }
+    SendMessageW(results_, LB_SETCURSEL, 0, 0);
+    SendMessageW(results_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(results_, nullptr, TRUE);
+}
+
+void Win32Finder::Choose()
+{
+    const LRESULT row = SendMessageW(results_, LB_GETCURSEL, 0, 0);
+    if (row == LB_ERR)
+        return;
+    const int key = static_cast<int>(SendMessageW(results_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    const SymbolCell cell{static_cast<Panel>(key / kCellCount), key % kCellCount};
+    CloseAndGiveKeyboardBack();
+    type_(cell);
+}
+
+void Win32Finder::CloseAndGiveKeyboardBack()
+{
+    ShowWindow(window_, SW_HIDE);
+    // "SetForegroundWindow function (winuser.h)": the finder's process is
+    // the foreground process at this point, which may set the foreground
+    // window.
+    if (previous_ && IsWindow(previous_))
+        SetForegroundWindow(previous_);
+}
+
+void Win32Finder::DrawResult(const DRAWITEMSTRUCT& item) const
+{
+    if (item.itemID == static_cast<UINT>(-1))
+        return;
+    const bool selected = item.itemState & ODS_SELECTED;
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const int key = static_cast<int>(item.itemData);
+    const SymbolCell cell{static_cast<Panel>(key / kCellCount), key % kCellCount};
+    const TwipRect place = CellRect(cell.index);
+    const int width = glyphboard::TwipsToPixels(place.width);
+    const int height = glyphboard::TwipsToPixels(place.height);
+    if (HBITMAP picture = panelPictures_[cell.panel]) {
+        HDC source = CreateCompatibleDC(item.hDC);
+        const HGDIOBJ old = SelectObject(source, picture);
+        BitBlt(item.hDC, item.rcItem.left + 2, item.rcItem.top + 2, width, height, source,
+               glyphboard::TwipsToPixels(place.left), glyphboard::TwipsToPixels(place.top), SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
+    const int length = static_cast<int>(SendMessageW(results_, LB_GETTEXTLEN, item.itemID, 0));
+    std::wstring label(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(results_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(label.data()));
+    label.resize(static_cast<std::size_t>(length));
+    RECT text = item.rcItem;
+    text.left += width + 8;
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawTextW(item.hDC, label.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+LRESULT CALLBACK Win32Finder::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE)
+        SetPropW(window, L"Win32Finder", reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* self = static_cast<Win32Finder*>(GetPropW(window, L"Win32Finder"));
+    if (message == WM_NCDESTROY)
+        RemovePropW(window, L"Win32Finder");
+    if (!self || !self->window_)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Finder::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kFieldId && HIWORD(wParam) == EN_CHANGE)
+            ShowResults();
+        // The keys select through the field, which sends no notification,
+        // so a selection change the list reports is a click on a result.
+        else if (LOWORD(wParam) == kResultsId && HIWORD(wParam) == LBN_SELCHANGE)
+            Choose();
+        return 0;
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+            static_cast<UINT>(glyphboard::TwipsToPixels(kCellSize.height) + 4);
+        return TRUE;
+    case WM_DRAWITEM: DrawResult(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_ACTIVATE:
+        // A click elsewhere closes the finder; the keyboard stays where the
+        // user put it.
+        if (LOWORD(wParam) == WA_INACTIVE && IsWindowVisible(window_))
+            ShowWindow(window_, SW_HIDE);
+        return 0;
+    case WM_CLOSE: CloseAndGiveKeyboardBack(); return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Finder::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = static_cast<Win32Finder*>(GetPropW(field, L"Win32Finder"));
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(field, L"Win32FinderField"));
+    if (self && message == WM_KEYDOWN) {
+        const LRESULT row = SendMessageW(self->results_, LB_GETCURSEL, 0, 0);
+        const LRESULT count = SendMessageW(self->results_, LB_GETCOUNT, 0, 0);
+        switch (wParam) {
+        case VK_DOWN:
+            if (row + 1 < count)
+                SendMessageW(self->results_, LB_SETCURSEL, static_cast<WPARAM>(row + 1), 0);
+            return 0;
+        case VK_UP:
+            if (row > 0)
+                SendMessageW(self->results_, LB_SETCURSEL, static_cast<WPARAM>(row - 1), 0);
+            return 0;
+        case VK_RETURN: self->Choose(); return 0;
+        case VK_ESCAPE: self->CloseAndGiveKeyboardBack(); return 0;
+        }
+    }
+    // Enter and Esc also arrive as characters, which an edit control would
+    // answer with a beep.
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == 0x1B))
+        return 0;
+    if (message == WM_NCDESTROY) {
+        RemovePropW(field, L"Win32Finder");
+        RemovePropW(field, L"Win32FinderField");
+    }
+    return CallWindowProcW(original, field, message, wParam, lParam);
+}
+
+} // namespace palette

@@ -1,0 +1,176 @@
+// The finder as a teacher uses it beside Writer on a desktop managed by
+// openbox, driven through the X server with xdotool: a right click on the
+// palette opens it, a typed name and Enter type that symbol into Writer and
+// hand the keyboard back to Writer, so the next letter follows the symbol
+// in the text font; Ctrl+Shift+F1 opens it from inside Writer and Esc
+// leaves the document as it was. Run through with_window_manager.sh.
+
+#include "FinderWindow.h"
+#include "Form1.h"
+#include "HeadlessOffice.h"
+#include "LibreOfficeDocumentLink.h"
+#include "RecentFile.h"
+#include "X11Keyboard.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using doclink::testing::HeadlessOffice;
+using doclink::testing::HeadlessOfficeOptions;
+using doclink::testing::Paragraph;
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
+        process.kill();
+        process.waitForFinished();
+        qWarning() << program << arguments << "did not finish";
+        return {};
+    }
+    if (process.exitCode() != 0)
+        qWarning() << program << arguments << "failed:" << process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    return Run(QStringLiteral("xdotool"), arguments);
+}
+
+qulonglong ActiveWindow()
+{
+    return Xdotool({QStringLiteral("getactivewindow")}).toULongLong();
+}
+
+QString Describe(const std::vector<Paragraph>& paragraphs)
+{
+    QStringList seen;
+    for (const Paragraph& paragraph : paragraphs)
+        for (const auto& portion : paragraph)
+            seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont);
+    return seen.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestFinderInWriter : public QObject {
+    Q_OBJECT
+
+    std::optional<HeadlessOffice> office_;
+    qulonglong writer_ = 0;
+    QTemporaryDir settings_;
+
+    void activateWriter()
+    {
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(writer_)});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run through with_window_manager.sh");
+        // A teacher's keyboard: Latin and Arabic layouts. xdotool then finds
+        // every letter it types on a key of its own; without the Arabic
+        // layout it would remap a spare key for each letter and back, and a
+        // letter read after the remapping was undone would be lost.
+        Run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ara")});
+        office_.emplace("finder-test", HeadlessOfficeOptions{.windowed = true});
+        office_->Start();
+        office_->OpenBlankDocument(u"DejaVu Sans");
+        const QString found =
+            Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"), QStringLiteral("LibreOffice Writer")});
+        writer_ = found.section(QLatin1Char('\n'), 0, 0).toULongLong();
+        QVERIFY2(writer_ != 0, "Writer shows no window");
+    }
+
+    void cleanupTestCase() { office_.reset(); }
+
+    void rightClickNameAndEnterTypeIntoWriter()
+    {
+        doclink::LibreOfficeDocumentLink::Options options;
+        options.pipeName = office_->PipeName();
+        doclink::LibreOfficeDocumentLink link(options);
+        palette::RecentFile recent(settings_.path() + QStringLiteral("/glyphboard/recent-symbols"));
+        palette::Form1 form(
+            link, [] {}, &recent);
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        activateWriter();
+
+        // A right click on a cell of the palette, through the X server.
+        auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_30"));
+        QVERIFY(cell);
+        const QPoint target = cell->mapToGlobal(cell->rect().center());
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("3")});
+        const qulonglong finder = form.Finder().winId();
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), finder, 10000);
+
+        // "أقل من" typed without its hamza, then Enter.
+        Xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("اقل من")});
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(!office_->Paragraphs().front().empty(), 15000);
+        QVERIFY(form.Finder().isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
+
+        // The next key goes to the document, after the symbol, in the text font.
+        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("x")});
+        const std::vector<Paragraph> expected{{{u"آ", u"Al-DizaDorvan"}, {u"x", u"Traditional Arabic"}}};
+        QTRY_VERIFY2_WITH_TIMEOUT(office_->Paragraphs() == expected, qPrintable(Describe(office_->Paragraphs())),
+                                  15000);
+        QCOMPARE(recent.Read().value_or(""), std::string("glyphboard recent symbols 1\nAlgebra 3\n"));
+    }
+
+    void shortcutOpensItAndEscapeLeavesTheDocumentAlone()
+    {
+        doclink::LibreOfficeDocumentLink::Options options;
+        options.pipeName = office_->PipeName();
+        doclink::LibreOfficeDocumentLink link(options);
+        palette::Form1 form(link, [] {});
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        palette::GlobalShortcut shortcut;
+        QVERIFY(shortcut.IsGrabbed());
+        QObject::connect(&shortcut, &palette::GlobalShortcut::activated, &form, &palette::Form1::OpenFinder);
+        activateWriter();
+        const std::vector<Paragraph> before = office_->Paragraphs();
+
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F1")});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
+        Xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("تكامل")});
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY_WITH_TIMEOUT(form.Finder().isHidden(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
+        QTest::qWait(1000);
+        QVERIFY2(office_->Paragraphs() == before, qPrintable(Describe(office_->Paragraphs())));
+
+        // Opened by the shortcut, Enter types as well.
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F1")});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
+        Xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("union")});
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
+        std::vector<Paragraph> expected = before;
+        expected.front().push_back({u"حح ", u"Al-DizaDorvan"});
+        QTRY_VERIFY2_WITH_TIMEOUT(office_->Paragraphs() == expected, qPrintable(Describe(office_->Paragraphs())),
+                                  15000);
+    }
+};
+
+QTEST_MAIN(TestFinderInWriter)
+#include "test_finder_in_writer.moc"
