@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace installer {
 
@@ -11,19 +12,31 @@ namespace installer {
 // processor. The other kinds only choose the words of the message.
 enum class FailureKind {
     Permission,
-    Other,    // anything not told apart below
-    Denied,   // no right to read or write it, or a read-only medium
-    NoSpace,  // the disk (or the user's quota) is full
-    NotFound, // the file or a folder on its path is missing, or is no folder
+    Other,     // anything not told apart below
+    Denied,    // no right to read or write it, or a read-only medium
+    NoSpace,   // the disk (or the user's quota) is full
+    NotFound,  // the file or a folder on its path is missing, or is no folder
+    Malformed, // it can be read but does not hold what it must (empty, cut off)
 };
 
 class FileError : public std::runtime_error {
 public:
-    FileError(FailureKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) { }
+    // `fileName`, when given, names the file the failure is about where an
+    // operation touches more files than the one it was asked about (a
+    // settings file read on the way); `reading` says the failure came while
+    // that file was read.
+    FileError(FailureKind kind, const std::string& message, std::u16string fileName = {}, bool reading = false)
+        : std::runtime_error(message), kind_(kind), fileName_(std::move(fileName)), reading_(reading)
+    {
+    }
     FailureKind kind() const { return kind_; }
+    const std::u16string& fileName() const { return fileName_; }
+    bool reading() const { return reading_; }
 
 private:
     FailureKind kind_;
+    std::u16string fileName_;
+    bool reading_;
 };
 
 // File operations of the installation. Paths are Windows-form UTF-16 texts
@@ -55,6 +68,34 @@ public:
     // once, or throws FileError. Where copying the file is all the system
     // needs, this does nothing.
     virtual void RegisterFont(const std::u16string& fontFile) { static_cast<void>(fontFile); }
+
+    // The steps a platform needs beyond the copies, each a step of the
+    // installation of its own, so that its failure is reported by its name.
+    // Where the copies are all the system needs, they do nothing.
+    //
+    // Runs before anything of the template is touched. Fails (Permission)
+    // when the word processor runs and would undo or overwrite what the
+    // installation is about to change in its settings, and fails naming the
+    // settings file when that cannot be read or changed. Windows needs no
+    // such test: Word holding Normal.dot open fails the copy itself.
+    virtual void TestTemplateSettings() { }
+    // Makes the product's template, just copied from `source` to
+    // `installedTemplate`, the one new documents start from.
+    virtual void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate)
+    {
+        static_cast<void>(source);
+        static_cast<void>(installedTemplate);
+    }
+    // Installs the font settings the installer's folder carries (a font
+    // alias) beside the fonts in `fontsFolder`.
+    virtual void InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder)
+    {
+        static_cast<void>(sourceFolder);
+        static_cast<void>(fontsFolder);
+    }
+    // Adds the palette's component to the word processor, from the
+    // installer's folder.
+    virtual void AddWordProcessorComponent(const std::u16string& sourceFolder) { static_cast<void>(sourceFolder); }
 
     // Takes the user's installation lock, so that two installers never
     // write the same files at once; false when another installer holds it.

@@ -42,7 +42,9 @@ ln -s "$build/doclink/libreoffice/extension/bundled/glyphboard" "$bundled/glyphb
 # it then sees only the fonts and extensions it was started with, and the
 # palette types over the bridge.
 echo "run: starting Writer with a blank Arabic document" >&2
-soffice "--accept=pipe,name=glyphboard;urp;StarOffice.ComponentContext" --norestore \
+# Without --norestore: the office keeps AutoRecovery and offers the
+# documents of a crashed session back.
+soffice "--accept=pipe,name=glyphboard;urp;StarOffice.ComponentContext" \
     "-env:BUNDLED_EXTENSIONS=file://$bundled" \
     "-env:BUNDLED_EXTENSIONS_USER=file://$build/run/extensions-registration" \
     -n "$top/doclink/documents/blank-arabic.fodt" >/dev/null 2>&1 &

@@ -4,11 +4,16 @@
 #include "WriterSession.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace doclink {
 
@@ -16,8 +21,11 @@ LibreOfficeDocumentLink::Options LibreOfficeDocumentLink::DefaultOptions(const s
 {
     Options options;
     options.pipeName = pipeName;
+    // A new text document to type into, and the office's own recovery kept:
+    // an office started this way saves AutoRecovery copies and offers the
+    // documents of a crashed session back, as one started from the menu.
     options.startCommand = {"soffice", "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext",
-                            "--norestore"};
+                            "--writer"};
     return options;
 }
 
@@ -47,11 +55,69 @@ bool LibreOfficeDocumentLink::TypedThroughComponent() const
 
 namespace {
 
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+    }
+}
+
+// Holds the user's input back for as long as it lives and then hands it on
+// to the same receivers, in its order. Qt's own way, an event loop that
+// excludes user input, also holds back the window manager's close request
+// (the X11 plugin counts it as input), so a palette closed during a wait
+// would stay open until the wait is over.
+class HeldBackInput final : public QObject {
+public:
+    HeldBackInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldBackInput() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto& [receiver, event] : held_) {
+            if (receiver)
+                QCoreApplication::postEvent(receiver, event.release());
+        }
+    }
+
+    // True once a window was asked to close during the wait.
+    bool CloseRequested() const { return closeRequested_; }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && receiver->isWindowType())
+            closeRequested_ = true;
+        if (!event->spontaneous() || !IsUserInput(event->type()))
+            return false;
+        held_.emplace_back(QPointer<QObject>(receiver), std::unique_ptr<QEvent>(event->clone()));
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+    bool closeRequested_ = false;
+};
+
 // Waits until `worker` is idle or `deadline` has passed; true when idle.
 // On the application's own thread it keeps serving the application's events
-// meanwhile (paint, window moves, timers, a close), except user input: the
-// window system holds clicks and keys back until the wait is over, and then
-// delivers them in their order. The wait also ends when the application is
+// meanwhile (paint, window moves, timers, a close), except user input: clicks
+// and keys are held back until the wait is over, and then delivered in their
+// order. The wait ends at once, the worker still busy, when a window is
+// asked to close (the user is done with the palette) or the application is
 // told to quit.
 bool WaitServingEvents(BoundedWorker& worker, std::chrono::steady_clock::time_point deadline)
 {
@@ -63,14 +129,16 @@ bool WaitServingEvents(BoundedWorker& worker, std::chrono::steady_clock::time_po
     // Most clicks are over in a few milliseconds: no event loop for them.
     if (worker.WaitIdle(std::chrono::milliseconds(50)))
         return true;
+    const HeldBackInput heldBack;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (worker.WaitIdle(std::chrono::milliseconds(0)) || std::chrono::steady_clock::now() >= deadline)
+        if (worker.WaitIdle(std::chrono::milliseconds(0)) || std::chrono::steady_clock::now() >= deadline
+            || heldBack.CloseRequested())
             loop.quit();
     });
     poll.start(10);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     return worker.WaitIdle(std::chrono::milliseconds(0));
 }
 

@@ -51,8 +51,8 @@ public:
 
     // The options the palette uses for `pipeName`: start the office on it
     // with "soffice --accept=pipe,name=...;urp;StarOffice.ComponentContext
-    // --norestore", which also makes an office already running under the
-    // same profile open the pipe.
+    // --writer", a new text document, which also makes an office already
+    // running under the same profile open the pipe.
     static Options DefaultOptions(const std::string& pipeName);
 
     explicit LibreOfficeDocumentLink(Options options);

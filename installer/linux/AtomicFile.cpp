@@ -90,7 +90,7 @@ void RemoveLeftovers(const fs::path& destination, const std::string& prefix)
 // place.
 class TemporaryFile {
 public:
-    TemporaryFile(const fs::path& destination, bool executable)
+    TemporaryFile(const fs::path& destination, mode_t mode)
     {
         const std::string prefix = "." + destination.filename().native() + ".";
         RemoveLeftovers(destination, prefix);
@@ -100,7 +100,7 @@ public:
         if (fd_.get() < 0)
             Fail(destination, errno);
         path_ = name;
-        if (::fchmod(fd_.get(), NewFileMode(executable)) != 0)
+        if (::fchmod(fd_.get(), mode) != 0)
             Fail(destination, errno);
     }
     ~TemporaryFile()
@@ -162,7 +162,7 @@ void CopyAtomically(const fs::path& from, const fs::path& to, Placement placemen
     if (placement == Placement::New && ::faccessat(AT_FDCWD, to.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0)
         Fail(to, EEXIST);
 
-    TemporaryFile temporary(to, (status.st_mode & S_IXUSR) != 0);
+    TemporaryFile temporary(to, NewFileMode((status.st_mode & S_IXUSR) != 0));
     char block[65536];
     for (;;) {
         const ssize_t count = ::read(source.get(), block, sizeof block);
@@ -178,9 +178,10 @@ void CopyAtomically(const fs::path& from, const fs::path& to, Placement placemen
     temporary.Commit(to, placement);
 }
 
-void WriteAtomically(const fs::path& to, std::string_view contents, const BlockWriter& write)
+void WriteAtomically(const fs::path& to, std::string_view contents, const BlockWriter& write,
+                     std::optional<mode_t> mode)
 {
-    TemporaryFile temporary(to, false);
+    TemporaryFile temporary(to, mode ? *mode : NewFileMode(false));
     if (!WriteAll(temporary.fd(), contents.data(), contents.size(), write))
         Fail(to, errno);
     temporary.Commit(to, Placement::Replace);

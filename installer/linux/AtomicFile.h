@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace installer::xdg {
@@ -31,8 +32,9 @@ enum class Placement {
 void CopyAtomically(const std::filesystem::path& from, const std::filesystem::path& to, Placement placement,
                     const BlockWriter& write = WriteBlock);
 
-// Writes the bytes into the file the same way, replacing it.
+// Writes the bytes into the file the same way, replacing it; with `mode`,
+// the file gets that mode instead of a new file's.
 void WriteAtomically(const std::filesystem::path& to, std::string_view contents,
-                     const BlockWriter& write = WriteBlock);
+                     const BlockWriter& write = WriteBlock, std::optional<mode_t> mode = std::nullopt);
 
 } // namespace installer::xdg

@@ -1,6 +1,5 @@
 #include "LinuxFileSystem.h"
 
-#include "WriterExtension.h"
 #include "WriterProfile.h"
 
 #include <QProcess>
@@ -66,8 +65,13 @@ void MakeFolder(const fs::path& folder)
 
 } // namespace
 
-LinuxFileSystem::LinuxFileSystem(LinuxPaths paths, FontCacheRefresh refresh, BlockWriter write)
-    : paths_(std::move(paths)), refresh_(std::move(refresh)), write_(std::move(write))
+LinuxFileSystem::LinuxFileSystem(LinuxPaths paths, FontCacheRefresh refresh, BlockWriter write,
+                                 OfficeProbe officeRuns, Unopkg unopkg)
+    : paths_(std::move(paths)),
+      refresh_(std::move(refresh)),
+      write_(std::move(write)),
+      officeRuns_(std::move(officeRuns)),
+      unopkg_(std::move(unopkg))
 {
 }
 
@@ -91,36 +95,66 @@ void LinuxFileSystem::Copy(const std::u16string& source, const std::u16string& d
     UsePlainProgramName(from, to);
     // The Windows fonts folder always exists; its Linux counterpart is made
     // on first use.
-    const bool intoFonts = to.parent_path() == paths_.fontsFolder;
-    if (intoFonts)
+    if (to.parent_path() == paths_.fontsFolder)
         MakeFolder(paths_.fontsFolder);
     try {
         CopyAtomically(from, to, placement, write_);
-        if (intoFonts)
-            InstallFontAlias(from.parent_path());
-        // Word starts every new document from Normal.dot in its templates
-        // folder; LibreOffice has no such name and must be told.
-        if (to == paths_.templatesFolder / "Normal.dot")
-            InstallDefaultWriterTemplate(from, to, write_);
     } catch (const fs::filesystem_error& error) {
         Fail(error);
     }
-    if (intoFonts && refresh_)
-        refresh_(paths_.fontsFolder);
-    if (to == paths_.installFolder / "Glyphboard")
-        RegisterWriterExtension(from.parent_path());
 }
 
-void LinuxFileSystem::InstallFontAlias(const fs::path& sourceFolder)
+void LinuxFileSystem::RegisterFont(const std::u16string& fontFile)
 {
-    const fs::path alias = sourceFolder / FontAliasFile;
+    static_cast<void>(fontFile);
+    if (refresh_)
+        refresh_(paths_.fontsFolder);
+}
+
+void LinuxFileSystem::TestTemplateSettings()
+{
+    if (officeRuns_ && officeRuns_(ProfileFolder()))
+        throw FileError(FailureKind::Permission, "LibreOffice runs on " + ProfileFolder().string());
+    TestWriterSettings(ProfileFolder());
+}
+
+void LinuxFileSystem::MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate)
+{
+    // Word starts every new document from Normal.dot in its templates
+    // folder; LibreOffice has no such name and must be told.
+    InstallDefaultWriterTemplate(Resolve(source), Resolve(installedTemplate), write_);
+}
+
+void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder)
+{
+    static_cast<void>(fontsFolder);
+    const fs::path alias = Resolve(sourceFolder) / FontAliasFile;
     if (!fs::is_regular_file(alias))
         return;
     const fs::path installed = paths_.fontconfigFolder / FontAliasFile;
     if (Contents(alias) == Contents(installed))
         return;
-    MakeFolder(paths_.fontconfigFolder);
-    CopyAtomically(alias, installed, Placement::Replace, write_);
+    try {
+        MakeFolder(paths_.fontconfigFolder);
+        CopyAtomically(alias, installed, Placement::Replace, write_);
+    } catch (const FileError& error) {
+        throw FileError(error.kind(), error.what(), WindowsName(FontAliasFile));
+    } catch (const fs::filesystem_error& error) {
+        throw FileError(FailureKindOf(error.code().value()), error.what(), WindowsName(FontAliasFile));
+    }
+}
+
+void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& sourceFolder)
+{
+    // unopkg adds the extension through an office running on the profile,
+    // which then writes all its settings back over the file; the extension
+    // is left for another installation then.
+    RegisterWriterExtension(Resolve(sourceFolder), BundledExtensionsFolder(), [&](const QStringList& arguments) {
+        if (officeRuns_ && officeRuns_(ProfileFolder()))
+            throw FileError(FailureKind::Permission, "LibreOffice runs on " + ProfileFolder().string(),
+                            WindowsName(kWriterExtensionFile));
+        return unopkg_ && unopkg_(arguments);
+    });
 }
 
 void LinuxFileSystem::CopyFileReplacing(const std::u16string& source, const std::u16string& destination)

@@ -132,11 +132,21 @@ LinuxPaths LinuxPaths::FromEnvironment()
     const fs::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
     const fs::path config = XdgFolder("XDG_CONFIG_HOME", ".config");
     const fs::path cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+    // A LibreOffice from Flatpak keeps its profile and its fontconfig
+    // settings in its own folder, where XDG_CONFIG_HOME points inside its
+    // sandbox; it sees the user's fonts folder as it is. It is the office
+    // served when it is the only one with a profile.
+    fs::path officeConfig = config;
+    const fs::path flatpakConfig = HomeFolder() / kFlatpakOfficeConfig;
+    std::error_code error;
+    if (!fs::is_directory(config / "libreoffice/4/user", error)
+        && fs::is_directory(flatpakConfig / "libreoffice/4/user", error))
+        officeConfig = flatpakConfig;
     return {LoginName(),
             data / "fonts",
-            config / "libreoffice/4/user/template",
+            officeConfig / "libreoffice/4/user/template",
             data / "Nurvel",
-            config / "fontconfig/conf.d",
+            officeConfig / "fontconfig/conf.d",
             cache / "glyphinstall.lock"};
 }
 

@@ -20,7 +20,9 @@ struct LinuxPaths {
     std::filesystem::path fontconfigFolder; // the user's fontconfig conf.d, for the font alias
     std::filesystem::path lockFile;         // held while an installation runs
 
-    // From the login name and the XDG base folders of the environment.
+    // From the login name and the XDG base folders of the environment. The
+    // templates and fontconfig folders are those of LibreOffice from Flatpak
+    // when only that office has a user profile.
     static LinuxPaths FromEnvironment();
 
     // The Linux path a Windows-form path names, or nothing when it names a
@@ -40,6 +42,9 @@ std::u16string OnDriveZ(const std::filesystem::path& path);
 // bytes. LinuxName(WindowsName(bytes)) == bytes for every name.
 std::u16string WindowsName(std::string_view bytes);
 std::string LinuxName(std::u16string_view name);
+
+// The configuration folder of LibreOffice from Flatpak, below the home folder.
+inline constexpr char kFlatpakOfficeConfig[] = ".var/app/org.libreoffice.LibreOffice/config";
 
 // The Windows folder the probes report.
 inline constexpr std::u16string_view kWindowsFolderName = u"C:\\WINDOWS";

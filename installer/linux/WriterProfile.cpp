@@ -1,11 +1,15 @@
 #include "WriterProfile.h"
 
+#include "FileSystem.h"
+#include "LinuxPaths.h"
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace installer::xdg {
 namespace {
@@ -30,14 +34,46 @@ constexpr std::string_view kEmptyProfile =
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
 constexpr std::string_view kItemsEnd = "</oor:items>";
 
-std::optional<std::string> Read(const fs::path& path)
+std::u16string Name(const fs::path& path)
+{
+    return WindowsName(path.filename().native());
+}
+
+[[noreturn]] void Fail(const fs::path& path, int error, bool reading)
+{
+    throw FileError(FailureKindOf(error), path.string() + ": " + std::generic_category().message(error), Name(path),
+                    reading);
+}
+
+// The settings file, or nothing when there is none. A file that cannot be
+// read, or that is not a whole list of settings (empty, cut off while it was
+// written), fails: writing it anew would lose every other setting of the
+// user's.
+std::optional<std::string> ReadSettings(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         if (errno == ENOENT)
             return std::nullopt;
-        throw fs::filesystem_error("cannot read", path, std::error_code(errno, std::generic_category()));
+        Fail(path, errno, true);
     }
+    std::string text(std::istreambuf_iterator<char>(file), {});
+    if (file.bad())
+        Fail(path, EIO, true);
+    const std::size_t start = text.find("<oor:items");
+    const std::size_t end = text.rfind(kItemsEnd);
+    const bool whole = start != std::string::npos && end != std::string::npos && end > start
+                       && text.find_first_not_of(" \t\r\n", end + kItemsEnd.size()) == std::string::npos;
+    if (!whole)
+        throw FileError(FailureKind::Malformed, path.string() + ": not a whole list of settings", Name(path), true);
+    return text;
+}
+
+std::optional<std::string> ReadKept(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
@@ -86,31 +122,106 @@ std::string FileUrl(const fs::path& path)
     return url;
 }
 
-void SetDefaultWriterTemplate(const fs::path& profileFolder, const fs::path& templateFile, const BlockWriter& write)
+std::string EarlierTemplateSettingName(int number)
 {
-    const fs::path registry = profileFolder / "registrymodifications.xcu";
-    std::string profile = Read(registry).value_or(std::string(kEmptyProfile) + std::string(kItemsEnd) + "\n");
-    const std::string item = Item(FileUrl(templateFile));
+    if (number <= 1)
+        return kEarlierTemplateSetting;
+    return "glyphboard-earlier-template" + std::to_string(number) + ".xcu";
+}
 
+namespace {
+
+constexpr int kMaxKept = 999;
+
+// The template item the settings hold now: ours to replace, or the user's
+// (also the absence of one) to keep.
+std::string CurrentItem(const std::string& profile)
+{
     const auto found = FindItem(profile);
-    const std::string earlier = found ? profile.substr(found->first, found->second - found->first) : Item("");
-    if (earlier == item)
-        return;
-    // Keep the user's own setting once; a later installation finds ours.
-    const fs::path kept = profileFolder / kEarlierTemplateSetting;
-    if (!fs::exists(fs::symlink_status(kept)))
-        WriteAtomically(kept, std::string(kEmptyProfile) + earlier + "\n" + std::string(kItemsEnd) + "\n", write);
+    return found ? profile.substr(found->first, found->second - found->first) : Item("");
+}
 
-    if (found) {
+// The item a kept-settings file holds.
+std::optional<std::string> KeptItem(const fs::path& file)
+{
+    const std::optional<std::string> text = ReadKept(file);
+    if (!text)
+        return std::nullopt;
+    const auto found = FindItem(*text);
+    if (!found)
+        return std::nullopt;
+    return text->substr(found->first, found->second - found->first);
+}
+
+// The number of the latest kept setting, 0 when none is kept.
+int LatestKept(const fs::path& profileFolder)
+{
+    int latest = 0;
+    for (int number = 1; number <= kMaxKept; ++number) {
+        if (!fs::exists(fs::symlink_status(profileFolder / EarlierTemplateSettingName(number))))
+            break;
+        latest = number;
+    }
+    return latest;
+}
+
+// The settings with `item` in place of the template item.
+std::string WithItem(std::string profile, const std::string& item)
+{
+    if (const auto found = FindItem(profile)) {
         profile.replace(found->first, found->second - found->first, item);
     } else {
-        const std::size_t end = profile.rfind(kItemsEnd);
-        if (end == std::string::npos)
-            throw fs::filesystem_error("not a LibreOffice profile", registry,
-                                       std::make_error_code(std::errc::invalid_argument));
-        profile.insert(end, item + "\n");
+        profile.insert(profile.rfind(kItemsEnd), item + "\n");
     }
-    WriteAtomically(registry, profile, write);
+    return profile;
+}
+
+// Writes the settings back with the permissions they had.
+void WriteSettings(const fs::path& registry, const std::string& profile, const BlockWriter& write)
+{
+    std::optional<mode_t> mode;
+    if (struct stat status{}; ::stat(registry.c_str(), &status) == 0)
+        mode = status.st_mode & 07777;
+    try {
+        WriteAtomically(registry, profile, write, mode);
+    } catch (const fs::filesystem_error& error) {
+        Fail(registry, error.code().value(), false);
+    }
+}
+
+} // namespace
+
+void TestWriterSettings(const fs::path& profileFolder)
+{
+    ReadSettings(profileFolder / kSettingsFile);
+}
+
+void SetDefaultWriterTemplate(const fs::path& profileFolder, const fs::path& templateFile, const BlockWriter& write)
+{
+    const fs::path registry = profileFolder / kSettingsFile;
+    const std::string profile =
+        ReadSettings(registry).value_or(std::string(kEmptyProfile) + std::string(kItemsEnd) + "\n");
+    const std::string item = Item(FileUrl(templateFile));
+    const std::string current = CurrentItem(profile);
+    if (current == item)
+        return;
+
+    // Keep the user's setting, unless it is ours or kept already (a retry).
+    const bool ours = current == Item(FileUrl(templateFile.parent_path() / "Normal.dot"));
+    const int latest = LatestKept(profileFolder);
+    if (!ours && (latest == 0 || KeptItem(profileFolder / EarlierTemplateSettingName(latest)) != current)) {
+        if (latest >= kMaxKept)
+            throw FileError(FailureKind::Other, "too many kept settings",
+                            Name(EarlierTemplateSettingName(latest + 1)));
+        const fs::path kept = profileFolder / EarlierTemplateSettingName(latest + 1);
+        try {
+            WriteAtomically(kept, std::string(kEmptyProfile) + current + "\n" + std::string(kItemsEnd) + "\n",
+                            write);
+        } catch (const fs::filesystem_error& error) {
+            Fail(kept, error.code().value(), false);
+        }
+    }
+    WriteSettings(registry, WithItem(profile, item), write);
 }
 
 void InstallDefaultWriterTemplate(const fs::path& source, const fs::path& wordTemplate, const BlockWriter& write)
@@ -120,9 +231,29 @@ void InstallDefaultWriterTemplate(const fs::path& source, const fs::path& wordTe
     fs::path installed = wordTemplate;
     if (fs::is_regular_file(writerSource)) {
         installed = templates / writerSource.filename();
-        CopyAtomically(writerSource, installed, Placement::Replace, write);
+        try {
+            CopyAtomically(writerSource, installed, Placement::Replace, write);
+        } catch (const fs::filesystem_error& error) {
+            Fail(installed, error.code().value(), false);
+        }
     }
     SetDefaultWriterTemplate(templates.parent_path(), installed, write);
+}
+
+std::optional<fs::path> RestoreWriterDefault(const fs::path& profileFolder, const BlockWriter& write)
+{
+    const int latest = LatestKept(profileFolder);
+    if (latest == 0)
+        return std::nullopt;
+    const fs::path kept = profileFolder / EarlierTemplateSettingName(latest);
+    const std::optional<std::string> item = KeptItem(kept);
+    if (!item)
+        throw FileError(FailureKind::Malformed, kept.string() + ": holds no setting", Name(kept), true);
+    const fs::path registry = profileFolder / kSettingsFile;
+    const std::string profile =
+        ReadSettings(registry).value_or(std::string(kEmptyProfile) + std::string(kItemsEnd) + "\n");
+    WriteSettings(registry, WithItem(profile, *item), write);
+    return kept;
 }
 
 } // namespace installer::xdg

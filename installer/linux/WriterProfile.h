@@ -3,19 +3,38 @@
 #include "AtomicFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace installer::xdg {
 
-// Makes the template the one new Writer text documents start from, in the
-// LibreOffice user profile folder ("…/libreoffice/4/user"): sets the text
-// document factory's template file in the profile's registrymodifications.xcu,
-// in the one-item-a-line form LibreOffice writes there itself. The user's
-// earlier setting (or that there was none) is written once, before the first
-// change, to glyphboard-earlier-template.xcu beside it, as an item that
-// restores it. LibreOffice reads the profile when it starts and writes it back
-// when it ends, so the change counts from its next start. Throws
-// std::filesystem::filesystem_error.
+// The settings of a LibreOffice user profile folder ("…/libreoffice/4/user")
+// that say which template new Writer text documents start from: the text
+// document factory's template file in the profile's
+// registrymodifications.xcu, in the one-item-a-line form LibreOffice writes
+// there itself. LibreOffice reads the file when it starts and writes it back
+// when it ends, so a change counts from its next start, and a change made
+// while it runs is lost.
+//
+// Every function here throws installer::FileError naming the file that
+// failed: the settings file when it cannot be read, is empty or cut off
+// (then nothing is written at all), or cannot be written.
+
+// The name of the profile's settings file.
+inline constexpr char kSettingsFile[] = "registrymodifications.xcu";
+
+// Fails unless the profile's settings file is missing (a profile that has
+// none yet) or can be read and holds a whole list of settings.
+void TestWriterSettings(const std::filesystem::path& profileFolder);
+
+// Makes `templateFile` the template new Writer text documents start from.
+// The setting it replaces is kept first, unless it is ours (a template in
+// the same template folder under the name `templateFile` or Normal.dot) or
+// the same as the latest one kept: the first in
+// glyphboard-earlier-template.xcu, later ones numbered from 2
+// (glyphboard-earlier-template2.xcu, ...), beside the settings, each an item
+// that restores it. An earlier kept setting is never replaced. The settings
+// file keeps its permissions.
 void SetDefaultWriterTemplate(const std::filesystem::path& profileFolder, const std::filesystem::path& templateFile,
                               const BlockWriter& write = WriteBlock);
 
@@ -25,15 +44,22 @@ void SetDefaultWriterTemplate(const std::filesystem::path& profileFolder, const 
 // settings, font embedding among them, only from a template in its own
 // format: when the medium carries that beside `source` (the same name, .ott),
 // it is copied into the template folder under its own name and becomes the
-// default; otherwise the Word template does. Throws std::filesystem::filesystem_error.
+// default; otherwise the Word template does.
 void InstallDefaultWriterTemplate(const std::filesystem::path& source, const std::filesystem::path& wordTemplate,
                                   const BlockWriter& write = WriteBlock);
+
+// Puts the latest kept setting back into the settings file and returns the
+// file it came from; nothing when no setting was kept.
+std::optional<std::filesystem::path> RestoreWriterDefault(const std::filesystem::path& profileFolder,
+                                                          const BlockWriter& write = WriteBlock);
 
 // The file URL of an absolute path, every byte outside the unreserved set
 // percent-encoded.
 std::string FileUrl(const std::filesystem::path& path);
 
-// The name of the file that keeps the user's earlier setting.
+// The name of the file that keeps the user's first earlier setting; the
+// name of the number'th (from 2) has the number before ".xcu".
 inline constexpr const char* kEarlierTemplateSetting = "glyphboard-earlier-template.xcu";
+std::string EarlierTemplateSettingName(int number);
 
 } // namespace installer::xdg

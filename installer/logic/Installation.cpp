@@ -166,6 +166,15 @@ public:
             }
             mayRecover = false;
         }
+        // The program is in place; the word processor's part of it may
+        // still fail on its own.
+        try {
+            files_.AddWordProcessorComponent(source_);
+        } catch (const FileError& error) {
+            const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
+            report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
+                                                   FailureText(FileAction::AddComponent, name, error.kind())));
+        }
         if (report_.empty()) {
             controls_.ShowSuccessPage();
             return InstallationOutcome::Completed;
@@ -193,6 +202,10 @@ private:
         try {
             operation();
         } catch (const FileError& error) {
+            // A step that touches more than its own file names the one that
+            // failed.
+            if (!error.fileName().empty())
+                throw PartFailed{{error.reading() ? FileAction::Read : action, error.fileName(), error.kind()}};
             throw PartFailed{{action, std::u16string(name), error.kind()}};
         }
     }
@@ -202,6 +215,7 @@ private:
     void TemplateSteps()
     {
         Step(FileAction::Copy, u"Normal.dot", [&] { files_.TestFolderExists(templates_); });
+        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.TestTemplateSettings(); });
         const std::u16string normal = templates_ + u"\\Normal.dot";
         const std::u16string productTemplate = Join(source_, u"VovediVoda.dot");
         if (files_.Exists(normal)) {
@@ -211,6 +225,7 @@ private:
             KeepUsersTemplate(normal, productTemplate);
         }
         Step(FileAction::Copy, u"VovediVoda.dot", [&] { files_.CopyFileReplacing(productTemplate, normal); });
+        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.MakeTemplateDefault(productTemplate, normal); });
     }
 
     // Nothing to keep when Normal.dot is the product's template already (a
@@ -250,6 +265,7 @@ private:
                 Step(FileAction::Copy, font.name, [&] { files_.CopyFileReplacing(source, installed); });
             Step(FileAction::Register, font.name, [&] { files_.RegisterFont(installed); });
         }
+        Step(FileAction::Copy, u"fonts", [&] { files_.InstallFontSettings(source_, fonts); });
         desktop_.ExploreFolder(fonts);
     }
 

@@ -14,6 +14,7 @@ constexpr Reason kReasons[] = {
     {FailureKind::Denied, u"لا صلاحية أو القرص للقراءة فقط"},
     {FailureKind::NoSpace, u"القرص ممتلئ"},
     {FailureKind::NotFound, u"غير موجود"},
+    {FailureKind::Malformed, u"ناقص أو تالف، لم يغير"},
 };
 
 std::u16string_view ReasonText(FailureKind kind)
@@ -31,6 +32,9 @@ std::u16string_view Verb(FileAction action)
     case FileAction::Read: return u"تعذرت قراءة ";
     case FileAction::CreateFolder: return u"تعذر إنشاء المجلد ";
     case FileAction::Register: return u"تعذر تسجيل الخط ";
+    case FileAction::Write: return u"تعذرت كتابة ";
+    case FileAction::SetDefault: return u"تعذر جعل القالب افتراضيا في ";
+    case FileAction::AddComponent: return u"تعذرت إضافة ";
     case FileAction::Copy: break;
     }
     return u"تعذر نسخ ";
@@ -60,8 +64,11 @@ std::u16string PartNotInstalledLine(InstallPart part, std::u16string_view failur
     case InstallPart::Template: line = u"لم يثبت القالب: "; break;
     case InstallPart::Fonts: line = u"لم تثبت الخطوط: "; break;
     case InstallPart::ProgramFiles: line = u"لم تثبت ملفات البرنامج: "; break;
+    case InstallPart::OfficeComponent: line = u"لم تثبت إضافة البرنامج في برنامج الكتابة: "; break;
     }
     line += failure;
+    if (part == InstallPart::OfficeComponent)
+        line += u"، والبرنامج يكتب بدونها ولكن أبطأ";
     return line;
 }
 

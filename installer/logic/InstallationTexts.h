@@ -16,10 +16,20 @@ inline constexpr std::u16string_view kBusyCaption =
     u"برنامج تثبيت آخر يعمل الآن، فضلا انتظر حتى ينتهي ثم اضغط مفتاح نعم";
 
 // What the installation was doing with a file when it failed.
-enum class FileAction { Copy, Read, CreateFolder, Register };
+enum class FileAction {
+    Copy,
+    Read,
+    CreateFolder,
+    Register,
+    Write,        // a settings file
+    SetDefault,   // making the template the one new documents start from
+    AddComponent, // adding the palette's component to the word processor
+};
 
 // The parts of the installation that can fail on their own.
-enum class InstallPart { Template, Fonts, ProgramFiles };
+// OfficeComponent is the palette's component inside the word processor;
+// without it the palette still types, through the slower way.
+enum class InstallPart { Template, Fonts, ProgramFiles, OfficeComponent };
 
 // Names the file that could not be copied, read or made and why, in a few
 // words: a line of it fits the consent page and the last page.

@@ -259,6 +259,10 @@ void Form1::Beep()
 
 void Form1::ShowFailureBox()
 {
+    // A click called off because the palette was closed while it waited
+    // has nobody left to tell.
+    if (!isVisible())
+        return;
     palette::ShowFailureBox(this);
 }
 

@@ -1,7 +1,8 @@
 // The palette while a click waits on an office that does not answer: on a
 // real X server (a private Xvfb) the window repaints and moves, and a click
 // made meanwhile with the real mouse is held back and typed after the first
-// click, in its turn, never inside it and never lost.
+// click, in its turn, never inside it and never lost. Closed from the window
+// manager meanwhile, the palette closes at once and the click is called off.
 
 #include "Form1.h"
 #include "HeadlessOffice.h"
@@ -17,6 +18,10 @@
 #include <optional>
 #include <string>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +69,32 @@ public:
         return false;
     }
 };
+
+// Asks the window to close the way a window manager does when its close
+// box is clicked: the WM_DELETE_WINDOW message of the WM_PROTOCOLS client
+// message, sent to the window from another connection.
+void SendCloseRequest(WId window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window);
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+}
 
 } // namespace
 
@@ -140,6 +171,53 @@ private slots:
             for (const auto& portion : paragraph)
                 seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont);
         QVERIFY2(actual == expected, qPrintable(seen.join(QStringLiteral(" | "))));
+    }
+
+    void closesAtOnceWhileAClickWaits()
+    {
+        office_->OpenBlankDocument(u"DejaVu Sans");
+        doclink::LibreOfficeDocumentLink::Options options;
+        options.pipeName = office_->PipeName();
+        options.callBound = std::chrono::seconds(60);
+        doclink::LibreOfficeDocumentLink link(options);
+        CountingLink counting(link);
+        palette::Form1 form(counting, [] {});
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
+
+        QTimer::singleShot(400, &form, [&] { SendCloseRequest(form.winId()); });
+        // Should the close wait for the office, the office is thawed well
+        // before the click's bound, and any box the palette shows is closed,
+        // so that the test ends and fails instead of hanging.
+        bool gaveUp = false;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &form, [&] {
+            gaveUp = true;
+            office_->Thaw();
+            QTimer::singleShot(500, &form, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    box->close();
+            });
+        });
+        giveUp.start(15000);
+
+        office_->Freeze();
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, cell->mapTo(&form, cell->rect().center()));
+        const bool closedWhileFrozen = !gaveUp && !form.isVisible();
+        giveUp.stop();
+        if (!gaveUp)
+            office_->Thaw();
+        QVERIFY(closedWhileFrozen);
+        QCOMPARE(counting.ended, 1);
+
+        // The click was called off: whatever the office did of it once
+        // thawed is taken back.
+        QTest::qWait(1000);
+        for (const Paragraph& paragraph : office_->Paragraphs())
+            for (const auto& portion : paragraph)
+                QCOMPARE(QString::fromStdU16String(portion.text), QString());
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <linux/capability.h>
 #include <map>
+#include <optional>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +129,45 @@ BlockWriter FailingOn(const std::string& name, int error)
     };
 }
 
+const fs::path flatpakConfig = fs::path("home") / kFlatpakOfficeConfig;
+
+// A process that looks like an office of this user running on the profile
+// below `root`/home: sleep started under LibreOffice's main program's name,
+// with that home in its environment. Ends when this is destroyed.
+class Office {
+public:
+    explicit Office(const fs::path& root)
+    {
+        const fs::path program = root / "soffice.bin";
+        // The kernel names a process after the file it was started from, a
+        // link's own name included.
+        fs::create_symlink(QStandardPaths::findExecutable(QStringLiteral("sleep")).toStdString(), program);
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::setenv("HOME", (root / "home").c_str(), 1);
+            ::execl(program.c_str(), "soffice.bin", "600", nullptr);
+            _exit(127);
+        }
+        // Until the program runs, the child is still called after us.
+        for (int i = 0; i < 500 && Read("/proc/" + std::to_string(pid_) + "/comm") != "soffice.bin\n"; ++i)
+            ::usleep(10000);
+        fs::remove(program);
+    }
+    ~Office()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    Office(const Office&) = delete;
+    Office& operator=(const Office&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
 enum class Page { Success, Incomplete, Consent };
 
 // What the user sees when the installation has ended.
@@ -177,13 +218,22 @@ struct Machine {
 
     LinuxPaths Paths() const { return LinuxPaths::FromEnvironment(); }
 
+    // The installer's folder as the machine starts.
+    Tree Medium() const
+    {
+        Tree tree;
+        for (const char* name : sourceFiles)
+            tree[fs::path("setup") / name] = name;
+        return tree;
+    }
+
     // Runs the wizard as an ordinary user from start to the click on Yes.
-    Shown Install(const BlockWriter& write = WriteBlock)
+    Shown Install(const BlockWriter& write = WriteBlock, LinuxFileSystem::Unopkg unopkg = {})
     {
         const OrdinaryPermissions ordinary;
         LinuxSystemProbe probe(medium);
         LinuxFileSystem files(
-            Paths(), [](const fs::path&) {}, write);
+            Paths(), [](const fs::path&) {}, write, OfficeRunsOnProfile, std::move(unopkg));
         RecordingDesktop desktop;
         WizardWindow window(probe, files, desktop);
         window.show();
@@ -217,22 +267,31 @@ struct Machine {
             else if (entry.is_regular_file())
                 tree[name] = Read(entry.path());
         }
-        if (tree.contains(settings)) {
-            std::string& text = tree[settings];
+        for (const fs::path& base : {profile, flatpakConfig / profile.lexically_relative("home/.config")})
+            Summarise(tree, base);
+        return tree;
+    }
+
+    void Summarise(Tree& tree, const fs::path& base) const
+    {
+        if (tree.contains(base / settings.filename())) {
+            std::string& text = tree[base / settings.filename()];
             for (const char* name : {"VovediVoda.ott", "Normal.dot"}) {
-                const std::string item = "<value>" + FileUrl(root / templates / name) + "</value>";
+                const std::string item = "<value>" + FileUrl(root / base / "template" / name) + "</value>";
                 if (text.find(item) != std::string::npos && text.find("FirstRun") != std::string::npos)
                     text = std::string("FirstRun kept, ") + name + " the default";
             }
         }
-        if (tree.contains(profile / kEarlierTemplateSetting)) {
-            std::string& text = tree[profile / kEarlierTemplateSetting];
+        for (int number = 1; number <= 3; ++number) {
+            const fs::path kept = base / EarlierTemplateSettingName(number);
+            if (!tree.contains(kept))
+                continue;
+            std::string& text = tree[kept];
             const std::size_t start = text.find("<value");
             const std::size_t end = text.find("</prop>", start);
             if (start != std::string::npos && end != std::string::npos)
                 text = "earlier default kept: " + text.substr(start, end - start);
         }
-        return tree;
     }
 
     // The tree of a complete installation from scratch.
@@ -276,6 +335,15 @@ struct Scenario {
     // From the tree of a complete installation to the tree expected.
     std::function<void(Machine&, Tree&)> adjust;
 };
+
+// The profile as the machine has it before any installation.
+void untouchedProfile(Machine&, Tree& t)
+{
+    for (const fs::path& file :
+         {profile / kEarlierTemplateSetting, templates / "Normal.dot", templates / "VovediVoda.ott"})
+        t.erase(file);
+    t[settings] = ordinarySettings;
+}
 
 const std::vector<Scenario>& Scenarios()
 {
@@ -366,7 +434,10 @@ const std::vector<Scenario>& Scenarios()
         {"the disk full while a font is written", [](Machine&) {},
          [](Machine& m) { return m.Install(FailingOn("Dizever.ttf", ENOSPC)); },
          Incomplete(InstallPart::Fonts, FileAction::Copy, u"Dizever.ttf", FailureKind::NoSpace),
-         [](Machine&, Tree& t) { t.erase(fonts / "Dizever.ttf"); }},
+         [](Machine&, Tree& t) {
+             t.erase(fonts / "Dizever.ttf");
+             t.erase("home/.config/fontconfig/conf.d/65-traditional-arabic.conf");
+         }},
         {"the disk full while Normal.dot is written, then a rerun",
          [](Machine& m) {
              Write(m.root / templates / "Normal.dot", "user's template");
@@ -378,7 +449,8 @@ const std::vector<Scenario>& Scenarios()
         {"the disk full while the Writer template is written, then a rerun",
          [](Machine& m) {
              QCOMPARE(m.Install(FailingOn("VovediVoda.ott", ENOSPC)),
-                      Incomplete(InstallPart::Template, FileAction::Copy, u"VovediVoda.dot", FailureKind::NoSpace));
+                      Incomplete(InstallPart::Template, FileAction::SetDefault, u"VovediVoda.ott",
+                                 FailureKind::NoSpace));
              QVERIFY(!fs::exists(m.root / templates / "VovediVoda.ott"));
              QCOMPARE(Read(m.root / settings), ordinarySettings);
          },
@@ -421,6 +493,82 @@ const std::vector<Scenario>& Scenarios()
              QCOMPARE(Read(m.root / templates / "Normal.dot"), "user's template");
          },
          plain, Success(), [](Machine&, Tree& t) { t[templates / "OldNormal.dot"] = "user's template"; }},
+        {"an office running on the profile: nothing touched, the user asked to close it, then Yes again",
+         [](Machine& m) { Write(m.root / templates / "Normal.dot", "user's template"); },
+         [](Machine& m) {
+             std::optional<Office> office(std::in_place, m.root);
+             const Shown shown = m.Install();
+             if (shown != Shown{Page::Consent, Q(kWordRunningCaption)})
+                 return Shown{shown.page, QStringLiteral("while the office ran: ") + shown.text};
+             Tree untouched = m.Medium();
+             untouched.insert({{"home/.cache/glyphinstall.lock", ""},
+                               {templates / "Normal.dot", "user's template"},
+                               {settings, ordinarySettings}});
+             if (m.Files() != untouched)
+                 return Shown{Page::Consent, QStringLiteral("something was touched while the office ran")};
+             office.reset();
+             return m.Install();
+         },
+         Success(), [](Machine&, Tree& t) { t[templates / "OldNormal.dot"] = "user's template"; }},
+        {"settings the user cannot read: named, and the profile left as it was",
+         [](Machine& m) { fs::permissions(m.root / settings, fs::perms::owner_write); }, plain,
+         Incomplete(InstallPart::Template, FileAction::Read, u"registrymodifications.xcu", FailureKind::Denied),
+         untouchedProfile},
+        {"empty settings: named, and the profile left as it was", [](Machine& m) { Write(m.root / settings, ""); },
+         plain,
+         Incomplete(InstallPart::Template, FileAction::Read, u"registrymodifications.xcu", FailureKind::Malformed),
+         [](Machine& m, Tree& t) {
+             untouchedProfile(m, t);
+             t[settings] = "";
+         }},
+        {"settings cut off: named, and the profile left as it was",
+         [](Machine& m) { Write(m.root / settings, ordinarySettings.substr(0, ordinarySettings.size() / 2)); },
+         plain,
+         Incomplete(InstallPart::Template, FileAction::Read, u"registrymodifications.xcu", FailureKind::Malformed),
+         [](Machine& m, Tree& t) {
+             untouchedProfile(m, t);
+             t[settings] = ordinarySettings.substr(0, ordinarySettings.size() / 2);
+         }},
+        {"private settings stay private", [](Machine& m) { fs::permissions(m.root / settings, fs::perms(0600)); },
+         [](Machine& m) {
+             const Shown shown = m.Install();
+             if (fs::status(m.root / settings).permissions() != fs::perms(0600))
+                 return Shown{Page::Success, QStringLiteral("settings mode changed")};
+             return shown;
+         },
+         Success(), asInstalled},
+        {"a default the user chose after the first installation is kept by the next, numbered",
+         [](Machine& m) {
+             QCOMPARE(m.Install(), Success());
+             std::string chosen = ordinarySettings;
+             chosen.insert(chosen.rfind("</oor:items>"), usersDefaultItem);
+             Write(m.root / settings, chosen);
+         },
+         plain, Success(),
+         [](Machine&, Tree& t) {
+             t[profile / EarlierTemplateSettingName(2)] =
+                 "earlier default kept: <value>file:///home/u/Mine.ott</value>";
+         }},
+        {"only a Flatpak LibreOffice: template and alias where it reads them",
+         [](Machine& m) {
+             fs::remove_all(m.root / "home/.config/libreoffice");
+             Write(m.root / flatpakConfig / settings.lexically_relative("home/.config"), ordinarySettings);
+         },
+         plain, Success(),
+         [](Machine&, Tree& t) {
+             for (const fs::path& file : {fs::path(settings), profile / kEarlierTemplateSetting,
+                                          templates / "Normal.dot", templates / "VovediVoda.ott",
+                                          fs::path("home/.config/fontconfig/conf.d/65-traditional-arabic.conf")})
+                 t[flatpakConfig / file.lexically_relative("home/.config")] = t.extract(file).mapped();
+         }},
+        {"unopkg failing: said so, the rest installed",
+         [](Machine& m) { Write(m.medium / "glyphboard.oxt", "zip"); },
+         [](Machine& m) { return m.Install(WriteBlock, [](const QStringList&) { return false; }); },
+         Shown{Page::Incomplete, Q(std::u16string(kIncompleteHeading) + u'\n'
+                                   + PartNotInstalledLine(InstallPart::OfficeComponent,
+                                                          FailureText(FileAction::AddComponent, u"glyphboard.oxt",
+                                                                      FailureKind::Other)))},
+         [](Machine&, Tree& t) { t["setup/glyphboard.oxt"] = "zip"; }},
         {"two installers at once: the second touches nothing",
          [](Machine& m) { Write(m.root / templates / "Normal.dot", "user's template"); },
          [](Machine& m) {
@@ -471,6 +619,25 @@ private slots:
             QCOMPARE(QString::fromStdString(tree.contains(path) ? tree.at(path) : "(missing) " + path.string()),
                      QString::fromStdString(contents));
         QCOMPARE(tree, expected);
+    }
+
+    // Two installations with the user's own choice of default between them:
+    // restoring puts her choice back, not the state before the first.
+    void restoringPutsTheLatestKeptChoiceBack()
+    {
+        Machine machine;
+        QCOMPARE(machine.Install(), Success());
+        std::string chosen = ordinarySettings;
+        chosen.insert(chosen.rfind("</oor:items>"), usersDefaultItem);
+        Write(machine.root / settings, chosen);
+        fs::permissions(machine.root / settings, fs::perms(0600));
+        QCOMPARE(machine.Install(), Success());
+        QCOMPARE(machine.Files()[settings], "FirstRun kept, VovediVoda.ott the default");
+
+        QCOMPARE(RestoreWriterDefault(machine.root / profile),
+                 std::optional<fs::path>(machine.root / profile / EarlierTemplateSettingName(2)));
+        QCOMPARE(Read(machine.root / settings), chosen);
+        QCOMPARE(fs::status(machine.root / settings).permissions(), fs::perms(0600));
     }
 
     // Only the palette stays executable, and the program files land under

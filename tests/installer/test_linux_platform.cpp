@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "HomeOwner.h"
 #include "LinuxFileSystem.h"
 #include "LinuxPaths.h"
 #include "LinuxSystemProbe.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace installer;
 using namespace installer::xdg;
@@ -244,9 +246,12 @@ private slots:
         };
         const std::optional<FailureKind> none;
 
-        // The fonts folder is made on the first copy into it, and its cache refreshed.
+        // The fonts folder is made on the first copy into it; registering
+        // the font, not the copy, refreshes its cache.
         QCOMPARE(kindOf([&] { files.CopyFileReplacing(source + u"\\a.ttf", u"C:\\WINDOWS\\fonts\\a.ttf"); }), none);
         QVERIFY(fs::is_regular_file(root / "fonts/a.ttf"));
+        QVERIFY(refreshed.empty());
+        QCOMPARE(kindOf([&] { files.RegisterFont(u"C:\\WINDOWS\\fonts\\a.ttf"); }), none);
         QCOMPARE(refreshed, std::vector<fs::path>{root / "fonts"});
         QVERIFY(files.SameContents(source + u"\\a.ttf", source + u"\\b.dot"));
         QVERIFY(!files.SameContents(source + u"\\a.ttf", source + u"\\missing"));
@@ -271,6 +276,40 @@ private slots:
         QCOMPARE(kindOf([&] { files.TestFolderExists(u"C:\\Nurvel"); }), none);
         QCOMPARE(refreshed.size(), size_t(1));
     }
+    // Run as root with the HOME of another user (sudo -E), the installer
+    // finds the folder that is not root's before it writes anything.
+    void foldersOfAnotherUserAreFound_data()
+    {
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("all root's own") << QString();
+        QTest::newRow("the home another user's") << QStringLiteral("home");
+        QTest::newRow("only the data folder another user's") << QStringLiteral("home/.local/share");
+        QTest::newRow("only the cache another user's") << QStringLiteral("home/.cache");
+    }
+
+    void foldersOfAnotherUserAreFound()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give folders to another user");
+        QFETCH(QString, foreign);
+        QTemporaryDir temp;
+        const fs::path root = temp.path().toStdString();
+        const fs::path home = root / "home";
+        for (const char* folder : {".local/share", ".config", ".cache"})
+            fs::create_directories(home / folder);
+        if (!foreign.isEmpty())
+            QCOMPARE(::chown((root / foreign.toStdString()).c_str(), 65534, 65534), 0);
+        const LinuxPaths paths{u"u",
+                               home / ".local/share/fonts",
+                               home / ".config/libreoffice/4/user/template",
+                               home / ".local/share/Nurvel",
+                               home / ".config/fontconfig/conf.d",
+                               home / ".cache/glyphinstall.lock"};
+        const std::optional<fs::path> expected =
+            foreign.isEmpty() ? std::nullopt : std::optional<fs::path>(root / foreign.toStdString());
+        QCOMPARE(FolderOfAnotherUser(paths, home), expected);
+    }
+
     // Every byte of a Linux name survives the trip through a Windows-form
     // path, and a backslash in a name does not split it.
     void namesRoundTrip_data()

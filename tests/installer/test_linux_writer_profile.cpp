@@ -1,4 +1,5 @@
-// The installed template on a real LibreOffice profile: after the
+// The installed template on a real LibreOffice profile: while a headless
+// Writer runs on the profile the installation does not touch it; after the
 // installation a headless Writer started on that profile makes every new text
 // document from the template in Writer's own format: right to left, with
 // "Traditional Arabic" as the complex-script font, and with the setting that
@@ -85,7 +86,6 @@ private slots:
             office_->Start();
             const NewDocument before = MakeNewTextDocument(office_->PipeName());
             QVERIFY(before.writingMode != rightToLeft);
-            office_->Kill(); // killed, it writes nothing back
 
             QTemporaryDir temp;
             const fs::path root = temp.path().toStdString();
@@ -100,8 +100,25 @@ private slots:
                                   {});
             const std::u16string templates =
                 u"C:\\Documents and Settings\\" + LoginName() + u"\\Application Data\\Microsoft\\Templates";
+
+            // The running office would write its settings back over the
+            // change: the installation counts it as the word processor
+            // holding the template.
+            const auto settingsKind = [&]() -> std::optional<installer::FailureKind> {
+                try {
+                    files.TestTemplateSettings();
+                } catch (const installer::FileError& error) {
+                    return error.kind();
+                }
+                return std::nullopt;
+            };
+            QCOMPARE(settingsKind(), std::optional(installer::FailureKind::Permission));
+            office_->Kill(); // killed, it writes nothing back
+            QCOMPARE(settingsKind(), std::nullopt);
+
             files.TestFolderExists(templates);
             files.CopyFileReplacing(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
+            files.MakeTemplateDefault(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
 
             office_->Start();
             const NewDocument after = MakeNewTextDocument(office_->PipeName());

@@ -40,7 +40,10 @@ private slots:
         // Stands in for unopkg and notes how it was called.
         QList<QStringList> calls;
         installer::xdg::RegisterWriterExtension(top / "medium", top / "extensions",
-                                                [&](const QStringList& arguments) { calls << arguments; });
+                                                [&](const QStringList& arguments) {
+                                                    calls << arguments;
+                                                    return true;
+                                                });
 
         QList<QStringList> expected;
         if (registered)
