@@ -5,13 +5,34 @@
 
 namespace doclink {
 
+// Why a click could not type, where the user can do something about it.
+// The palette turns each reason into a line under its failure box's prompt
+// (palette/core/FailureReasons.h); `Unknown` adds no line.
+enum class FailureReason {
+    Unknown,
+    NoDocument,       // no document open (Word's start screen, no text document in the office)
+    ProtectedView,    // a downloaded document shown in Protected View
+    ReadOnly,         // a read-only or restricted document
+    ProtectedSection, // the insertion point lies in a protected section
+    ReadingMode,      // the document is shown in Reading Mode
+    Busy,             // a dialog, menu or the Backstage view is open in the word processor
+    NotAnswering,     // the word processor did not answer in time
+};
+
 // Raised by every failure of a document link: the word processor cannot be
 // reached or started, no document is open, or a call is refused. The message
-// says which, in plain words for a log or a test; the palette shows its own
-// fixed box instead.
+// says which, in plain words for a log or a test; the reason tells the
+// palette which line to add to its failure box.
 class DocumentLinkError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DocumentLinkError(const std::string& message, FailureReason reason = FailureReason::Unknown)
+        : std::runtime_error(message), reason_(reason)
+    {
+    }
+    FailureReason reason() const { return reason_; }
+
+private:
+    FailureReason reason_;
 };
 
 // The palette's one connection to the word processor.

@@ -18,13 +18,14 @@ SetWindowPosFunction BindSetWindowPos()
 
 } // namespace
 
-void SetTopmostWindow(void* window)
+void SetTopmostWindow(void* window, bool activate)
 {
     // Bound once; user32 stays loaded for the life of the program.
     static const SetWindowPosFunction setWindowPos = BindSetWindowPos();
     if (!setWindowPos)
         return;
-    setWindowPos(static_cast<HWND>(window), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    setWindowPos(static_cast<HWND>(window), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | (activate ? 0u : static_cast<UINT>(SWP_NOACTIVATE)));
 }
 
 } // namespace glyphboard::win

@@ -164,7 +164,8 @@ void LibreOfficeDocumentLink::TypeInFont(const std::u16string& text, const std::
     // A click given up earlier may still wait on a frozen office; this one
     // waits its turn within its own bound, and sends nothing before.
     if (!WaitServingEvents(*worker_, deadline))
-        throw DocumentLinkError("the office still did not answer a click it was sent before; nothing was sent");
+        throw DocumentLinkError("the office still did not answer a click it was sent before; nothing was sent",
+                                FailureReason::NotAnswering);
 
     // The job owns copies of everything it touches: if the office freezes,
     // the job may outlive this call and even this link.
@@ -183,7 +184,8 @@ void LibreOfficeDocumentLink::TypeInFont(const std::u16string& text, const std::
     // document meanwhile is not known here.
     session_->Abort(cancelled);
     throw DocumentLinkError("the office did not answer within " + std::to_string(options_.callBound.count())
-                            + " ms; the click was called off and is taken back if the office wakes up");
+                                + " ms; the click was called off and is taken back if the office wakes up",
+                            FailureReason::NotAnswering);
 }
 
 } // namespace doclink

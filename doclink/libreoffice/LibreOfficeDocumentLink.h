@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClickTimeLimit.h"
 #include "DocumentLink.h"
 
 #include <chrono>
@@ -31,7 +32,7 @@ public:
         // How long to keep trying to connect after starting the office.
         std::chrono::milliseconds startBound{8000};
         // The longest the caller waits for one insertion, connecting included.
-        std::chrono::milliseconds callBound{10000};
+        std::chrono::milliseconds callBound{kClickTimeLimit};
         // Called on the worker thread before every call into the office, for
         // tests that freeze the office at a chosen call.
         std::function<void()> beforeEachCall;

@@ -109,15 +109,18 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
         } catch (const lang::DisposedException& error) {
             failure = ToUtf8(error.Message);
         } catch (const uno::RuntimeException& error) {
-            if (office->IsAlive())
-                throw DocumentLinkError("the office refused a call: " + ToUtf8(error.Message));
+            if (office->IsAlive()) {
+                const std::string message = ToUtf8(error.Message);
+                throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+            }
             failure = ToUtf8(error.Message);
         } catch (const uno::Exception& error) {
-            throw DocumentLinkError("the office refused a call: " + ToUtf8(error.Message));
+            const std::string message = ToUtf8(error.Message);
+            throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
         }
         Drop(office);
         if (touched || attempt > 0 || *cancelled)
-            throw DocumentLinkError("the connection to the office was lost: " + failure);
+            throw DocumentLinkError("the connection to the office was lost: " + failure, office::ReasonOf(failure));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "DocumentLink.h"
 #include "UnoStrings.h"
 
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -12,6 +13,9 @@
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace doclink::office {
 
@@ -22,12 +26,61 @@ using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
+// The messages of the failures the user can mend; the in-office component
+// hands a failure over as its message only, and ReasonOf finds the reason
+// in it again.
+constexpr char kReadOnlyMessage[] = "the document is read-only";
+constexpr char kProtectedSectionMessage[] = "the insertion point is in a protected section";
+constexpr char kNoDocumentMessage[] = "no document";
+
+// Writer keeps a font per script class and draws each character in the
+// font of its class: Latin (CharFontName), Asian and complex (right to
+// left). The symbols' characters must draw in the math font whatever class
+// Writer gives them.
+const OUString kLatinFontProperty("CharFontName");
+const OUString kAsianFontProperty("CharFontNameAsian");
 const OUString kComplexFontProperty("CharFontNameComplex");
 
-void SetComplexFont(const Reference<text::XTextRange>& range, std::u16string_view font)
+// The Latin and Asian fonts at a place, to be left there after a click.
+struct OtherFonts {
+    OUString latin;
+    OUString asian;
+};
+
+OtherFonts ReadOtherFonts(const Reference<text::XTextRange>& place)
 {
-    Reference<beans::XPropertySet>(range, UNO_QUERY_THROW)
-        ->setPropertyValue(kComplexFontProperty, uno::Any(ToOUString(font)));
+    const Reference<beans::XPropertySet> properties(place, UNO_QUERY_THROW);
+    OtherFonts fonts;
+    properties->getPropertyValue(kLatinFontProperty) >>= fonts.latin;
+    properties->getPropertyValue(kAsianFontProperty) >>= fonts.asian;
+    return fonts;
+}
+
+// Sets the right-to-left font of `range` to `complex` and its Latin and
+// Asian fonts to `others`, in one call; an empty name (a selection of mixed
+// fonts has none) is left out. The names go in the order the property set
+// expects them, sorted by name.
+void SetFonts(const Reference<text::XTextRange>& range, std::u16string_view complex, const OtherFonts& others)
+{
+    std::vector<OUString> names;
+    std::vector<uno::Any> values;
+    const auto add = [&](const OUString& name, const OUString& value) {
+        if (!value.isEmpty()) {
+            names.push_back(name);
+            values.push_back(uno::Any(value));
+        }
+    };
+    add(kLatinFontProperty, others.latin);
+    add(kAsianFontProperty, others.asian);
+    add(kComplexFontProperty, ToOUString(complex));
+    Reference<beans::XMultiPropertySet>(range, UNO_QUERY_THROW)
+        ->setPropertyValues(uno::Sequence<OUString>(names.data(), static_cast<sal_Int32>(names.size())),
+                            uno::Sequence<uno::Any>(values.data(), static_cast<sal_Int32>(values.size())));
+}
+
+void SetAllFonts(const Reference<text::XTextRange>& range, std::u16string_view font)
+{
+    SetFonts(range, font, OtherFonts{ToOUString(font), ToOUString(font)});
 }
 
 // Deletes the character before the collapsed view cursor in logical order,
@@ -47,7 +100,7 @@ void DeleteCharacterBefore(const Reference<text::XText>& text, const Reference<t
 // selection instead, on which the attribute waits at exactly that place for
 // the next typed character. Returns that cursor.
 Reference<text::XTextCursor> LeaveTextFontAt(const Reference<text::XText>& text,
-                                             const Reference<text::XTextRange>& position,
+                                             const Reference<text::XTextRange>& position, const OtherFonts& others,
                                              const std::function<void()>& go)
 {
     go();
@@ -55,7 +108,7 @@ Reference<text::XTextCursor> LeaveTextFontAt(const Reference<text::XText>& text,
     go();
     empty->gotoRange(position, true);
     go();
-    SetComplexFont(Reference<text::XTextRange>(empty.get()), kTextFont);
+    SetFonts(Reference<text::XTextRange>(empty.get()), kTextFont, others);
     return empty;
 }
 
@@ -67,7 +120,7 @@ void CheckEditable(const Reference<text::XTextDocument>& document, const Referen
     go();
     const Reference<frame::XStorable> storable(document, UNO_QUERY);
     if (storable.is() && storable->isReadonly())
-        throw DocumentLinkError("the document is read-only");
+        throw DocumentLinkError(kReadOnlyMessage, FailureReason::ReadOnly);
     go();
     Reference<beans::XPropertySet> section(
         Reference<beans::XPropertySet>(cursor, UNO_QUERY_THROW)->getPropertyValue(OUString("TextSection")),
@@ -78,7 +131,7 @@ void CheckEditable(const Reference<text::XTextDocument>& document, const Referen
         bool isProtected = false;
         section->getPropertyValue(OUString("IsProtected")) >>= isProtected;
         if (isProtected)
-            throw DocumentLinkError("the insertion point is in a protected section");
+            throw DocumentLinkError(kProtectedSectionMessage, FailureReason::ProtectedSection);
         go();
         section.set(Reference<text::XTextSection>(section, UNO_QUERY_THROW)->getParentSection(), UNO_QUERY);
     }
@@ -90,6 +143,9 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
            const StepContext& context, bool& changed)
 {
     const auto& go = context.go;
+    // The Latin and Asian fonts the next typed character would have had.
+    go();
+    const OtherFonts before = ReadOtherFonts(Reference<text::XTextRange>(cursor.get()));
     // A selected range goes the way typing would take it: it is what the
     // backspace deletes and what the text replaces. With neither, it stays
     // and the insertion point is its end.
@@ -122,10 +178,10 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
         changed = true;
         context.Mark("insert");
         go();
-        SetComplexFont(Reference<text::XTextRange>(inserted.get()), click.font);
+        SetAllFonts(Reference<text::XTextRange>(inserted.get()), click.font);
         context.Mark("font");
     }
-    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, inserted->getEnd(), go);
+    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, inserted->getEnd(), before, go);
     changed = true;
     context.Mark("leave-font");
     go();
@@ -184,6 +240,20 @@ private:
 
 } // namespace
 
+FailureReason ReasonOf(std::string_view message)
+{
+    const std::pair<std::string_view, FailureReason> reasons[] = {
+        {kReadOnlyMessage, FailureReason::ReadOnly},
+        {kProtectedSectionMessage, FailureReason::ProtectedSection},
+        {kNoDocumentMessage, FailureReason::NoDocument},
+    };
+    for (const auto& [text, reason] : reasons) {
+        if (message.find(text) != std::string_view::npos)
+            return reason;
+    }
+    return FailureReason::Unknown;
+}
+
 void TakeBack(const Reference<frame::XDesktop2>& desktop, const Click& click, bool wasCollapsed)
 {
     try {
@@ -207,12 +277,14 @@ void TypeIntoActiveDocument(const Reference<frame::XDesktop2>& desktop, const Cl
     go();
     const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
     if (!document.is())
-        throw DocumentLinkError("no document: the office has no text document open");
+        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the office has no text document open",
+                                FailureReason::NoDocument);
     go();
     const Reference<frame::XModel> model(document, UNO_QUERY_THROW);
     const Reference<text::XTextViewCursorSupplier> view(model->getCurrentController(), UNO_QUERY);
     if (!view.is())
-        throw DocumentLinkError("no document: the text document has no view to type into");
+        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view to type into",
+                                FailureReason::NoDocument);
     go();
     const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
     go();

@@ -3,6 +3,8 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/Reference.hxx>
 
+#include "DocumentLink.h"
+
 #include <functional>
 #include <string_view>
 
@@ -61,6 +63,10 @@ struct StepContext {
 // exceptions when a call is refused, and whatever `go` throws.
 void TypeIntoActiveDocument(const css::uno::Reference<css::frame::XDesktop2>& desktop, const Click& click,
                             const StepContext& context);
+
+// The reason of a failure of TypeIntoActiveDocument that reached the caller
+// as its message only, through the in-office component.
+FailureReason ReasonOf(std::string_view message);
 
 // Undoes `click` in the active document when it is the last step of the
 // undo list there, collapsing the insertion point again when it was so

@@ -1,12 +1,22 @@
 #include "WordDocumentLink.h"
 
+#include "BoundedWorker.h"
+#include "BusyWait.h"
 #include "ComErrorText.h"
 #include "WinText.h"
 #include "WordClasses.h"
+#include "WordWindows.h"
+#include "WindowsWait.h"
 
 #include <windows.h>
+#include <oleacc.h>
 #include <oleauto.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <thread>
 #include <utility>
 
 namespace doclink {
@@ -70,7 +80,11 @@ Variant StringArgument(const std::u16string& text)
 // A failed call, with the result that tells whether Word itself is gone.
 class ComCallError : public DocumentLinkError {
 public:
-    ComCallError(const std::string& message, HRESULT result) : DocumentLinkError(message), result_(result) { }
+    ComCallError(const std::string& message, HRESULT result)
+        : DocumentLinkError(message, IsBusyRejection(result) ? FailureReason::Busy : FailureReason::Unknown),
+          result_(result)
+    {
+    }
     HRESULT result() const { return result_; }
 
 private:
@@ -80,14 +94,6 @@ private:
 [[noreturn]] void Fail(const std::string& call, HRESULT result)
 {
     throw ComCallError("Word call " + call + " failed: " + DescribeComResult(result), result);
-}
-
-// Results that mean the Word process behind our references has ended: the
-// user closed Word, or it crashed.
-bool WordIsGone(HRESULT result)
-{
-    return result == RPC_E_DISCONNECTED || result == RPC_E_SERVER_DIED || result == RPC_E_SERVER_DIED_DNE
-           || result == CO_E_OBJNOTCONNECTED || result == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
 }
 
 // Word's own account of an error it raised, and the exception's strings freed.
@@ -108,16 +114,60 @@ std::string TakeExceptionText(EXCEPINFO& exception)
     return text;
 }
 
+// The called-off flag of the click the worker thread is making, checked
+// before every call so that a click called off makes no further call.
+thread_local const std::atomic<bool>* t_calledOff = nullptr;
+
+class CalledOffFlag {
+public:
+    explicit CalledOffFlag(const std::atomic<bool>& flag) { t_calledOff = &flag; }
+    ~CalledOffFlag() { t_calledOff = nullptr; }
+    CalledOffFlag(const CalledOffFlag&) = delete;
+    CalledOffFlag& operator=(const CalledOffFlag&) = delete;
+};
+
+// Lets calls through while it lives, for what must happen also after a
+// click was called off: ending its undo record and taking it back.
+class CallsEvenIfCalledOff {
+public:
+    CallsEvenIfCalledOff() : saved_(std::exchange(t_calledOff, nullptr)) { }
+    ~CallsEvenIfCalledOff() { t_calledOff = saved_; }
+    CallsEvenIfCalledOff(const CallsEvenIfCalledOff&) = delete;
+    CallsEvenIfCalledOff& operator=(const CallsEvenIfCalledOff&) = delete;
+
+private:
+    const std::atomic<bool>* saved_;
+};
+
+// Makes `call` (a COM call returning its result) and, while Word rejects
+// it as busy, makes it again after a pause, for up to kBusyWait from the
+// first try. The message filter does the same inside COM on Windows; this
+// loop serves where a rejection reaches the caller as a result instead.
+template <typename Call>
+HRESULT CallWhileBusy(Call call)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        const HRESULT result = call();
+        if (!IsBusyRejection(result) || std::chrono::steady_clock::now() - started >= kBusyWait)
+            return result;
+        std::this_thread::sleep_for(kBusyRetryPause);
+    }
+}
+
 // Calls the member `member` of `object` (`objectName` names it in messages)
 // with the given invoke flags and arguments, and returns its result.
 Variant Invoke(IDispatch& object, const wchar_t* objectName, const wchar_t* member, WORD flags,
                VARIANT* argument = nullptr)
 {
     const std::string call = glyphboard::win::ToUtf8(std::wstring(objectName) + L"." + member);
+    if (t_calledOff && *t_calledOff)
+        throw DocumentLinkError("the click was called off before " + call, FailureReason::NotAnswering);
 
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR name = const_cast<LPOLESTR>(member);
-    HRESULT result = object.GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+    HRESULT result =
+        CallWhileBusy([&] { return object.GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id); });
     if (FAILED(result))
         Fail(call, result);
 
@@ -136,8 +186,11 @@ Variant Invoke(IDispatch& object, const wchar_t* objectName, const wchar_t* memb
     Variant returned;
     EXCEPINFO exception = {};
     UINT argumentError = 0;
-    result = object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                           (flags & DISPATCH_PROPERTYPUT) ? nullptr : &returned.value, &exception, &argumentError);
+    result = CallWhileBusy([&] {
+        return object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                             (flags & DISPATCH_PROPERTYPUT) ? nullptr : &returned.value, &exception,
+                             &argumentError);
+    });
     if (result == DISP_E_EXCEPTION) {
         throw ComCallError(
             "Word call " + call + " failed: " + DescribeComResult(result) + TakeExceptionText(exception), result);
@@ -157,6 +210,37 @@ ObjectRef GetObject(IDispatch& object, const wchar_t* objectName, const wchar_t*
     return ObjectRef(std::exchange(V_DISPATCH(&value.value), nullptr));
 }
 
+// A property's value converted to `type` (VT_BSTR, VT_I4, VT_BOOL).
+Variant GetValue(IDispatch& object, const wchar_t* objectName, const wchar_t* property, VARTYPE type)
+{
+    Variant value = Invoke(object, objectName, property, DISPATCH_PROPERTYGET);
+    const HRESULT result = VariantChangeType(&value.value, &value.value, 0, type);
+    if (FAILED(result))
+        Fail(glyphboard::win::ToUtf8(std::wstring(objectName) + L"." + property) + " (its value)", result);
+    return value;
+}
+
+std::u16string GetString(IDispatch& object, const wchar_t* objectName, const wchar_t* property)
+{
+    const Variant value = GetValue(object, objectName, property, VT_BSTR);
+    const BSTR text = V_BSTR(&value.value);
+    return text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
+}
+
+void PutString(IDispatch& object, const wchar_t* objectName, const wchar_t* property, const std::u16string& text)
+{
+    Variant value = StringArgument(text);
+    Invoke(object, objectName, property, DISPATCH_PROPERTYPUT, &value.value);
+}
+
+void PutBool(IDispatch& object, const wchar_t* objectName, const wchar_t* property, bool on)
+{
+    Variant value;
+    V_VT(&value.value) = VT_BOOL;
+    V_BOOL(&value.value) = on ? VARIANT_TRUE : VARIANT_FALSE;
+    Invoke(object, objectName, property, DISPATCH_PROPERTYPUT, &value.value);
+}
+
 void CallMethod(IDispatch& object, const wchar_t* objectName, const wchar_t* method, VARIANT* argument = nullptr)
 {
     Invoke(object, objectName, method, DISPATCH_METHOD, argument);
@@ -171,20 +255,18 @@ bool HasMember(IDispatch& object, const wchar_t* member)
 }
 
 // Groups everything Word does while it lives into one undo step named
-// `title` (Application.UndoRecord, Word 2010 and later). Where Word has no
-// undo record, or will not start one, the insertion goes on without it: the
-// grouping is a convenience, never a reason for a click to fail.
+// `title` ("Application.UndoRecord property (Word)", Word 2010 and later).
+// Where Word has no undo record, or will not start one, the insertion goes
+// on without it: the grouping is a convenience, never a reason for a click
+// to fail.
 class CustomUndoRecord {
 public:
-    CustomUndoRecord(IDispatch& global, const std::u16string& title)
+    CustomUndoRecord(IDispatch& application, const std::u16string& title)
     {
         try {
-            if (!HasMember(global, L"Application"))
+            if (!HasMember(application, L"UndoRecord"))
                 return;
-            ObjectRef application = GetObject(global, L"Global", L"Application");
-            if (!HasMember(*application, L"UndoRecord"))
-                return;
-            ObjectRef record = GetObject(*application, L"Application", L"UndoRecord");
+            ObjectRef record = GetObject(application, L"Application", L"UndoRecord");
             Variant name = StringArgument(title);
             Invoke(*record, L"UndoRecord", L"StartCustomRecord", DISPATCH_METHOD, &name.value);
             record_ = std::move(record);
@@ -198,6 +280,7 @@ public:
     {
         if (!record_.Get())
             return;
+        const CallsEvenIfCalledOff allowed;
         try {
             Invoke(*record_, L"UndoRecord", L"EndCustomRecord", DISPATCH_METHOD);
         } catch (const DocumentLinkError&) {
@@ -207,106 +290,311 @@ public:
     CustomUndoRecord(const CustomUndoRecord&) = delete;
     CustomUndoRecord& operator=(const CustomUndoRecord&) = delete;
 
+    bool Started() const { return record_.Get() != nullptr; }
+
 private:
     ObjectRef record_;
 };
 
-void SetRightToLeftFont(IDispatch& selection, const std::u16string& font)
+// The font slots other than the right-to-left one. Word takes a character's
+// font from the slot of its script class: NameAscii for codes up to 127,
+// NameOther for 128 to 255, NameFarEast for East Asian text and NameBi for
+// complex-script (right-to-left) runs ("Font.NameAscii property (Word)",
+// "Font.NameOther property (Word)", "Font.NameFarEast property (Word)",
+// "Font.NameBi property (Word)"). A symbol's characters must draw in the
+// math font whichever slot Word picks for them.
+constexpr const wchar_t* kOtherFontSlots[] = {L"NameAscii", L"NameOther", L"NameFarEast"};
+
+// The fonts of the other slots at the insertion point, read before the
+// click changes them, so that they can be put back after the text.
+struct SlotFonts {
+    std::u16string names[std::size(kOtherFontSlots)];
+};
+
+SlotFonts ReadSlotFonts(IDispatch& selection)
 {
     ObjectRef fontObject = GetObject(selection, L"Selection", L"Font");
-    Variant name = StringArgument(font);
-    Invoke(*fontObject, L"Font", L"NameBi", DISPATCH_PROPERTYPUT, &name.value);
+    SlotFonts fonts;
+    for (std::size_t i = 0; i < std::size(kOtherFontSlots); ++i)
+        fonts.names[i] = GetString(*fontObject, L"Font", kOtherFontSlots[i]);
+    return fonts;
+}
+
+// Puts the right-to-left font first, as a click always has, then the other
+// slots: all to `font` before the text, back to what they were after it.
+// An empty name (Word's answer for a mixed selection) is left alone.
+void SetFonts(IDispatch& selection, const std::u16string& rightToLeft, const SlotFonts& others)
+{
+    ObjectRef fontObject = GetObject(selection, L"Selection", L"Font");
+    PutString(*fontObject, L"Font", L"NameBi", rightToLeft);
+    for (std::size_t i = 0; i < std::size(kOtherFontSlots); ++i) {
+        if (!others.names[i].empty())
+            PutString(*fontObject, L"Font", kOtherFontSlots[i], others.names[i]);
+    }
+}
+
+SlotFonts AllSlots(const std::u16string& font)
+{
+    SlotFonts fonts;
+    for (std::u16string& name : fonts.names)
+        name = font;
+    return fonts;
+}
+
+// The Window object of the document pane of the user's Word window, or
+// nothing when there is no such window or none of its panes answers.
+ObjectRef WindowFromPane(HWND wordWindow)
+{
+    for (HWND pane : DocumentPanes(wordWindow)) {
+        IDispatch* window = nullptr;
+        // Word's pane answers OBJID_NATIVEOM with its Window object
+        // ("AccessibleObjectFromWindow function (oleacc.h)").
+        if (SUCCEEDED(AccessibleObjectFromWindow(pane, static_cast<DWORD>(OBJID_NATIVEOM), IID_IDispatch,
+                                                 reinterpret_cast<void**>(&window)))
+            && window)
+            return ObjectRef(window);
+    }
+    return ObjectRef();
+}
+
+// Word's Application object as the Running Object Table has it, or
+// nothing. Word registers there only once its window has lost the
+// activation ("GetObject and CreateObject behavior of Office automation
+// servers"), so this is the way of last resort; it never starts Word
+// ("GetActiveObject function (oleauto.h)").
+ObjectRef ApplicationFromRunningObjects()
+{
+    IUnknown* running = nullptr;
+    if (FAILED(GetActiveObject(word::kApplicationClass, nullptr, &running)) || !running)
+        return ObjectRef();
+    IDispatch* application = nullptr;
+    const HRESULT result = running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&application));
+    running->Release();
+    return ObjectRef(SUCCEEDED(result) ? application : nullptr);
+}
+
+// Whether `application` shows a Protected View window as its active one;
+// Word raises an error when it has none ("Application.ActiveProtectedViewWindow
+// property (Word)").
+bool ShowsProtectedView(IDispatch& application)
+{
+    if (!HasMember(application, L"ActiveProtectedViewWindow"))
+        return false;
+    try {
+        const Variant value =
+            Invoke(application, L"Application", L"ActiveProtectedViewWindow", DISPATCH_PROPERTYGET);
+        return V_VT(&value.value) == VT_DISPATCH && V_DISPATCH(&value.value);
+    } catch (const ComCallError& error) {
+        if (IsBusyRejection(error.result()))
+            throw;
+        return false;
+    }
+}
+
+// The Window object of the document the user works in.
+ObjectRef ReachUsersWindow()
+{
+    const HWND wordWindow = FindUsersWordWindow();
+    if (wordWindow) {
+        if (ObjectRef window = WindowFromPane(wordWindow); window.Get())
+            return window;
+    }
+    ObjectRef application = ApplicationFromRunningObjects();
+    if (!application.Get()) {
+        throw DocumentLinkError(wordWindow
+                                    ? "Word's window does not answer and Word is not among the running objects"
+                                    : "no Word window is open");
+    }
+    if (ShowsProtectedView(*application))
+        throw DocumentLinkError("the document is open in Protected View", FailureReason::ProtectedView);
+    ObjectRef document;
+    try {
+        document = GetObject(*application, L"Application", L"ActiveDocument");
+    } catch (const ComCallError& error) {
+        if (error.reason() == FailureReason::Busy)
+            throw;
+        throw DocumentLinkError(std::string("Word has no document open: ") + error.what(),
+                                FailureReason::NoDocument);
+    }
+    return GetObject(*document, L"Document", L"ActiveWindow");
+}
+
+// Throws when the user could not type into the window's document: Word
+// carries out automation calls where its own keyboard is refused.
+void CheckTypable(IDispatch& window, IDispatch& document)
+{
+    {
+        // Reading Mode ("View.ReadingLayout property (Word)"); a Word
+        // without it has no such mode.
+        ObjectRef view = GetObject(window, L"Window", L"View");
+        if (HasMember(*view, L"ReadingLayout")) {
+            const Variant reading = GetValue(*view, L"View", L"ReadingLayout", VT_BOOL);
+            if (V_BOOL(&reading.value))
+                throw DocumentLinkError("the document is shown in Reading Mode", FailureReason::ReadingMode);
+        }
+    }
+    const Variant protection = GetValue(document, L"Document", L"ProtectionType", VT_I4);
+    if (V_I4(&protection.value) != word::kNoProtection)
+        throw DocumentLinkError("the document is protected against changes", FailureReason::ReadOnly);
+}
+
+// A worksheet made in Word starts from Normal.dotm, whose font embedding is
+// off, so it would reach a colleague without its math fonts. At the first
+// click into a document its embedding goes on: whole fonts, so that the
+// worksheet stays editable elsewhere ("Document.SaveSubsetFonts property
+// (Word)"), common system fonts left out ("Document.DoNotEmbedSystemFonts
+// property (Word)"). It runs inside the click's undo record, so it adds no
+// undo step of its own. A document whose embedding is on already is left
+// as it is; a failure leaves the click alone and is tried again next time.
+void EmbedFontsOnce(IDispatch& document, std::set<std::u16string>& embeddingDone)
+{
+    try {
+        const std::u16string name = GetString(document, L"Document", L"FullName");
+        if (embeddingDone.count(name))
+            return;
+        const Variant embedding = GetValue(document, L"Document", L"EmbedTrueTypeFonts", VT_BOOL);
+        if (!V_BOOL(&embedding.value)) {
+            PutBool(document, L"Document", L"EmbedTrueTypeFonts", true);
+            PutBool(document, L"Document", L"SaveSubsetFonts", false);
+            PutBool(document, L"Document", L"DoNotEmbedSystemFonts", true);
+        }
+        embeddingDone.insert(name);
+    } catch (const ComCallError& error) {
+        if (IsBusyRejection(error.result()))
+            throw;
+    } catch (const DocumentLinkError&) {
+    }
+}
+
+// The calls of one click are made on the link's worker thread, in a
+// single-threaded apartment of its own with the busy filter registered.
+struct WorkerApartment {
+    WorkerApartment()
+    {
+        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        initialised = SUCCEEDED(result);
+        if (!initialised)
+            Fail("CoInitializeEx", result);
+        filter = std::make_unique<BusyWordFilter>();
+    }
+    ~WorkerApartment()
+    {
+        filter.reset();
+        if (initialised)
+            CoUninitialize();
+    }
+    bool initialised = false;
+    std::unique_ptr<BusyWordFilter> filter;
+};
+
+// Undoes the click's own undo record when the click was called off while
+// Word carried it out: it is then the newest step, since Word, hung, did
+// nothing else meanwhile ("Document.Undo method (Word)").
+void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
+{
+    if (!t_calledOff || !*t_calledOff || !changed || !recorded)
+        return;
+    const CallsEvenIfCalledOff allowed;
+    try {
+        Variant times;
+        V_VT(&times.value) = VT_I4;
+        V_I4(&times.value) = 1;
+        Invoke(document, L"Document", L"Undo", DISPATCH_METHOD, &times.value);
+    } catch (const DocumentLinkError&) {
+        // Word refuses or is gone: nothing more can be done from here.
+    }
+}
+
+void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool deleteFirst,
+                  const std::u16string& undoTitle, const std::atomic<bool>& calledOff,
+                  std::set<std::u16string>& embeddingDone)
+{
+    static thread_local WorkerApartment apartment;
+    const CalledOffFlag flag(calledOff);
+
+    // Declared in this order so that the selection goes before the
+    // document and the document before the window, also when a call fails.
+    ObjectRef window = ReachUsersWindow();
+    ObjectRef application = GetObject(*window, L"Window", L"Application");
+    ObjectRef document = GetObject(*window, L"Window", L"Document");
+    CheckTypable(*window, *document);
+
+    bool changed = false;
+    bool recorded = false;
+    try {
+        const CustomUndoRecord record(*application, undoTitle);
+        recorded = record.Started();
+        EmbedFontsOnce(*document, embeddingDone);
+        ObjectRef selection = GetObject(*window, L"Window", L"Selection");
+        window.Reset();
+        changed = true;
+        if (deleteFirst)
+            CallMethod(*selection, L"Selection", L"TypeBackspace");
+        const SlotFonts before = ReadSlotFonts(*selection);
+        SetFonts(*selection, font, AllSlots(font));
+        Variant typed = StringArgument(text);
+        CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        SetFonts(*selection, kTextFont, before);
+    } catch (...) {
+        TakeBackIfCalledOff(*document, changed, recorded);
+        throw;
+    }
+    TakeBackIfCalledOff(*document, changed, recorded);
 }
 
 } // namespace
 
-WordDocumentLink::~WordDocumentLink()
+WordDocumentLink::WordDocumentLink() : WordDocumentLink(Options{}) { }
+
+WordDocumentLink::WordDocumentLink(Options options)
+    : options_(options), embeddingDone_(std::make_shared<std::set<std::u16string>>())
 {
-    if (global_)
-        global_->Release();
-    if (comInitialised_)
-        CoUninitialize();
 }
 
-IDispatch& WordDocumentLink::Global()
-{
-    if (global_)
-        return *global_;
-
-    if (!comInitialised_) {
-        const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        // S_FALSE: already initialised here, still to be balanced.
-        // RPC_E_CHANGED_MODE: the thread runs another apartment, which serves as well.
-        if (SUCCEEDED(result))
-            comInitialised_ = true;
-        else if (result != RPC_E_CHANGED_MODE)
-            Fail("CoInitializeEx", result);
-    }
-
-    IDispatch* created = nullptr;
-    const HRESULT result = CoCreateInstance(word::kGlobalClass, nullptr, CLSCTX_SERVER, word::kGlobalInterface,
-                                            reinterpret_cast<void**>(&created));
-    if (FAILED(result) || !created)
-        Fail("CoCreateInstance(Global)", FAILED(result) ? result : E_NOINTERFACE);
-    // _Global is a dual interface, so the pointer is an IDispatch.
-    global_ = created;
-    return *global_;
-}
-
-void WordDocumentLink::ForgetGlobal()
-{
-    if (global_)
-        std::exchange(global_, nullptr)->Release();
-}
-
-IDispatch* WordDocumentLink::ActiveDocument()
-{
-    try {
-        return GetObject(Global(), L"Global", L"ActiveDocument").Take();
-    } catch (const ComCallError& error) {
-        if (!WordIsGone(error.result()))
-            throw;
-        // The Word we reached before has ended since. Nothing has been done
-        // in this insertion yet, so reach the Word running now (or start
-        // one) and ask once more.
-        ForgetGlobal();
-        return GetObject(Global(), L"Global", L"ActiveDocument").Take();
-    }
-}
+// A worker still busy here waits on a Word that hung during a click that
+// was called off already; it is let go and ends whenever Word answers.
+WordDocumentLink::~WordDocumentLink() = default;
 
 void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                                   const std::u16string& undoTitle)
 {
-    try {
-        TypeWithWord(text, font, deleteFirst, undoTitle);
-    } catch (const ComCallError& error) {
-        // A Word that has ended cannot be used again: keeping its global
-        // object would make every later click fail until the palette is
-        // restarted. The next insertion reaches Word afresh.
-        if (WordIsGone(error.result()))
-            ForgetGlobal();
-        throw;
-    }
-}
+    // Only input is held back during a wait, so nothing but a program of
+    // our own making can get here while a click waits.
+    if (waiting_)
+        throw DocumentLinkError("another insertion is still waiting for Word");
+    struct Waiting {
+        bool& flag;
+        explicit Waiting(bool& flag) : flag(flag) { flag = true; }
+        ~Waiting() { flag = false; }
+    } waiting(waiting_);
 
-void WordDocumentLink::TypeWithWord(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                                    const std::u16string& undoTitle)
-{
-    // Declared in this order so that the selection is released before the
-    // document, also when a call fails.
-    ObjectRef document(ActiveDocument());
-    ObjectRef selection;
-    {
-        ObjectRef window = GetObject(*document, L"Document", L"ActiveWindow");
-        selection = GetObject(*window, L"Window", L"Selection");
+    const auto deadline = std::chrono::steady_clock::now() + options_.timeLimit;
+    if (!worker_)
+        worker_ = std::make_unique<BoundedWorker>();
+    // A click called off earlier may still wait on a hung Word; this one
+    // waits its turn within its own time limit and sends nothing before.
+    if (!WaitServingWindows(*worker_, deadline)) {
+        throw DocumentLinkError("Word still did not answer a click it was sent before; nothing was sent",
+                                FailureReason::NotAnswering);
     }
-    const CustomUndoRecord record(Global(), undoTitle);
-    if (deleteFirst)
-        CallMethod(*selection, L"Selection", L"TypeBackspace");
-    SetRightToLeftFont(*selection, font);
-    Variant typed = StringArgument(text);
-    CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
-    SetRightToLeftFont(*selection, kTextFont);
+
+    // The job owns copies of everything it touches: if Word hangs, the job
+    // may outlive this call and even this link.
+    const auto calledOff = std::make_shared<std::atomic<bool>>(false);
+    worker_->Start([text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
+        TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
+    });
+    if (WaitServingWindows(*worker_, deadline)) {
+        worker_->TakeFailure();
+        return;
+    }
+    // Word did not answer in time. The click is called off: it makes no
+    // further call, and if Word wakes up and carries out what it was sent,
+    // the click takes itself back.
+    *calledOff = true;
+    throw DocumentLinkError("Word did not answer within " + std::to_string(options_.timeLimit.count())
+                                + " ms; the click was called off and is taken back if Word carries it out",
+                            FailureReason::NotAnswering);
 }
 
 } // namespace doclink

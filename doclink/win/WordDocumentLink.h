@@ -1,25 +1,43 @@
 #pragma once
 
+#include "ClickTimeLimit.h"
 #include "DocumentLink.h"
 
-struct IDispatch;
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
 
 namespace doclink {
 
-// Types into Microsoft Word through its automation objects, calling their
-// members by name through IDispatch. Word's Global object is created on the
-// first insertion and kept until the link is destroyed, or until Word turns
-// out to have ended (closed by the user, or crashed): then it is dropped and
-// the next insertion reaches Word afresh, at once when nothing of the
-// insertion had been done yet. A failed creation leaves nothing behind, so
-// the next insertion tries again. Everything else an insertion takes is
-// released before TypeInFont returns.
+class BoundedWorker;
+
+// Types into the Word window the user works in, calling the automation
+// objects' members by name through IDispatch. It never starts Word: every
+// click finds the Word window afresh (FindUsersWordWindow), takes that
+// window's Window object from its document pane (OBJID_NATIVEOM) and,
+// only when no pane answers, Word's Application from the Running Object
+// Table. No automation object is kept between clicks, so none can go
+// stale when Word is closed or restarted. What it keeps: its worker thread
+// (with COM and the message filter for a busy Word), and the full names of
+// the documents whose font embedding it has switched on.
 //
-// Use the link on one thread only, the one that created it; COM is
-// initialised there (as a single-threaded apartment) if it is not yet.
+// The calls run on a worker thread of the link's own, in a single-threaded
+// apartment there, while the calling thread waits for them at most
+// Options::timeLimit serving its windows' messages except input: the
+// palette repaints, moves and closes meanwhile, and clicks made meanwhile
+// come afterwards, in order. A click that Word does not finish in time is
+// called off: it makes no further call, and should Word carry out the call
+// it was in, the click undoes its own undo record. Use the link from one
+// thread, the window's.
 class WordDocumentLink final : public DocumentLink {
 public:
-    WordDocumentLink() = default;
+    struct Options {
+        std::chrono::milliseconds timeLimit = kClickTimeLimit;
+    };
+
+    WordDocumentLink();
+    explicit WordDocumentLink(Options options);
     ~WordDocumentLink() override;
     WordDocumentLink(const WordDocumentLink&) = delete;
     WordDocumentLink& operator=(const WordDocumentLink&) = delete;
@@ -28,15 +46,11 @@ public:
                     const std::u16string& undoTitle) override;
 
 private:
-    IDispatch& Global();
-    void ForgetGlobal();
-    // The active document, as a reference the caller owns.
-    IDispatch* ActiveDocument();
-    void TypeWithWord(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                      const std::u16string& undoTitle);
-
-    IDispatch* global_ = nullptr;
-    bool comInitialised_ = false;
+    Options options_;
+    std::unique_ptr<BoundedWorker> worker_;
+    // Shared with the jobs, which may outlive the link.
+    std::shared_ptr<std::set<std::u16string>> embeddingDone_;
+    bool waiting_ = false;
 };
 
 } // namespace doclink

@@ -40,8 +40,9 @@ public:
     // The system's default beep.
     virtual void Beep() = 0;
     // The modal failure box; it returns when the user has closed it, with
-    // any button.
-    virtual void ShowFailureBox() = 0;
+    // any button. `reasonLine`, when not empty, is shown as a second line
+    // under the prompt.
+    virtual void ShowFailureBox(std::u16string_view reasonLine) = 0;
 };
 
 // The name of element `index` of the control array `array`: "Label1_7".

@@ -4,6 +4,7 @@
 #include "PaletteLogic.h"
 
 #include "DocumentLink.h"
+#include "FailureReasons.h"
 #include "RecentSymbols.h"
 #include "StripCells.h"
 
@@ -208,11 +209,14 @@ bool PaletteLogic::TypeOrFail(std::u16string_view text, std::u16string_view font
     try {
         link_.TypeInFont(std::u16string(text), std::u16string(font), deleteFirst, std::u16string(undoTitle));
         return true;
+    } catch (const doclink::DocumentLinkError& error) {
+        controls_.ShowFailureBox(FailureLine(error.reason()));
+        return false;
     } catch (...) {
-        // DocumentLinkError, or anything else a backend lets through: the
-        // click ends with the one failure box instead of taking the program
-        // down; the next click starts afresh.
-        controls_.ShowFailureBox();
+        // Anything else a backend lets through: the click ends with the one
+        // failure box instead of taking the program down; the next click
+        // starts afresh.
+        controls_.ShowFailureBox({});
         return false;
     }
 }

@@ -5,12 +5,17 @@
 
 namespace palette {
 
-void ShowFailureBox(QWidget* parent)
+void ShowFailureBox(QWidget* parent, std::u16string_view reasonLine)
 {
     QMessageBox box(parent);
     box.setObjectName(kFailureBoxName);
     box.setWindowTitle(QStringLiteral("Close Program"));
-    box.setText(QStringLiteral("برنامج الوورد لا يعمل"));
+    QString text = QStringLiteral("برنامج الوورد لا يعمل");
+    if (!reasonLine.empty()) {
+        text +=
+            QLatin1Char('\n') + QString::fromUtf16(reasonLine.data(), static_cast<qsizetype>(reasonLine.size()));
+    }
+    box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     // The three buttons of a cancel / try again / continue box, Cancel the
     // default and the Escape key's answer. They share one role so that the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class QWidget;
 
 namespace palette {
@@ -9,6 +11,7 @@ inline constexpr const char* kFailureBoxName = "FailureBox";
 // Tells the user that the word processor could not be driven: one modal box
 // with the buttons Cancel (the default), Try Again and Continue and no icon.
 // Which button closes it makes no difference; the caller just carries on.
-void ShowFailureBox(QWidget* parent);
+// A non-empty `reasonLine` goes under the prompt as a second line.
+void ShowFailureBox(QWidget* parent, std::u16string_view reasonLine);
 
 } // namespace palette

@@ -257,13 +257,13 @@ void Form1::Beep()
     beep_();
 }
 
-void Form1::ShowFailureBox()
+void Form1::ShowFailureBox(std::u16string_view reasonLine)
 {
     // A click called off because the palette was closed while it waited
     // has nobody left to tell.
     if (!isVisible())
         return;
-    palette::ShowFailureBox(this);
+    palette::ShowFailureBox(this, reasonLine);
 }
 
 } // namespace palette

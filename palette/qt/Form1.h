@@ -71,7 +71,7 @@ private:
     void ShowWindow() override;
     void CloseWindow() override;
     void Beep() override;
-    void ShowFailureBox() override;
+    void ShowFailureBox(std::u16string_view reasonLine) override;
 
     BeepFunction beep_;
     PaletteLogic logic_;

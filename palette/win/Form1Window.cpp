@@ -23,7 +23,10 @@ namespace {
 constexpr wchar_t kFormClass[] = L"GlyphboardForm1";
 constexpr wchar_t kPictureBoxClass[] = L"GlyphboardPictureBox";
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE | WS_EX_APPWINDOW;
+// No taskbar button: a click on one would activate the palette and take the
+// keyboard from Word. A WS_EX_NOACTIVATE window without WS_EX_APPWINDOW has
+// none ("Extended Window Styles").
+constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE;
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 constexpr int kFinderHotKey = 1;
 
@@ -603,7 +606,8 @@ void Form1Window::SetClientSize(TwipSize size)
 
 void Form1Window::MakeTopmost()
 {
-    glyphboard::win::SetTopmostWindow(window_);
+    // Without taking the activation: the keyboard stays in Word.
+    glyphboard::win::SetTopmostWindow(window_, false);
 }
 
 void Form1Window::ShowWindow()
@@ -622,14 +626,24 @@ void Form1Window::Beep()
     MessageBeep(MB_OK);
 }
 
-void Form1Window::ShowFailureBox()
+void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
 {
+    // Closed while the click waited for Word: the program is ending.
+    if (!IsWindow(window_))
+        return;
+    std::wstring text =
+        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644";
+    if (!reasonLine.empty())
+        text += L"\n" + glyphboard::win::ToWide(reasonLine);
+    // The box takes the activation from the window the user types in (the
+    // palette never has it); she gets it back when the box is closed, so
+    // that her next keys go to the document again.
+    const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
-    MessageBoxW(
-        window_,
-        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644",
-        L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    MessageBoxW(window_, text.c_str(), L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
+        SetForegroundWindow(typingWindow);
 }
 
 } // namespace palette

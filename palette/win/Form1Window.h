@@ -86,7 +86,7 @@ private:
     void ShowWindow() override;
     void CloseWindow() override;
     void Beep() override;
-    void ShowFailureBox() override;
+    void ShowFailureBox(std::u16string_view reasonLine) override;
 
     HINSTANCE instance_;
     PaletteLogic logic_;

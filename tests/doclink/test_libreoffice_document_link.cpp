@@ -418,6 +418,26 @@ private slots:
             QCOMPARE(report.value(QStringLiteral("round-trips")).toDouble(), 1.0);
     }
 
+    // The symbol's characters draw in the math font whatever script class
+    // Writer gives them ("+" and "=" are Latin to it), and the next typed
+    // character has the Latin and Asian fonts it had before the click.
+    void typesEveryFontSlotAndLeavesTheLatinFont()
+    {
+        LibreOfficeDocumentLink link(OptionsFor(*office_));
+        office_->TypeAtCursor(u"x");
+        link.TypeInFont(u"+=", kDiza, false, u"");
+        office_->TypeAtCursor(u"y");
+        for (const char* property : {"CharFontName", "CharFontNameAsian"}) {
+            const Document document = office_->Paragraphs(property);
+            QCOMPARE(document.size(), std::size_t{1});
+            QCOMPARE(document[0].size(), std::size_t{3});
+            const std::u16string before = document[0][0].complexFont; // here the font of `property`
+            QVERIFY(before != kDiza);
+            QVERIFY(document[0] == (Paragraph{{u"x", before}, {u"+=", kDiza}, {u"y", before}}));
+        }
+        Compare({{{u"x", kStyleFont}, {u"+=", kDiza}, {u"y", kArabic}}});
+    }
+
     void aSelectionIsReplacedByTheText()
     {
         LibreOfficeDocumentLink link(OptionsFor(*office_));
@@ -436,6 +456,7 @@ private slots:
             QFAIL("typed without a document");
         } catch (const DocumentLinkError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("no document")), error.what());
+            QVERIFY2(error.reason() == doclink::FailureReason::NoDocument, error.what());
         }
         office_->OpenBlankDocument(kStyleFont);
         link.TypeInFont(u"حمس ", kDiza, false, u"");
@@ -447,14 +468,18 @@ private slots:
     {
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("message");
-        QTest::newRow("read-only document") << true << QStringLiteral("read-only");
-        QTest::newRow("protected section") << false << QStringLiteral("protected");
+        QTest::addColumn<int>("reason");
+        QTest::newRow("read-only document")
+            << true << QStringLiteral("read-only") << static_cast<int>(doclink::FailureReason::ReadOnly);
+        QTest::newRow("protected section")
+            << false << QStringLiteral("protected") << static_cast<int>(doclink::FailureReason::ProtectedSection);
     }
 
     void refusesWhatTheUserCannotEdit()
     {
         QFETCH(bool, readOnly);
         QFETCH(QString, message);
+        QFETCH(int, reason);
         LibreOfficeDocumentLink link(OptionsFor(*office_));
         if (readOnly)
             office_->OpenReadOnlyDocument();
@@ -467,6 +492,7 @@ private slots:
                 QFAIL("typed into a place the user cannot edit");
             } catch (const DocumentLinkError& error) {
                 QVERIFY2(QString::fromUtf8(error.what()).contains(message), error.what());
+                QCOMPARE(static_cast<int>(error.reason()), reason);
             }
             Compare(before);
         }

@@ -358,6 +358,11 @@ void HeadlessOffice::CloseDocuments()
 
 std::vector<Paragraph> HeadlessOffice::Paragraphs()
 {
+    return Paragraphs("CharFontNameComplex");
+}
+
+std::vector<Paragraph> HeadlessOffice::Paragraphs(const char* fontProperty)
+{
     return Checked("cannot read the document", [&] {
         const Reference<text::XTextDocument> document(Connection().Desktop()->getCurrentComponent(),
                                                       UNO_QUERY_THROW);
@@ -378,7 +383,7 @@ std::vector<Paragraph> HeadlessOffice::Paragraphs()
                 if (type != "Text" || run->getString().isEmpty())
                     continue;
                 OUString font;
-                properties->getPropertyValue(OUString("CharFontNameComplex")) >>= font;
+                properties->getPropertyValue(OUString::createFromAscii(fontProperty)) >>= font;
                 portions.push_back({ToU16String(run->getString()), ToU16String(font)});
             }
         }

@@ -72,6 +72,9 @@ public:
 
     // The active document's paragraphs with their text portions.
     std::vector<Paragraph> Paragraphs();
+    // The same with each portion's font read from `fontProperty`
+    // ("CharFontName", "CharFontNameAsian") instead of the right-to-left one.
+    std::vector<Paragraph> Paragraphs(const char* fontProperty);
     // Types at the insertion point the way the keyboard does, with the
     // attributes in force there.
     void TypeAtCursor(const std::u16string& text);

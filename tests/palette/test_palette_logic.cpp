@@ -88,7 +88,10 @@ public:
     void ShowWindow() override { Record("show window"); }
     void CloseWindow() override { Record("close window"); }
     void Beep() override { Record("beep"); }
-    void ShowFailureBox() override { Record("failure box"); }
+    void ShowFailureBox(std::u16string_view reasonLine) override
+    {
+        Record(reasonLine.empty() ? "failure box" : "failure box: " + Utf8(reasonLine));
+    }
 
 private:
     struct Control {
@@ -124,12 +127,13 @@ public:
             --failures;
             if (throwsOther)
                 throw 42; // a backend fault that is not even a std::exception
-            throw doclink::DocumentLinkError("the word processor is not running");
+            throw doclink::DocumentLinkError("the word processor is not running", reason);
         }
     }
 
     int failures = 0;
     bool throwsOther = false;
+    doclink::FailureReason reason = doclink::FailureReason::Unknown;
     std::u16string lastUndoTitle;
 
 private:
@@ -364,6 +368,32 @@ void AFailedInsertionShowsOneBoxAndTheNextClickStartsAfresh()
     }
 }
 
+// The box says under its prompt what the user can do, for the reasons the
+// links give; a failure without a known reason keeps the box as it was.
+void TheFailureBoxSaysWhatToDo()
+{
+    using doclink::FailureReason;
+    const struct {
+        FailureReason reason;
+        const char* box;
+    } cases[] = {
+        {FailureReason::Unknown, "failure box"},
+        {FailureReason::NoDocument, "failure box: افتح مستندًا أو أنشئ مستندًا جديدًا"},
+        {FailureReason::ProtectedView, "failure box: اضغط «تمكين التحرير» أعلى المستند"},
+        {FailureReason::ReadOnly, "failure box: المستند للقراءة فقط أو محمي: أوقف الحماية أو احفظ منه نسخة"},
+        {FailureReason::ProtectedSection, "failure box: المؤشر في قسم محمي: انقله إلى نص يمكن تحريره"},
+        {FailureReason::ReadingMode, "failure box: أغلق وضع القراءة"},
+        {FailureReason::Busy, "failure box: أغلق مربع الحوار المفتوح في الوورد"},
+        {FailureReason::NotAnswering, "failure box: برنامج الوورد لا يستجيب: انتظر قليلًا ثم أعد المحاولة"},
+    };
+    for (const auto& c : cases) {
+        Palette palette;
+        palette.link.failures = 1;
+        palette.link.reason = c.reason;
+        CHECK_EQ(palette.Click("Label2_1"), (Log{"type \"\" in Traditional Arabic deleting first", c.box}));
+    }
+}
+
 void HoverFramesTheCellAndSetsItsName()
 {
     const struct {
@@ -451,6 +481,7 @@ int main()
         {"StripClicksTypeTheirFixedEdits", StripClicksTypeTheirFixedEdits},
         {"AFailedInsertionShowsOneBoxAndTheNextClickStartsAfresh",
          AFailedInsertionShowsOneBoxAndTheNextClickStartsAfresh},
+        {"TheFailureBoxSaysWhatToDo", TheFailureBoxSaysWhatToDo},
         {"HoverFramesTheCellAndSetsItsName", HoverFramesTheCellAndSetsItsName},
         {"TypedCellsGoToTheFrontOfTheRecentList", TypedCellsGoToTheFrontOfTheRecentList},
         {"TypeCellTypesAsAClickOnTheCellDoes", TypeCellTypesAsAClickOnTheCellDoes},

@@ -3,6 +3,7 @@
 #include "LogText.h"
 #include "WordClasses.h"
 
+#include <oleacc.h>
 #include <oleauto.h>
 
 #include <stdexcept>
@@ -12,32 +13,53 @@ namespace fakeword {
 
 namespace {
 
+// What a property gives back.
+enum class Gives { Nothing, Object, String, Bool, Long };
+
 // The members the fake knows, by object; a property that gives an object
 // names that object's kind.
 struct Member {
     std::string_view object;
     std::wstring_view name;
-    const char* gives;
+    Gives gives;
+    const char* kind;
 };
 
 constexpr Member kMembers[] = {
-    {"Global", L"ActiveDocument", "Document"},
-    {"Document", L"ActiveWindow", "Window"},
-    {"Window", L"Selection", "Selection"},
-    {"Selection", L"TypeBackspace", nullptr},
-    {"Selection", L"Font", "Font"},
-    {"Selection", L"TypeText", nullptr},
-    {"Font", L"NameBi", nullptr},
-    {"Global", L"Application", "Application"},
-    {"Application", L"UndoRecord", "UndoRecord"},
-    {"UndoRecord", L"StartCustomRecord", nullptr},
-    {"UndoRecord", L"EndCustomRecord", nullptr},
+    {"Global", L"ActiveDocument", Gives::Object, "Document"},
+    {"Global", L"Application", Gives::Object, "Application"},
+    {"Application", L"ActiveDocument", Gives::Object, "Document"},
+    {"Application", L"ActiveProtectedViewWindow", Gives::Object, "ProtectedViewWindow"},
+    {"Application", L"UndoRecord", Gives::Object, "UndoRecord"},
+    {"Document", L"ActiveWindow", Gives::Object, "Window"},
+    {"Document", L"ProtectionType", Gives::Long, nullptr},
+    {"Document", L"FullName", Gives::String, nullptr},
+    {"Document", L"EmbedTrueTypeFonts", Gives::Bool, nullptr},
+    {"Document", L"SaveSubsetFonts", Gives::Bool, nullptr},
+    {"Document", L"DoNotEmbedSystemFonts", Gives::Bool, nullptr},
+    {"Document", L"Undo", Gives::Nothing, nullptr},
+    {"Window", L"Application", Gives::Object, "Application"},
+    {"Window", L"Document", Gives::Object, "Document"},
+    {"Window", L"View", Gives::Object, "View"},
+    {"Window", L"Selection", Gives::Object, "Selection"},
+    {"View", L"ReadingLayout", Gives::Bool, nullptr},
+    {"Selection", L"TypeBackspace", Gives::Nothing, nullptr},
+    {"Selection", L"Font", Gives::Object, "Font"},
+    {"Selection", L"TypeText", Gives::Nothing, nullptr},
+    {"Font", L"NameBi", Gives::String, nullptr},
+    {"Font", L"NameAscii", Gives::String, nullptr},
+    {"Font", L"NameOther", Gives::String, nullptr},
+    {"Font", L"NameFarEast", Gives::String, nullptr},
+    {"UndoRecord", L"StartCustomRecord", Gives::Nothing, nullptr},
+    {"UndoRecord", L"EndCustomRecord", Gives::Nothing, nullptr},
 };
 
-// The members only a fake with an undo record offers.
+// Word's error 4248, "no document is open", as an automation error.
+constexpr SCODE kNoDocumentError = static_cast<SCODE>(0x800A1098);
+
 bool NeedsUndoRecord(const Member& member)
 {
-    return member.name == L"Application" || member.object == "Application" || member.object == "UndoRecord";
+    return member.name == L"UndoRecord" || member.object == "UndoRecord";
 }
 
 void Record(Script& script, std::string line)
@@ -69,6 +91,10 @@ std::string FlagsText(WORD flags)
 // A string argument with every code unit outside printable ASCII as \uXXXX.
 std::string ArgumentText(const VARIANT& argument)
 {
+    if (V_VT(&argument) == VT_BOOL)
+        return V_BOOL(&argument) ? "true" : "false";
+    if (V_VT(&argument) == VT_I4)
+        return std::to_string(V_I4(&argument));
     if (V_VT(&argument) != VT_BSTR)
         return "vt=" + std::to_string(V_VT(&argument));
     const BSTR text = V_BSTR(&argument);
@@ -76,9 +102,24 @@ std::string ArgumentText(const VARIANT& argument)
     return "\"" + testing_win::LogText(units) + "\"";
 }
 
+HRESULT RaiseWordError(EXCEPINFO* exception, SCODE code, const wchar_t* text)
+{
+    if (exception) {
+        *exception = {};
+        exception->bstrSource = SysAllocString(L"Microsoft Word");
+        exception->bstrDescription = SysAllocString(text);
+        exception->scode = code;
+    }
+    return DISP_E_EXCEPTION;
+}
+
 class FakeObject final : public IDispatch {
 public:
-    FakeObject(Script& script, std::string kind) : script_(script), kind_(std::move(kind)) { }
+    FakeObject(Script& script, std::string kind, bool hidden = false)
+        : script_(script), kind_(std::move(kind)), hidden_(hidden)
+    {
+        ++script_.liveObjects;
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
@@ -91,12 +132,13 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
     ULONG STDMETHODCALLTYPE Release() override
     {
-        const ULONG left = --references_;
+        const ULONG left = InterlockedDecrement(&references_);
         if (left == 0) {
             Record(script_, kind_ + " released");
+            --script_.liveObjects;
             delete this;
         }
         return left;
@@ -141,34 +183,93 @@ public:
         // Arguments arrive last first.
         for (UINT i = parameters->cArgs; i-- > 0;)
             line += " " + ArgumentText(parameters->rgvarg[i]);
+
+        if (script_.busyCalls > 0) {
+            --script_.busyCalls;
+            Record(script_, line + " rejected");
+            return RPC_E_SERVERCALL_RETRYLATER;
+        }
         Record(script_, line);
+        if (!script_.hangOn.empty() && member.name == script_.hangOn) {
+            script_.hangOn.clear();
+            Sleep(script_.hangFor);
+        }
 
         const int call = ++script_.calls;
         if (call == script_.failAtCall) {
-            if (script_.failWith == DISP_E_EXCEPTION && exception) {
-                *exception = {};
-                exception->bstrSource = SysAllocString(L"Microsoft Word");
-                exception->bstrDescription = SysAllocString(kWordErrorText);
-                exception->scode = static_cast<SCODE>(0x800A1098);
-            }
+            if (script_.failWith == DISP_E_EXCEPTION)
+                return RaiseWordError(exception, kNoDocumentError, kWordErrorText);
             return script_.failWith;
         }
-        if (member.gives && result) {
+        if (member.name == L"ActiveDocument" && (hidden_ || !script_.documentOpen))
+            return RaiseWordError(exception, kNoDocumentError, kWordErrorText);
+        if (member.name == L"ActiveProtectedViewWindow" && !script_.protectedView)
+            return RaiseWordError(exception, static_cast<SCODE>(0x800A1066), L"There are no windows open.");
+
+        if (flags & DISPATCH_PROPERTYPUT) {
+            if (parameters->cArgs != 1)
+                return DISP_E_BADPARAMCOUNT;
+            Put(member, parameters->rgvarg[0]);
+            return S_OK;
+        }
+        if (!result)
+            return S_OK;
+        switch (member.gives) {
+        case Gives::Nothing: break;
+        case Gives::Object:
             V_VT(result) = VT_DISPATCH;
-            V_DISPATCH(result) = call == script_.nothingAtCall ? nullptr : new FakeObject(script_, member.gives);
+            V_DISPATCH(result) = call == script_.nothingAtCall ? nullptr : new FakeObject(script_, member.kind);
+            break;
+        case Gives::String:
+            V_VT(result) = VT_BSTR;
+            V_BSTR(result) = SysAllocString(StringOf(member).c_str());
+            break;
+        case Gives::Bool:
+            V_VT(result) = VT_BOOL;
+            V_BOOL(result) = BoolOf(member) ? VARIANT_TRUE : VARIANT_FALSE;
+            break;
+        case Gives::Long:
+            V_VT(result) = VT_I4;
+            V_I4(result) = script_.protectionType;
+            break;
         }
         return S_OK;
     }
 
 private:
+    std::wstring StringOf(const Member& member) const
+    {
+        if (member.name == L"FullName")
+            return script_.fullName;
+        return script_.fonts[std::wstring(member.name)];
+    }
+    bool BoolOf(const Member& member) const
+    {
+        if (member.name == L"ReadingLayout")
+            return script_.readingLayout;
+        if (member.name == L"EmbedTrueTypeFonts")
+            return script_.embedTrueTypeFonts;
+        return false;
+    }
+    void Put(const Member& member, const VARIANT& value)
+    {
+        if (member.object == "Font" && V_VT(&value) == VT_BSTR)
+            script_.fonts[std::wstring(member.name)] = V_BSTR(&value);
+        if (member.name == L"EmbedTrueTypeFonts" && V_VT(&value) == VT_BOOL)
+            script_.embedTrueTypeFonts = V_BOOL(&value) != VARIANT_FALSE;
+    }
+
     Script& script_;
     std::string kind_;
-    ULONG references_ = 1;
+    bool hidden_;
+    LONG references_ = 1;
 };
 
+// A single-use class factory: after its one creation COM takes it out of
+// the class table, as Word's own registration is.
 class Factory final : public IClassFactory {
 public:
-    explicit Factory(Script& script) : script_(script) { }
+    Factory(Script& script, const char* kind) : script_(script), kind_(kind) { }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
@@ -180,10 +281,10 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
     ULONG STDMETHODCALLTYPE Release() override
     {
-        const ULONG left = --references_;
+        const ULONG left = InterlockedDecrement(&references_);
         if (left == 0)
             delete this;
         return left;
@@ -194,41 +295,134 @@ public:
         *object = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        if (script_.refuseCreations > 0) {
-            --script_.refuseCreations;
-            Record(script_, "Global refused");
-            return script_.creationFailure;
-        }
-        auto* global = new FakeObject(script_, "Global");
-        const HRESULT result = global->QueryInterface(iid, object);
-        global->Release();
-        if (SUCCEEDED(result))
-            Record(script_, "Global created");
+        IDispatch* created = NewHiddenWord(script_, kind_);
+        const HRESULT result = created->QueryInterface(iid, object);
+        created->Release();
         return result;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
     Script& script_;
-    ULONG references_ = 1;
+    const char* kind_;
+    LONG references_ = 1;
 };
+
+constexpr wchar_t kWindowProperty[] = L"GlyphboardFakeWord";
+
+LRESULT CALLBACK WordWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* word = static_cast<UserWord*>(GetPropW(GetAncestor(window, GA_ROOT), kWindowProperty));
+    if (word && message == WM_GETOBJECT)
+        return word->AnswerGetObject(wParam, lParam);
+    if (word && message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
+        word->OnDeactivated();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterWindowClass(const wchar_t* name)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WordWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = name;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterClassW(&windowClass); // a second registration fails harmlessly
+}
 
 } // namespace
 
-Registration::Registration(Script& script) : factory_(new Factory(script))
+IDispatch* NewHiddenWord(Script& script, const char* kind)
 {
-    const HRESULT result = CoRegisterClassObject(doclink::word::kGlobalClass, factory_, CLSCTX_LOCAL_SERVER,
-                                                 REGCLS_MULTIPLEUSE, &cookie_);
-    if (FAILED(result)) {
-        factory_->Release();
-        throw std::runtime_error("CoRegisterClassObject failed");
+    Record(script, "hidden Word started");
+    return new FakeObject(script, kind, true);
+}
+
+UserWord::UserWord(Script& script, const std::wstring& caption) : script_(script)
+{
+    using namespace doclink::word;
+    RegisterWindowClass(kMainWindowClass);
+    RegisterWindowClass(kFrameWindowClass);
+    RegisterWindowClass(kPaneWindowClass);
+    main_ = CreateWindowExW(0, kMainWindowClass, caption.c_str(), WS_OVERLAPPEDWINDOW, 200, 200, 600, 400, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!main_)
+        throw std::runtime_error("the fake Word's window could not be created");
+    SetPropW(main_, kWindowProperty, this);
+    frame_ = CreateWindowExW(0, kFrameWindowClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 380, main_, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    // Word's start screen shows no document pane.
+    if (script_.documentOpen) {
+        pane_ = CreateWindowExW(0, kPaneWindowClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 600, 380, frame_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    }
+    application_ = new FakeObject(script_, "Application");
+    ShowWindow(main_, SW_SHOW);
+    BringToFront();
+}
+
+UserWord::~UserWord()
+{
+    if (runningCookie_)
+        RevokeActiveObject(runningCookie_, nullptr);
+    RemovePropW(main_, kWindowProperty);
+    DestroyWindow(main_);
+    application_->Release();
+}
+
+void UserWord::BringToFront()
+{
+    SetWindowPos(main_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(main_);
+}
+
+void UserWord::LoseActivation()
+{
+    SendMessageW(main_, WM_ACTIVATE, WA_INACTIVE, 0);
+}
+
+void UserWord::OnDeactivated()
+{
+    // Office enters the Running Object Table only once its window has lost
+    // the activation.
+    if (!runningCookie_)
+        RegisterActiveObject(application_, doclink::word::kApplicationClass, ACTIVEOBJECT_STRONG, &runningCookie_);
+}
+
+LRESULT UserWord::AnswerGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_NATIVEOM || script_.protectedView || !script_.paneAnswers)
+        return 0;
+    Record(script_, "pane gave Window");
+    auto* window = new FakeObject(script_, "Window");
+    const LRESULT answer = LresultFromObject(IID_IDispatch, wParam, window);
+    window->Release();
+    return answer;
+}
+
+WordClasses::WordClasses(Script& script)
+{
+    const std::pair<const CLSID*, const char*> classes[] = {
+        {&doclink::word::kGlobalClass, "Global"},
+        {&doclink::word::kApplicationClass, "Application"},
+    };
+    for (const auto& [id, kind] : classes) {
+        auto* factory = new Factory(script, kind);
+        DWORD cookie = 0;
+        if (FAILED(CoRegisterClassObject(*id, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie))) {
+            factory->Release();
+            throw std::runtime_error("CoRegisterClassObject failed");
+        }
+        registrations_.emplace_back(factory, cookie);
     }
 }
 
-Registration::~Registration()
+WordClasses::~WordClasses()
 {
-    CoRevokeClassObject(cookie_);
-    factory_->Release();
+    for (auto& [factory, cookie] : registrations_) {
+        CoRevokeClassObject(cookie);
+        factory->Release();
+    }
 }
 
 } // namespace fakeword

@@ -1,16 +1,21 @@
-// The fake Word of FakeWord.h as an out-of-process COM server, so that a
-// program can be tested against it across processes as against Word:
+// The fake Word of FakeWord.h in processes of its own, so that a program
+// can be tested against it across processes as against Word:
 //
 //   fake_word_server.exe /RegServer <log>   registers this program as the
 //                                           local server of Word's Global
-//                                           class, logging into <log>
-//   fake_word_server.exe <log> -Embedding   what COM starts: serves Global
-//                                           and appends every logged line
-//                                           to <log>
+//                                           and Application classes
+//   fake_word_server.exe <log> -Embedding   what COM starts for a creation:
+//                                           a hidden Word without a
+//                                           document, single-use, that logs
+//                                           "hidden Word started" and ends
+//                                           when its object is released
+//   fake_word_server.exe /User <log>        the user's Word: a shown window
+//                                           with a document, reached through
+//                                           its pane or the Running Object
+//                                           Table; ends when its window is
+//                                           closed
 //
-// The server ends when the last Global object is released, as Word's
-// automation server does when its last client lets go; ending it otherwise
-// would leave it registered with wine's COM service. Registering also makes
+// Every process appends its logged lines to <log>. Registering also makes
 // the _Global interface known to COM (a type library declaring it a
 // dispinterface, marshalled by the standard dispatch proxy), without which
 // it cannot cross processes.
@@ -94,32 +99,71 @@ int Register(const std::wstring& log)
     wchar_t program[MAX_PATH];
     GetModuleFileNameW(nullptr, program, MAX_PATH);
     const std::wstring server = L"\"" + std::wstring(program) + L"\" \"" + log + L"\"";
-    const bool registered =
-        RegisterGlobalInterface(log + L".tlb")
-        && SetValue(L"CLSID\\" + GuidText(doclink::word::kGlobalClass), nullptr, L"Word fake")
-        && SetValue(L"CLSID\\" + GuidText(doclink::word::kGlobalClass) + L"\\LocalServer32", nullptr, server);
+    bool registered = RegisterGlobalInterface(log + L".tlb");
+    for (const CLSID* id : {&doclink::word::kGlobalClass, &doclink::word::kApplicationClass}) {
+        registered = registered && SetValue(L"CLSID\\" + GuidText(*id), nullptr, L"Word fake")
+                     && SetValue(L"CLSID\\" + GuidText(*id) + L"\\LocalServer32", nullptr, server);
+    }
     std::printf("%s\n", registered ? "registered" : "registration failed");
     return registered ? 0 : 1;
 }
 
-int Serve(const std::wstring& logPath)
+std::FILE* OpenLog(const std::wstring& logPath, fakeword::Script& script)
 {
     std::FILE* log = _wfopen(logPath.c_str(), L"ab");
+    if (log) {
+        script.onRecord = [log](const std::string& line) {
+            std::fprintf(log, "%s\n", line.c_str());
+            std::fflush(log);
+        };
+    }
+    return log;
+}
+
+// A Word started by a creation: serves that one creation, then ends when
+// its object is let go, as Word's automation server does.
+int ServeHidden(const std::wstring& logPath)
+{
+    fakeword::Script script;
+    std::FILE* log = OpenLog(logPath, script);
     if (!log)
         return 1;
     const DWORD thread = GetCurrentThreadId();
-    fakeword::Script script;
+    const auto write = script.onRecord;
     script.onRecord = [&](const std::string& line) {
-        std::fprintf(log, "%s\n", line.c_str());
-        std::fflush(log);
-        if (line == "Global released")
+        write(line);
+        if (line == "Global released" || line == "Application released")
             PostThreadMessageW(thread, WM_QUIT, 0, 0);
     };
     {
-        fakeword::Registration registration(script);
+        fakeword::WordClasses classes(script);
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0)
             DispatchMessageW(&message);
+    }
+    std::fclose(log);
+    return 0;
+}
+
+// The user's Word, until its window is closed.
+int ServeUser(const std::wstring& logPath)
+{
+    fakeword::Script script;
+    std::FILE* log = OpenLog(logPath, script);
+    if (!log)
+        return 1;
+    {
+        fakeword::UserWord word(script);
+        std::printf("user's Word shown\n");
+        std::fflush(stdout);
+        while (IsWindow(word.MainWindow())) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
     }
     std::fclose(log);
     return 0;
@@ -136,10 +180,12 @@ int main()
     int status = 2;
     if (count == 3 && std::wstring(arguments[1]) == L"/RegServer")
         status = Register(arguments[2]);
+    else if (count == 3 && std::wstring(arguments[1]) == L"/User")
+        status = ServeUser(arguments[2]);
     else if (count >= 2)
-        status = Serve(arguments[1]);
+        status = ServeHidden(arguments[1]);
     else
-        std::fprintf(stderr, "usage: fake_word_server /RegServer <log> | <log> -Embedding\n");
+        std::fprintf(stderr, "usage: fake_word_server /RegServer <log> | <log> -Embedding | /User <log>\n");
     CoUninitialize();
     LocalFree(arguments);
     return status;

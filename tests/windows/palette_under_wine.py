@@ -1,20 +1,23 @@
 """Glyphboard.exe end to end under wine, on a real (virtual) X display.
 
 Run inside tools/wine-desktop.sh, which provides DISPLAY, WINEPREFIX and
-WINE. The test starts an editor (notepad) and the palette with no Word, checks
-that the palette is kept above other windows, clicks a cell and closes the
-failure box with Cancel; registers the fake Word server (an out-of-process
-COM server that logs every call); clicks every cell of the four panels and
-every strip cell in view, one at a time; compares the fake's log with what
-the palette's tables say each click types; checks that the editor is still
-the active window; opens the finder by right click, types a keyword and
-Enter, and checks the symbol is typed and the editor active again; opens it
-by Ctrl+Shift+F1 and closes it with Esc without typing; collapses and expands the
-window; and ends the palette with its exit button, after which the fake
-ends too. Last it starts the palette at 125 % and 150 % and checks that the
-window is the design scaled whole. Before any cell is hovered it
-takes a picture of each panel as the window shows it, for the panel picture
-checks of the native build.
+WINE. The test registers the fake Word's automation classes (single-use, as
+Word's: a creation would start a hidden Word without a document), starts an
+editor (notepad) and the palette with no Word shown, checks that the palette
+is kept above other windows, clicks a cell and closes the failure box with
+Cancel; starts the fake user's Word (a shown window with a document, an
+out-of-process fake that logs every call) and activates it; clicks every
+cell of the four panels and every strip cell in view, one at a time;
+compares the fake's log with what the palette's tables say each click
+types; checks that no hidden Word was ever started and that the user's Word
+is still the active window; opens the finder by right click, types a
+keyword and Enter, and checks the symbol is typed and Word active again;
+opens it by Ctrl+Shift+F1 and closes it with Esc without typing; collapses
+and expands the window; and ends the palette with its exit button. Last it
+starts the palette at 125 % and 150 % and checks that the window is the
+design scaled whole. Before any cell is hovered it takes a picture of each
+panel as the window shows it, for the panel picture checks of the native
+build.
 
 Usage: palette_under_wine.py <Glyphboard.exe> <fake_word_server.exe>
                              <palette_click_table.exe> <work dir> [<shots dir>]
@@ -34,8 +37,11 @@ PICTURE1_AT = (79, 1)
 PANEL_SIZE = (628, 139)
 # The calls whose order and arguments the test compares; releases and the
 # font objects' gets are the link's own business.
-COMPARED = ("Global.ActiveDocument", "Document.ActiveWindow", "Window.Selection",
-            "Selection.TypeBackspace", "Font.NameBi", "Selection.TypeText")
+COMPARED = ("Window.Selection", "Selection.TypeBackspace", "Font.NameBi put", "Font.NameAscii put",
+            "Selection.TypeText")
+# What a creation of Word's classes logs; the palette must never cause it.
+HIDDEN_WORD = "hidden Word started"
+USERS_WORD = "Sheet1 - Word"
 
 
 # The expanded client size at 125 % and 150 %: 10605 x 2640 twips.
@@ -173,12 +179,16 @@ def panel_pictures(rows):
 
 
 def expected_calls(row):
-    calls = ["Global.ActiveDocument get", "Document.ActiveWindow get", "Window.Selection get"]
+    calls = ["Window.Selection get"]
     if row["delete_first"]:
         calls.append("Selection.TypeBackspace method")
+    # Every font slot takes the math font for the text; afterwards the
+    # right-to-left one is "Traditional Arabic" and the Latin one what it was.
     calls += [f'Font.NameBi put named[-3] "{row["font"]}"',
+              f'Font.NameAscii put named[-3] "{row["font"]}"',
               f'Selection.TypeText method "{row["text"]}"',
-              'Font.NameBi put named[-3] "Traditional Arabic"']
+              'Font.NameBi put named[-3] "Traditional Arabic"',
+              'Font.NameAscii put named[-3] "Calibri"']
     return calls
 
 
@@ -198,8 +208,14 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
     log = FakeWordLog(log_path)
 
     started = time.monotonic()
-    # A window to type into, standing in for Word's: the palette must stay
-    # above it and leave it the active window while it is clicked.
+    # Word's classes registered: a palette that created one would start a
+    # hidden Word, which the log would show.
+    registered = subprocess.run([WINE, server_exe, "/RegServer", windows_path(log_path)],
+                                capture_output=True, text=True, timeout=120)
+    if "registered" not in registered.stdout.split():
+        raise Failure(f"the fake Word could not be registered: {registered.stdout}{registered.stderr}")
+
+    # An ordinary window: the palette must stay above it.
     subprocess.Popen([WINE, "notepad"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     editor = window("Notepad")
     process = subprocess.Popen([WINE, palette_exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -221,19 +237,25 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
                 time.sleep(0.5)
                 screenshot(palette, shots, pictures[button])
 
-        # No Word: the click ends with the failure box; Cancel closes it.
+        # No Word shown: the click ends with the failure box; Cancel closes
+        # it. No Word is started for it.
         click(palette, at["Label1_0"])
         box = wait_for("the failure box", lambda: (boxes() or [None])[0], 30)
         xdotool("windowactivate", "--sync", box)
         xdotool("key", "--clearmodifiers", "Escape")
         wait_for("the failure box to close", lambda: not boxes(), 15)
+        # The window the user typed in has the activation back.
+        wait_for("the editor to be active again", lambda: xdotool("getactivewindow") == [editor], 10)
         print(f"failure box shown and cancelled after {time.monotonic() - started:.1f} s")
-        xdotool("windowactivate", "--sync", editor)
+        time.sleep(2)
+        if HIDDEN_WORD in log.refresh().lines:
+            raise Failure("a click without Word started a hidden Word")
 
-        registered = subprocess.run([WINE, server_exe, "/RegServer", windows_path(log_path)],
-                                    capture_output=True, text=True, timeout=120)
-        if "registered" not in registered.stdout.split():
-            raise Failure(f"the fake Word could not be registered: {registered.stdout}{registered.stderr}")
+        # The user's Word, the active window she types in.
+        users_word = subprocess.Popen([WINE, server_exe, "/User", windows_path(log_path)],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        word_window = window(USERS_WORD)
+        xdotool("windowactivate", "--sync", word_window)
 
         clicked = []
         for row in rows:
@@ -243,7 +265,7 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
                 continue
             before = log.typed
             click(palette, row["at"])
-            timeout = 60 if not clicked else 20  # the first click starts the server
+            timeout = 20
             try:
                 wait_for(f"the insertion of {row['button']} {row['control']}",
                          lambda: log.refresh().typed > before, timeout)
@@ -253,13 +275,13 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
                 raise
             clicked.append(row)
         print(f"{len(clicked)} clicks typed after {time.monotonic() - started:.1f} s")
-        if xdotool("getactivewindow") != [editor]:
-            raise Failure("clicking the palette took the activation from the editor")
+        if xdotool("getactivewindow") != [word_window]:
+            raise Failure("clicking the palette took the activation from Word")
 
         # The finder. A right click on the palette opens it with the
         # keyboard; a keyword and Enter type its cell as a click on the cell
-        # does and give the keyboard back to the editor. Ctrl+Shift+F1 opens
-        # it from the editor, and Esc closes it without typing.
+        # does and give the keyboard back to Word. Ctrl+Shift+F1 opens
+        # it from Word, and Esc closes it without typing.
         union = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_23")
         right_click(palette, at["Label1_20"])
         finder = take_keyboard(window(FINDER_TITLE, 15))
@@ -268,12 +290,12 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         xdotool("key", "Return")
         wait_for("the finder's insertion", lambda: log.refresh().typed > before, 20)
         clicked.append(union)
-        wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
+        wait_for("the keyboard back in Word", lambda: xdotool("getactivewindow") == [word_window], 15)
         xdotool("key", "ctrl+shift+F1")
         take_keyboard(window(FINDER_TITLE, 15))
         xdotool("type", "--delay", "100", "union")
         xdotool("key", "Escape")
-        wait_for("the keyboard back in the editor", lambda: xdotool("getactivewindow") == [editor], 15)
+        wait_for("the keyboard back in Word", lambda: xdotool("getactivewindow") == [word_window], 15)
         time.sleep(1)
         if log.refresh().typed != before + 1:
             raise Failure("Esc in the finder typed a symbol")
@@ -290,14 +312,13 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
 
         click(palette, at["Command2"])
         process.wait(timeout=30)
-        wait_for("the fake Word to let go", lambda: "Global released" in log.refresh().lines, 30)
     finally:
         if process.poll() is None:
             process.kill()
 
     lines = log.refresh().lines
-    if lines.count("Global created") != 1:
-        raise Failure(f"Global was created {lines.count('Global created')} times")
+    if HIDDEN_WORD in lines:
+        raise Failure(f"the palette started {lines.count(HIDDEN_WORD)} hidden Word processes")
     compared = [line for line in lines if line.startswith(COMPARED)]
     expected = [call for row in clicked for call in expected_calls(row)]
     if compared != expected:
@@ -318,7 +339,7 @@ def check_scaled_window(palette_exe, dpi, size, exit_at):
     subprocess.run([WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
                     "/d", str(dpi), "/f"], capture_output=True, timeout=120)
     # The display settings are read when the prefix starts afresh: end its
-    # programs (the editor; the fake Word has ended by itself).
+    # programs (the editor and the user's Word).
     subprocess.run(["wineserver", "-k"], timeout=120)
     subprocess.run(["wineserver", "-w"], timeout=120)
     process = subprocess.Popen([WINE, palette_exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

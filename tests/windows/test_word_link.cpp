@@ -1,4 +1,7 @@
-// The Word link against a fake Word registered in this process.
+// The Word link against a fake Word that behaves as Word is documented to:
+// the user's Word shown in this process (its windows on this thread), and
+// Word's automation classes registered single-use, so that any creation
+// would start a hidden Word without a document.
 
 #include "Check.h"
 #include "FakeWord.h"
@@ -7,35 +10,43 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 using doclink::DocumentLinkError;
+using doclink::FailureReason;
 using doclink::WordDocumentLink;
 using Log = std::vector<std::string>;
 
 namespace {
 
-// One insertion with delete-first, as the fake logs it: the calls, then the
-// releases. The window goes right after it gave the selection, each font
-// object right after its put.
-const Log kDeleteFirstInsertion = {
-    "Global.ActiveDocument get",
-    "Document.ActiveWindow get",
-    "Window.Selection get",
-    "Window released",
-    "Selection.TypeBackspace method",
-    "Selection.Font get",
-    "Font.NameBi put named[-3] \"Al-ZavuraDorvan\"",
-    "Font released",
-    "Selection.TypeText method \"\\u0633\\u0651 \\u000D\"",
-    "Selection.Font get",
-    "Font.NameBi put named[-3] \"Traditional Arabic\"",
-    "Font released",
-    "Selection released",
-    "Document released",
-};
+const char kStarted[] = "hidden Word started";
+
+// The log without the releases: the calls in their order.
+Log Calls(const Log& log)
+{
+    Log calls;
+    for (const std::string& line : log) {
+        if (line.size() < 9 || line.compare(line.size() - 9, 9, " released") != 0)
+            calls.push_back(line);
+    }
+    return calls;
+}
+
+bool Logged(const Log& log, const std::string& line)
+{
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+bool TypedAnything(const Log& log)
+{
+    return std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("Selection.", 0) == 0 || line.rfind("Font.", 0) == 0;
+    });
+}
 
 Log Concat(Log first, const Log& second)
 {
@@ -43,242 +54,287 @@ Log Concat(Log first, const Log& second)
     return first;
 }
 
-void PlainInsertionSetsTheFontTypesAndSetsItBack()
+// Reaching the window, its checks, and the font embedding of a document
+// clicked into for the first time.
+const Log kReach = {
+    "pane gave Window", "Window.Application get", "Window.Document get",
+    "Window.View get",  "View.ReadingLayout get", "Document.ProtectionType get",
+};
+const Log kFirstClickEmbedding = {
+    "Document.FullName get",
+    "Document.EmbedTrueTypeFonts get",
+    "Document.EmbedTrueTypeFonts put named[-3] true",
+    "Document.SaveSubsetFonts put named[-3] false",
+    "Document.DoNotEmbedSystemFonts put named[-3] true",
+};
+const Log kLaterClickEmbedding = {"Document.FullName get"};
+
+// The typing of "\u0633\u0651 \r" in Al-ZavuraDorvan with delete-first, on
+// the selection: backspace, the fonts of the other slots read, every slot
+// set to the math font, the text, then the right-to-left font back to
+// Traditional Arabic and the other slots back to what they were.
+const Log kTyping = {
+    "Window.Selection get",
+    "Selection.TypeBackspace method",
+    "Selection.Font get",
+    "Font.NameAscii get",
+    "Font.NameOther get",
+    "Font.NameFarEast get",
+    "Selection.Font get",
+    "Font.NameBi put named[-3] \"Al-ZavuraDorvan\"",
+    "Font.NameAscii put named[-3] \"Al-ZavuraDorvan\"",
+    "Font.NameOther put named[-3] \"Al-ZavuraDorvan\"",
+    "Font.NameFarEast put named[-3] \"Al-ZavuraDorvan\"",
+    "Selection.TypeText method \"\\u0633\\u0651 \\u000D\"",
+    "Selection.Font get",
+    "Font.NameBi put named[-3] \"Traditional Arabic\"",
+    "Font.NameAscii put named[-3] \"Calibri\"",
+    "Font.NameOther put named[-3] \"Calibri\"",
+    "Font.NameFarEast put named[-3] \"MS Mincho\"",
+};
+
+void Click(WordDocumentLink& link)
 {
-    fakeword::Script script;
-    fakeword::Registration registration(script);
-    {
-        WordDocumentLink link;
-        // A space and a combining mark inside the text travel unchanged.
-        link.TypeInFont(u"\u062D\u0645 \u064B", u"Al-DizaDorvan", false, u"");
-        CHECK_EQ(script.log, (Log{
-                                 "Global created",
-                                 "Global.ActiveDocument get",
-                                 "Document.ActiveWindow get",
-                                 "Window.Selection get",
-                                 "Window released",
-                                 "Selection.Font get",
-                                 "Font.NameBi put named[-3] \"Al-DizaDorvan\"",
-                                 "Font released",
-                                 "Selection.TypeText method \"\\u062D\\u0645 \\u064B\"",
-                                 "Selection.Font get",
-                                 "Font.NameBi put named[-3] \"Traditional Arabic\"",
-                                 "Font released",
-                                 "Selection released",
-                                 "Document released",
-                             }));
-        script.log.clear();
-    }
-    // The global object lives as long as the link.
-    CHECK_EQ(script.log, (Log{"Global released"}));
+    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"\u0632");
 }
 
-void DeleteFirstTypesOneBackspaceBeforeTheFont()
+// The click goes to the document in the user's Word, through its pane, and
+// no Word is started; the second click into the same document leaves its
+// embedding alone. Every object a click takes is released by its end.
+void ClickTypesIntoTheUsersWord()
 {
     fakeword::Script script;
-    fakeword::Registration registration(script);
+    fakeword::WordClasses classes(script);
+    fakeword::UserWord word(script);
     WordDocumentLink link;
-    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-    CHECK_EQ(script.log, Concat({"Global created"}, kDeleteFirstInsertion));
+
+    Click(link);
+    CHECK_EQ(Calls(script.log), Concat(Concat(kReach, kFirstClickEmbedding), kTyping));
+    CHECK_EQ(script.liveObjects, 1); // the Word's own Application
+    script.log.clear();
+    Click(link);
+    CHECK_EQ(Calls(script.log), Concat(Concat(kReach, kLaterClickEmbedding), kTyping));
+    CHECK(!Logged(script.log, kStarted));
+
+    // What Word was left with: the right-to-left font back to the text
+    // font, the other slots as they were before the click.
+    CHECK(script.fonts[L"NameBi"] == L"Traditional Arabic");
+    CHECK(script.fonts[L"NameAscii"] == L"Calibri");
+    CHECK(script.fonts[L"NameFarEast"] == L"MS Mincho");
+    CHECK(script.embedTrueTypeFonts);
 }
 
-void EmptyTextIsStillSent()
-{
-    fakeword::Script script;
-    fakeword::Registration registration(script);
-    WordDocumentLink link;
-    link.TypeInFont(u"", u"Al-DizaDorvan", false, u"");
-    CHECK(std::find(script.log.begin(), script.log.end(), "Selection.TypeText method \"\"") != script.log.end());
-}
-
-void GlobalObjectIsCreatedOnceAndKept()
-{
-    fakeword::Script script;
-    fakeword::Registration registration(script);
-    WordDocumentLink link;
-    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-    CHECK_EQ(script.log, Concat(Concat({"Global created"}, kDeleteFirstInsertion), kDeleteFirstInsertion));
-}
-
-// A failing call ends the insertion there: what was done stays done, what
-// was taken is released, the error names the call, and the global object
-// is kept for the next insertion.
-void FailureAtEachCallStopsThereAndReleases()
+// Texts are sent as they stand; the backspace only with delete-first.
+void TextsAreSentExactly()
 {
     struct Row {
-        int call;
-        HRESULT result;
-        const char* member;
-        Log releases;
+        std::u16string text;
+        bool deleteFirst;
+        const char* typed;
     };
     const Row rows[] = {
-        {1, DISP_E_EXCEPTION, "Global.ActiveDocument", {}},
-        {2, E_FAIL, "Document.ActiveWindow", {"Document released"}},
-        {3, RPC_E_CALL_REJECTED, "Window.Selection", {"Window released", "Document released"}},
-        {4, DISP_E_EXCEPTION, "Selection.TypeBackspace", {"Selection released", "Document released"}},
-        {5, E_FAIL, "Selection.Font", {"Selection released", "Document released"}},
-        {6, DISP_E_EXCEPTION, "Font.NameBi", {"Font released", "Selection released", "Document released"}},
-        {7, DISP_E_EXCEPTION, "Selection.TypeText", {"Selection released", "Document released"}},
-        {8, RPC_E_SERVERCALL_RETRYLATER, "Selection.Font", {"Selection released", "Document released"}},
-        {9, E_FAIL, "Font.NameBi", {"Font released", "Selection released", "Document released"}},
+        {u"\u062D\u0645 \u064B", false, "Selection.TypeText method \"\\u062D\\u0645 \\u064B\""},
+        {u"", true, "Selection.TypeText method \"\""},
     };
-    // Where the k-th call stands in the log of a whole insertion.
-    const std::size_t callLines[] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
-
     for (const Row& row : rows) {
-        check::CurrentCase() = "FailureAtEachCallStopsThereAndReleases, call " + std::to_string(row.call);
         fakeword::Script script;
-        fakeword::Registration registration(script);
+        fakeword::UserWord word(script);
         WordDocumentLink link;
-        script.failAtCall = row.call;
-        script.failWith = row.result;
+        link.TypeInFont(row.text, u"Al-DizaDorvan", row.deleteFirst, u"");
+        CHECK(Logged(script.log, row.typed));
+        CHECK_EQ(Logged(script.log, "Selection.TypeBackspace method"), row.deleteFirst);
+    }
+}
 
-        const auto error = check::Catch<DocumentLinkError>(
-            [&] { link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u""); });
+// Where nothing must be typed: the click fails with the reason the palette
+// shows, types nothing and starts no Word.
+void SituationsThatTypeNothing()
+{
+    struct Row {
+        const char* name;
+        bool userWord; // the user's Word is shown
+        bool running;  // its window has lost the activation once
+        bool documentOpen;
+        bool protectedView;
+        long protectionType;
+        bool readingLayout;
+        FailureReason reason;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"no Word",                      false, false, true,  false, -1, false, FailureReason::Unknown},
+        {"start screen",                 true,  true,  false, false, -1, false, FailureReason::NoDocument},
+        {"start screen, not yet running", true, false, false, false, -1, false, FailureReason::Unknown},
+        {"Protected View",               true,  true,  true,  true,  -1, false, FailureReason::ProtectedView},
+        {"read-only",                    true,  true,  true,  false, 3,  false, FailureReason::ReadOnly},
+        {"filling in forms",             true,  false, true,  false, 2,  false, FailureReason::ReadOnly},
+        {"Reading Mode",                 true,  false, true,  false, -1, true,  FailureReason::ReadingMode},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        check::CurrentCase() = std::string("SituationsThatTypeNothing, ") + row.name;
+        fakeword::Script script;
+        script.documentOpen = row.documentOpen;
+        script.protectedView = row.protectedView;
+        script.protectionType = row.protectionType;
+        script.readingLayout = row.readingLayout;
+        fakeword::WordClasses classes(script);
+        std::optional<fakeword::UserWord> word;
+        if (row.userWord) {
+            word.emplace(script);
+            if (row.running)
+                word->LoseActivation();
+        }
+        WordDocumentLink link;
+        const auto error = check::Catch<DocumentLinkError>([&] { Click(link); });
         CHECK(error.has_value());
-        if (!error)
-            continue;
-        const std::string message = error->what();
-        CHECK(message.find(row.member) != std::string::npos);
-        if (row.result == DISP_E_EXCEPTION)
-            CHECK(message.find("no document is open") != std::string::npos);
+        if (error)
+            CHECK(error->reason() == row.reason);
+        CHECK(!TypedAnything(script.log));
+        CHECK(!Logged(script.log, kStarted));
+        CHECK_EQ(script.liveObjects, row.userWord ? 1 : 0);
+    }
+    check::CurrentCase() = "SituationsThatTypeNothing";
+}
 
-        // Up to the failing call the log is that of a whole insertion.
-        const auto done = kDeleteFirstInsertion.begin() + static_cast<std::ptrdiff_t>(callLines[row.call - 1] + 1);
-        CHECK_EQ(script.log,
-                 Concat(Concat({"Global created"}, Log(kDeleteFirstInsertion.begin(), done)), row.releases));
+// When the pane does not answer, the Running Object Table serves, once
+// Word has entered it: Application, its active document and that
+// document's window, then the same click.
+void RunningObjectTableServesWhenNoPaneAnswers()
+{
+    fakeword::Script script;
+    script.paneAnswers = false;
+    fakeword::WordClasses classes(script);
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
 
-        // The next insertion uses the global object already made.
+    CHECK(check::Catch<DocumentLinkError>([&] { Click(link); }).has_value());
+    CHECK(!TypedAnything(script.log));
+
+    word.LoseActivation();
+    script.log.clear();
+    Click(link);
+    const Log reach = {
+        "Application.ActiveProtectedViewWindow get",
+        "Application.ActiveDocument get",
+        "Document.ActiveWindow get",
+    };
+    CHECK_EQ(Calls(script.log),
+             Concat(Concat(Concat(reach, Log(kReach.begin() + 1, kReach.end())), kFirstClickEmbedding), kTyping));
+    CHECK(!Logged(script.log, kStarted));
+}
+
+// With two Word windows the click lands in the one in front.
+void ClickLandsInTheWordInFront()
+{
+    fakeword::Script first;
+    fakeword::Script second;
+    fakeword::UserWord firstWord(first, L"First - Word");
+    fakeword::UserWord secondWord(second, L"Second - Word");
+    WordDocumentLink link;
+
+    Click(link);
+    CHECK(Logged(second.log, "Selection.TypeText method \"\\u0633\\u0651 \\u000D\""));
+    CHECK(first.log.empty());
+
+    second.log.clear();
+    firstWord.BringToFront();
+    Click(link);
+    CHECK(Logged(first.log, "Selection.TypeText method \"\\u0633\\u0651 \\u000D\""));
+    CHECK(second.log.empty());
+}
+
+// A busy Word (a dialog open) rejects calls; a rejected call is tried
+// again, for a bounded time, then the click fails as busy.
+void BusyWordIsWaitedForBriefly()
+{
+    {
+        fakeword::Script script;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        script.busyCalls = 3;
+        Click(link);
+        CHECK_EQ(std::count_if(script.log.begin(), script.log.end(),
+                               [](const std::string& line) { return line.find(" rejected") != std::string::npos; }),
+                 3);
+        CHECK(Logged(script.log, "Selection.TypeText method \"\\u0633\\u0651 \\u000D\""));
+    }
+    {
+        fakeword::Script script;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        script.busyCalls = 1000000;
+        const auto error = check::Catch<DocumentLinkError>([&] { Click(link); });
+        CHECK(error.has_value());
+        if (error)
+            CHECK(error->reason() == FailureReason::Busy);
+        CHECK(Calls(script.log).front() == "pane gave Window");
+        CHECK(!TypedAnything(script.log));
+    }
+}
+
+// A call that fails ends the click there, whichever it is: the error goes
+// to the caller, every object taken is released, an undo record begun is
+// ended, and the next click works.
+void FailureAtEachCallStopsThereAndReleases()
+{
+    // The calls of a whole click with an undo record.
+    int callsOfAClick = 0;
+    int startCall = 0; // the call that starts the undo record
+    {
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        Click(link);
+        callsOfAClick = script.calls;
+        Log calls = Calls(script.log);
+        calls.erase(std::remove(calls.begin(), calls.end(), "pane gave Window"), calls.end());
+        startCall = static_cast<int>(
+            std::find(calls.begin(), calls.end(), "UndoRecord.StartCustomRecord method \"\\u0632\"") - calls.begin()
+            + 1);
+    }
+    CHECK(callsOfAClick > 20);
+    for (int call = 1; call <= callsOfAClick; ++call) {
+        check::CurrentCase() = "FailureAtEachCallStopsThereAndReleases, call " + std::to_string(call);
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        script.failAtCall = call;
+        script.failWith = call % 2 ? DISP_E_EXCEPTION : E_FAIL;
+        const bool failed = check::Catch<DocumentLinkError>([&] { Click(link); }).has_value();
+        CHECK_EQ(script.liveObjects, 1);
+        const bool started =
+            call != startCall && Logged(script.log, "UndoRecord.StartCustomRecord method \"\\u0632\"");
+        CHECK_EQ(started, Logged(script.log, "UndoRecord.EndCustomRecord method"));
+        // Only the undo record and the embedding may fail without failing
+        // the click; the text is then typed all the same.
+        if (!failed)
+            CHECK(Logged(script.log, "Selection.TypeText method \"\\u0633\\u0651 \\u000D\""));
+
         script.log.clear();
-        link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-        CHECK_EQ(script.log, kDeleteFirstInsertion);
+        Click(link);
+        CHECK(Logged(script.log, "Selection.TypeText method \"\\u0633\\u0651 \\u000D\""));
     }
     check::CurrentCase() = "FailureAtEachCallStopsThereAndReleases";
 }
 
-// When Word has ended since the global object was made (the user closed
-// it), the link drops that object instead of failing for ever: before
-// anything is done in an insertion it reaches Word afresh at once; later in
-// an insertion the click fails and the next one reaches Word afresh.
-void WordThatHasEndedIsReachedAfresh()
-{
-    const HRESULT goneResults[] = {RPC_E_DISCONNECTED, HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)};
-    for (const HRESULT gone : goneResults) {
-        fakeword::Script script;
-        fakeword::Registration registration(script);
-        WordDocumentLink link;
-        link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-
-        // Gone when the next insertion asks for the document.
-        script.log.clear();
-        script.failAtCall = script.calls + 1;
-        script.failWith = gone;
-        link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-        CHECK_EQ(script.log,
-                 Concat({"Global.ActiveDocument get", "Global released", "Global created"}, kDeleteFirstInsertion));
-
-        // Gone in the middle of an insertion, after the backspace and the
-        // text: the click fails with what was done left done, the next
-        // insertion creates the global object again.
-        script.log.clear();
-        script.failAtCall = script.calls + 8;
-        const auto error = check::Catch<DocumentLinkError>(
-            [&] { link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u""); });
-        CHECK(error.has_value());
-        CHECK_EQ(script.log, Concat(Log(kDeleteFirstInsertion.begin(), kDeleteFirstInsertion.begin() + 10),
-                                    {"Selection released", "Document released", "Global released"}));
-        script.log.clear();
-        link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-        CHECK_EQ(script.log, Concat({"Global created"}, kDeleteFirstInsertion));
-    }
-}
-
-void PropertyWithoutObjectIsAnError()
-{
-    fakeword::Script script;
-    fakeword::Registration registration(script);
-    WordDocumentLink link;
-    script.nothingAtCall = 1;
-    const auto error =
-        check::Catch<DocumentLinkError>([&] { link.TypeInFont(u"x", u"Al-DizaDorvan", false, u""); });
-    CHECK(error.has_value());
-    CHECK_EQ(script.log, (Log{"Global created", "Global.ActiveDocument get"}));
-}
-
-void RefusedCreationIsTriedAgainOnTheNextInsertion()
-{
-    fakeword::Script script;
-    fakeword::Registration registration(script);
-    WordDocumentLink link;
-    script.refuseCreations = 1;
-    const auto error =
-        check::Catch<DocumentLinkError>([&] { link.TypeInFont(u"x", u"Al-DizaDorvan", false, u""); });
-    CHECK(error.has_value());
-    if (error)
-        CHECK(std::string(error->what()).find("could not be started") != std::string::npos);
-    CHECK_EQ(script.log, (Log{"Global refused"}));
-
-    script.log.clear();
-    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-    CHECK_EQ(script.log, Concat({"Global created"}, kDeleteFirstInsertion));
-}
-
-// Without Word, COM knows no Global class; once it is there, the same link
-// reaches it.
-void WithoutWordTheClassIsNotRegistered()
-{
-    fakeword::Script script;
-    WordDocumentLink link;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto error =
-            check::Catch<DocumentLinkError>([&] { link.TypeInFont(u"x", u"Al-DizaDorvan", false, u""); });
-        CHECK(error.has_value());
-        if (error) {
-            const std::string message = error->what();
-            CHECK(message.find("not registered") != std::string::npos);
-            CHECK(message.find("0x80040154") != std::string::npos);
-        }
-    }
-
-    fakeword::Registration registration(script);
-    link.TypeInFont(u"\u0633\u0651 \r", u"Al-ZavuraDorvan", true, u"");
-    CHECK_EQ(script.log, Concat({"Global created"}, kDeleteFirstInsertion));
-}
-
-// The link initialises COM itself on a thread where nobody has.
-void LinkInitialisesComOnItsThread()
-{
-    std::string message;
-    std::thread([&] {
-        WordDocumentLink link;
-        const auto error =
-            check::Catch<DocumentLinkError>([&] { link.TypeInFont(u"x", u"Al-DizaDorvan", false, u""); });
-        message = error ? error->what() : "no error";
-    }).join();
-    CHECK(message.find("0x80040154") != std::string::npos);
-}
-
 // Where Word has an undo record, each click is one custom record named
-// after the symbol, around all of the click's changes; a click that fails
-// halfway still ends its record.
+// after the symbol, around all of the click's changes, the font embedding
+// of the first click included.
 void EachClickIsOneCustomUndoRecord()
 {
     fakeword::Script script;
     script.hasUndoRecord = true;
-    fakeword::Registration registration(script);
+    fakeword::UserWord word(script);
     WordDocumentLink link;
-    link.TypeInFont(u"\u0633", u"Al-ZavuraDorvan", true, u"\u0632");
-    link.TypeInFont(u"\u0633", u"Al-ZavuraDorvan", true, u"\u0632");
-    script.failAtCall = script.calls + 9; // the second NameBi put of a third click
-    CHECK(check::Catch<DocumentLinkError>([&] {
-              link.TypeInFont(u"\u0633", u"Al-ZavuraDorvan", true, u"\u0632");
-          }).has_value());
+    Click(link);
+    Click(link);
 
-    // The log of each click from its record's start to its end.
     std::vector<Log> records;
     bool open = false;
-    for (const std::string& line : script.log) {
+    for (const std::string& line : Calls(script.log)) {
         if (line == "UndoRecord.StartCustomRecord method \"\\u0632\"") {
             CHECK(!open);
             records.emplace_back();
@@ -290,23 +346,121 @@ void EachClickIsOneCustomUndoRecord()
             open = false;
     }
     CHECK(!open);
-    CHECK_EQ(records.size(), std::size_t{3});
-    const Log whole = {
-        "UndoRecord.StartCustomRecord method \"\\u0632\"",
-        "Application released",
-        "Selection.TypeBackspace method",
-        "Selection.Font get",
-        "Font.NameBi put named[-3] \"Al-ZavuraDorvan\"",
-        "Font released",
-        "Selection.TypeText method \"\\u0633\"",
-        "Selection.Font get",
-        "Font.NameBi put named[-3] \"Traditional Arabic\"",
-        "Font released",
-        "UndoRecord.EndCustomRecord method",
-    };
-    CHECK_EQ(records.at(0), whole);
-    CHECK_EQ(records.at(1), whole);
-    CHECK_EQ(records.at(2).back(), std::string("UndoRecord.EndCustomRecord method"));
+    CHECK_EQ(records.size(), std::size_t{2});
+    const Log start = {"UndoRecord.StartCustomRecord method \"\\u0632\""};
+    const Log end = {"UndoRecord.EndCustomRecord method"};
+    CHECK_EQ(records.at(0), Concat(Concat(Concat(start, kFirstClickEmbedding), kTyping), end));
+    CHECK_EQ(records.at(1), Concat(Concat(Concat(start, kLaterClickEmbedding), kTyping), end));
+}
+
+// A document whose embedding is on already is left as it is; each new
+// document gets it once.
+void EmbeddingIsSwitchedOnOncePerDocument()
+{
+    fakeword::Script script;
+    script.embedTrueTypeFonts = true;
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
+    Click(link);
+    CHECK(!Logged(script.log, "Document.EmbedTrueTypeFonts put named[-3] true"));
+
+    script.fullName = L"Document2";
+    script.embedTrueTypeFonts = false;
+    script.log.clear();
+    Click(link);
+    Click(link);
+    CHECK_EQ(std::count(script.log.begin(), script.log.end(), "Document.EmbedTrueTypeFonts put named[-3] true"), 1);
+}
+
+// The user's Word on a thread of its own, serving its windows and calls, so
+// that it can hang while the palette's thread goes on.
+class WordOnItsThread {
+public:
+    explicit WordOnItsThread(fakeword::Script& script)
+    {
+        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([&script, ready, this] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            {
+                fakeword::UserWord word(script);
+                threadId_ = GetCurrentThreadId();
+                SetEvent(ready);
+                MSG message;
+                while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
+            }
+            CoUninitialize();
+        });
+        WaitForSingleObject(ready, INFINITE);
+        CloseHandle(ready);
+    }
+    ~WordOnItsThread()
+    {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    DWORD threadId_ = 0;
+};
+
+int g_ticks = 0;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++g_ticks;
+}
+
+// A hung Word never holds the palette: the click is called off after the
+// time limit while the palette's thread serves its messages (a timer of
+// its own ticks on), and when Word carries out the call it was in, the
+// click makes no further call and undoes its own undo record. The next
+// click types as usual.
+void HungWordIsCalledOffAndTakenBack()
+{
+    fakeword::Script script;
+    script.hasUndoRecord = true;
+    WordOnItsThread word(script);
+    WordDocumentLink link(WordDocumentLink::Options{std::chrono::milliseconds(1000)});
+
+    script.hangOn = L"TypeText";
+    script.hangFor = 3000;
+    g_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+    const auto error = check::Catch<DocumentLinkError>([&] { Click(link); });
+    KillTimer(nullptr, timer);
+    CHECK(error.has_value());
+    if (error)
+        CHECK(error->reason() == FailureReason::NotAnswering);
+    CHECK(g_ticks >= 5);
+
+    // Word wakes up and finishes the call; the click takes itself back.
+    Sleep(3000);
+    Click(link);
+    const Log calls = Calls(script.log);
+    const auto typed =
+        std::find(calls.begin(), calls.end(), "Selection.TypeText method \"\\u0633\\u0651 \\u000D\"");
+    CHECK(typed != calls.end());
+    if (typed != calls.end()) {
+        CHECK_EQ(Log(typed + 1, typed + 3), (Log{"UndoRecord.EndCustomRecord method", "Document.Undo method 1"}));
+        CHECK_EQ(*(typed + 3), std::string("pane gave Window"));
+        CHECK(std::count(typed + 3, calls.end(), *typed) == 1);
+    }
+    CHECK_EQ(script.liveObjects, 1);
+}
+
+// The link initialises COM itself on a thread where nobody has.
+void LinkInitialisesComOnItsThread()
+{
+    std::string message;
+    std::thread([&] {
+        WordDocumentLink link;
+        const auto error = check::Catch<DocumentLinkError>([&] { Click(link); });
+        message = error ? error->what() : "no error";
+    }).join();
+    CHECK(message.find("no Word window") != std::string::npos);
 }
 
 } // namespace
@@ -316,17 +470,17 @@ int main()
     // The palette's user-interface thread is a single-threaded apartment.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const int status = check::Run({
-        {"PlainInsertionSetsTheFontTypesAndSetsItBack", PlainInsertionSetsTheFontTypesAndSetsItBack},
-        {"DeleteFirstTypesOneBackspaceBeforeTheFont", DeleteFirstTypesOneBackspaceBeforeTheFont},
-        {"EmptyTextIsStillSent", EmptyTextIsStillSent},
-        {"GlobalObjectIsCreatedOnceAndKept", GlobalObjectIsCreatedOnceAndKept},
-        {"WordThatHasEndedIsReachedAfresh", WordThatHasEndedIsReachedAfresh},
+        {"ClickTypesIntoTheUsersWord", ClickTypesIntoTheUsersWord},
+        {"TextsAreSentExactly", TextsAreSentExactly},
+        {"SituationsThatTypeNothing", SituationsThatTypeNothing},
+        {"RunningObjectTableServesWhenNoPaneAnswers", RunningObjectTableServesWhenNoPaneAnswers},
+        {"ClickLandsInTheWordInFront", ClickLandsInTheWordInFront},
+        {"BusyWordIsWaitedForBriefly", BusyWordIsWaitedForBriefly},
         {"FailureAtEachCallStopsThereAndReleases", FailureAtEachCallStopsThereAndReleases},
-        {"PropertyWithoutObjectIsAnError", PropertyWithoutObjectIsAnError},
-        {"RefusedCreationIsTriedAgainOnTheNextInsertion", RefusedCreationIsTriedAgainOnTheNextInsertion},
-        {"WithoutWordTheClassIsNotRegistered", WithoutWordTheClassIsNotRegistered},
-        {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
         {"EachClickIsOneCustomUndoRecord", EachClickIsOneCustomUndoRecord},
+        {"EmbeddingIsSwitchedOnOncePerDocument", EmbeddingIsSwitchedOnOncePerDocument},
+        {"HungWordIsCalledOffAndTakenBack", HungWordIsCalledOffAndTakenBack},
+        {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
     });
     CoUninitialize();
     return status;
