@@ -1,5 +1,7 @@
 #include "FailureBox.h"
 
+#include "X11Keyboard.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,7 +28,13 @@ void ShowFailureBox(QWidget* parent, std::u16string_view reasonLine)
     box.addButton(QStringLiteral("Continue"), QMessageBox::ActionRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
+    // The box takes the keyboard while it is open. Closed, it would leave it
+    // with nobody (the palette never takes it), and the teacher's next keys
+    // would be lost: the window that had it before gets it back.
+    const std::uint32_t hadKeyboard = ActiveX11Window();
     box.exec();
+    if (hadKeyboard != 0)
+        RequestX11Activation(hadKeyboard);
 }
 
 } // namespace palette

@@ -1,5 +1,6 @@
 #include "Form1Window.h"
 
+#include "CellsAccessible.h"
 #include "ControlLookup.h"
 #include "DesignTables.h"
 #include "Dpi.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace palette {
 namespace {
@@ -358,9 +360,45 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         if (!container)
             PostQuitMessage(0);
         break;
-    case WM_NCDESTROY: RemovePropW(window, L"Form1Window"); break;
+    case WM_GETOBJECT:
+        // "WM_GETOBJECT message": the object ID is compared as a DWORD, as
+        // on 64-bit Windows the lParam comes sign-extended. Only the client
+        // object of the cells' container is ours; every other request, and
+        // every other window, gets the system's answer.
+        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && IsCellContainer(container)) {
+            if (IAccessible* cells = CellsObject(window))
+                // "LresultFromObject function (oleacc.h)": a new reference
+                // for each request; ours stays with the window.
+                return LresultFromObject(__uuidof(IAccessible), wParam, cells);
+        }
+        break;
+    case WM_NCDESTROY:
+        if (cellsAccessible_ && IsCellContainer(container)) {
+            cellsAccessible_->Disconnect();
+            std::exchange(cellsAccessible_, nullptr)->Release();
+        }
+        RemovePropW(window, L"Form1Window");
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Form1Window::IsCellContainer(const Control* container) const
+{
+    return container && container == Find(ElementName("Label1", 0)).container;
+}
+
+// The cells as a screen reader sees them: named from the catalogue for the
+// panel that shows now, read from the window as the clicks read it.
+IAccessible* Form1Window::CellsObject(HWND container)
+{
+    if (!cellsAccessible_) {
+        cellsAccessible_ = CellsAccessible::Create(
+            container, kCellCount,
+            [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
+            [this](int index) { return PixelRect(Find(ElementName("Label1", index)).rect); });
+    }
+    return cellsAccessible_;
 }
 
 // A button that does not take the focus when clicked, so that the palette

@@ -4,6 +4,7 @@
 #include "PaletteLogic.h"
 
 #include <windows.h>
+#include <oleacc.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class DocumentLink;
 namespace palette {
 
 struct ControlDesign;
+class CellsAccessible;
 class RecentStore;
 class Win32Finder;
 
@@ -27,6 +29,9 @@ class Win32Finder;
 // container itself. Every event goes to PaletteLogic by the control's design
 // name; the verbs it asks for act on these controls. Design twips become
 // pixels at the DPI of the window's monitor.
+//
+// The cells' container answers a screen reader's request for its client
+// object (WM_GETOBJECT) with the cells as named children (CellsAccessible).
 //
 // The window never takes activation (WS_EX_NOACTIVATE, MA_NOACTIVATE), so a
 // click leaves the keyboard in the document the user types into.
@@ -70,6 +75,8 @@ private:
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(HWND window, const Control* container, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window, const Control* container);
+    bool IsCellContainer(const Control* container) const;
+    IAccessible* CellsObject(HWND container);
     const Control* HitTest(const Control* container, POINT at) const;
     std::string EventTarget(const Control* container, POINT at) const;
 
@@ -102,6 +109,9 @@ private:
     // on the same one.
     std::string pressed_;
     std::unique_ptr<Win32Finder> finder_;
+    // What the cells' container answers a screen reader; made on the first
+    // request, disconnected when the container goes.
+    CellsAccessible* cellsAccessible_ = nullptr;
 };
 
 } // namespace palette

@@ -13,23 +13,33 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     palette::dpi::BecomePerMonitorAware();
+    // A COM apartment from the start: a screen reader may ask for the
+    // cells' object (WM_GETOBJECT) before the first click, and the answer
+    // is marshalled through COM. The link, made below, shares it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     const palette::PictureBitmaps pictures;
     palette::Form1Window::RegisterClasses(instance);
     palette::Win32Finder::RegisterClasses(instance);
 
-    // The link outlives the window: Word's global object is released when
-    // the program ends, after the last click.
-    doclink::WordDocumentLink link;
-    palette::RegistryRecentStore recent;
-    palette::Form1Window window(instance, link, &recent);
-    window.Load();
+    int status = 0;
+    {
+        // The link outlives the window: Word's global object is released when
+        // the program ends, after the last click.
+        doclink::WordDocumentLink link;
+        palette::RegistryRecentStore recent;
+        palette::Form1Window window(instance, link, &recent);
+        window.Load();
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        status = static_cast<int>(message.wParam);
     }
-    return static_cast<int>(message.wParam);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return status;
 }

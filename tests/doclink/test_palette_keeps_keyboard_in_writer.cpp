@@ -2,14 +2,19 @@
 // in a window, a real window manager (openbox) manages both windows, and
 // xdotool clicks and types through the X server. A click on a cell must
 // leave Writer's document active, so that the next key lands there, and the
-// palette must stay above Writer when Writer is raised and clicked.
+// palette must stay above Writer when Writer is raised and clicked. A click
+// that fails shows the failure box, which takes the keyboard while it is
+// open; once it is closed the keyboard must be back in Writer.
 // Run through with_window_manager.sh, on the xcb platform.
 
 #include "Form1.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <QTest>
 
 #include <optional>
@@ -148,6 +153,47 @@ private slots:
         QVERIFY2(stacking.contains(writer_) && stacking.contains(palette),
                  qPrintable(QStringLiteral("stacking: %1").arg(stacking.size())));
         QVERIFY(stacking.indexOf(palette) > stacking.indexOf(writer_));
+    }
+
+    void failureBoxGivesTheKeyboardBack()
+    {
+        // A read-only document refuses the click, so the box comes up.
+        office_->OpenReadOnlyDocument();
+        QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() != 0 && ActiveWindow() != writer_, 15000);
+        const qulonglong readOnly = ActiveWindow();
+
+        doclink::LibreOfficeDocumentLink::Options options;
+        options.pipeName = office_->PipeName();
+        doclink::LibreOfficeDocumentLink link(options);
+        palette::Form1 form(link, [] {});
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(readOnly)});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), readOnly, 10000);
+
+        // The box is closed once the window manager has given it the
+        // keyboard, as a teacher closes it.
+        bool boxHadKeyboard = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (ActiveWindow() != box->winId())
+                return;
+            boxHadKeyboard = true;
+            box->reject();
+        });
+        closer.start(200);
+
+        auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
+        QVERIFY(cell);
+        const QPoint target = cell->mapToGlobal(cell->rect().center());
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT(boxHadKeyboard, 30000);
+        closer.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), readOnly, 10000);
     }
 };
 

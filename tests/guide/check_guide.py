@@ -6,6 +6,8 @@
   a picture of the cell's size;
 - every recipe (expressions.tsv and the strip) is there with a picture for
   each click and a picture of its result;
+- every Latin keyword the guide tells a teacher to type into the finder is
+  one the catalogue gives the finder;
 - every link inside the guide leads to an element of it, and every picture
   is carried inside it (so the one file opens anywhere);
 - the PDF is a PDF that carries the Arabic face its text is set in.
@@ -15,6 +17,7 @@ Usage: check_guide.py SOURCE_ROOT GUIDE.html GUIDE.pdf
 
 import base64
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -100,7 +103,8 @@ def check(root, html_path, pdf_path):
     faults = []
     guide = Guide()
     with open(html_path, encoding="utf-8") as source:
-        guide.feed(source.read())
+        html = source.read()
+    guide.feed(html)
 
     if guide.root.get("lang") != "ar" or guide.root.get("dir") != "rtl":
         faults.append(f"<html> declares lang={guide.root.get('lang')!r} dir={guide.root.get('dir')!r}")
@@ -136,6 +140,12 @@ def check(root, html_path, pdf_path):
         wanted = sum(1 for step in steps if step[0] != "text") + 1
         if len(pictures) != wanted:
             faults.append(f"recipe {number} ({caption}) has {len(pictures)} pictures, expected {wanted}")
+
+    entries = read_catalogue(os.path.join(root, "palette", "catalogue.tsv"))
+    keywords = {word for entry in entries for word in entry.keywords}
+    for word in re.findall(r'<code class="keyword">([^<]*)</code>', html):
+        if word not in keywords:
+            faults.append(f"the guide tells a teacher to type {word!r}, which the finder does not know")
 
     for href in guide.links:
         if not href.startswith("#") or href[1:] not in guide.ids:

@@ -37,6 +37,9 @@ CASES = (
     ("a card without its picture", first_picture_of("cell-Calculus-54"), "Calculus 54"),
     ("a recipe without its result", first_picture_of("recipe-3"), "recipe 3"),
     ("a broken link", lambda h: h.replace('href="#recipes"', 'href="#recipe"', 1), "#recipe"),
+    ("a finder keyword the catalogue lacks",
+     lambda h: h.replace('<code class="keyword">integral</code>', '<code class="keyword">integrate</code>', 1),
+     "'integrate'"),
     ("a picture left outside", lambda h: h.replace('src="data:image/png;base64,', 'src="pictures/', 1),
      "not a PNG"),
 )

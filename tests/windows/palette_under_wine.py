@@ -10,10 +10,10 @@ out-of-process fake that logs every call) and activates it; clicks every
 cell of the four panels and every strip cell in view, one at a time;
 compares the fake's log with what the palette's tables say each click
 types; checks that no hidden Word was ever started and that the user's Word
-is still the active window; opens the finder by right click, types a
-keyword and Enter, and checks the symbol is typed and Word active again;
-opens it by Ctrl+Shift+F1 and closes it with Esc without typing; collapses
-and expands the window; and ends the palette with its exit button. Last it
+is still the active window; opens the finder by right click, types an
+Arabic name without its hamza and Enter, and checks the symbol is typed and
+Word active again; opens it by Ctrl+Shift+F1 and closes it with Esc without
+typing; collapses and expands the window; and ends the palette with its exit button. Last it
 starts the palette at 125 % and 150 % and checks that the window is the
 design scaled whole. Before any cell is hovered it takes a picture of each
 panel as the window shows it, for the panel picture checks of the native
@@ -52,6 +52,9 @@ COLLAPSED = (52, 38)
 COLLAPSE_ICON = (79 + 20, 1 + 140 + 15)
 # The finder's window title.
 FINDER_TITLE = "^بحث عن رمز$"
+# What the test types into the finder: the name of Algebra cell 3, "أقل من",
+# without its hamza.
+FINDER_QUERY = "اقل من"
 EXPAND_ICON = (25, 18)
 
 
@@ -208,6 +211,13 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
     log = FakeWordLog(log_path)
 
     started = time.monotonic()
+    # A teacher's keyboard: Latin and Arabic layouts, set before any wine
+    # program reads the keyboard. xdotool then types each Arabic letter on a
+    # key of the Arabic group, and wine's X11 driver turns it into that
+    # letter's WM_CHAR; without the group xdotool would remap a spare key
+    # for each letter and back, and a letter read after the remapping was
+    # undone would be lost.
+    subprocess.run(["setxkbmap", "-layout", "us,ara"], check=True, timeout=30)
     # Word's classes registered: a palette that created one would start a
     # hidden Word, which the log would show.
     registered = subprocess.run([WINE, server_exe, "/RegServer", windows_path(log_path)],
@@ -282,14 +292,16 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         # keyboard; a keyword and Enter type its cell as a click on the cell
         # does and give the keyboard back to Word. Ctrl+Shift+F1 opens
         # it from Word, and Esc closes it without typing.
-        union = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_23")
+        # The name is typed in Arabic as a teacher types it, without the
+        # hamza of "أقل من": the finder forgives it and lists that cell first.
+        less = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_3")
         right_click(palette, at["Label1_20"])
         finder = take_keyboard(window(FINDER_TITLE, 15))
         before = log.typed
-        xdotool("type", "--delay", "100", "union")
+        xdotool("type", "--delay", "100", FINDER_QUERY)
         xdotool("key", "Return")
         wait_for("the finder's insertion", lambda: log.refresh().typed > before, 20)
-        clicked.append(union)
+        clicked.append(less)
         wait_for("the keyboard back in Word", lambda: xdotool("getactivewindow") == [word_window], 15)
         xdotool("key", "ctrl+shift+F1")
         take_keyboard(window(FINDER_TITLE, 15))

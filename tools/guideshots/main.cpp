@@ -1,24 +1,29 @@
 // Photographs the real programs' windows for the teacher's guide, on Qt's
 // offscreen platform: the palette on each panel, every palette cell and the
-// strip's ready-made expressions as the window shows them, and every page of
-// the installer wizard.
+// strip's ready-made expressions as the window shows them, the finder with a
+// name typed and with its recent symbols, and every page of the installer
+// wizard.
 //
 //   guideshots OUT_DIR
 //
 // Writes OUT_DIR/palette-<Panel>.png, cells/<Panel>-<index>.png,
-// cells/Strip-<index>.png and wizard-<page>.png.
+// cells/Strip-<index>.png, finder-search.png, finder-recent.png and
+// wizard-<page>.png.
 
 #include "DocumentLink.h"
+#include "FinderWindow.h"
 #include "Form1.h"
 #include "InstallerFakes.h"
 #include "PanelLayout.h"
 #include "Panels.h"
+#include "RecentSymbols.h"
 #include "WizardWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,6 +34,21 @@ namespace {
 class NoDocument final : public doclink::DocumentLink {
 public:
     void TypeInFont(const std::u16string&, const std::u16string&, bool, const std::u16string&) override { }
+};
+
+// A recent list held in memory, as a teacher's might read after a few clicks.
+class RecentInMemory final : public palette::RecentStore {
+public:
+    explicit RecentInMemory(std::string text) : text_(std::move(text)) { }
+    std::optional<std::string> Read() const override { return text_; }
+    bool Write(std::string_view text) override
+    {
+        text_ = text;
+        return true;
+    }
+
+private:
+    std::string text_;
 };
 
 // The panels by palette::Panel, as the catalogue names them.
@@ -113,6 +133,29 @@ bool PhotographPalette(const QDir& out)
     return ok;
 }
 
+// The finder as a right click opens it: first with its empty field listing
+// the recent symbols, then with a name typed without its hamza ("اقل" for
+// "أقل"), which still finds it.
+bool PhotographFinder(const QDir& out)
+{
+    using palette::SymbolCell;
+    RecentInMemory recent(
+        palette::FormatRecent({SymbolCell{palette::PanelLetters, 2}, SymbolCell{palette::PanelLetters, 16},
+                               SymbolCell{palette::PanelAlgebra, 8}, SymbolCell{palette::PanelAlgebra, 3}}));
+    NoDocument link;
+    palette::Form1 window(
+        link, [] {}, &recent);
+    window.Load();
+    window.OpenFinder();
+    QApplication::processEvents();
+    QWidget& finder = window.Finder();
+    bool ok = Save(finder.grab(), out.filePath(QStringLiteral("finder-recent.png")));
+    Find<QLineEdit>(finder, QStringLiteral("FinderQuery"))->setText(QStringLiteral("اقل"));
+    QApplication::processEvents();
+    ok &= Save(finder.grab(), out.filePath(QStringLiteral("finder-search.png")));
+    return ok;
+}
+
 bool PhotographWizard(const QDir& out)
 {
     using namespace installer::testing;
@@ -159,6 +202,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "guideshots: cannot create %s\n", argv[1]);
         return 1;
     }
-    const bool ok = PhotographPalette(out) && PhotographWizard(out);
+    const bool ok = PhotographPalette(out) && PhotographFinder(out) && PhotographWizard(out);
     return ok ? 0 : 1;
 }
