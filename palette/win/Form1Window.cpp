@@ -385,7 +385,7 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
 
 bool Form1Window::IsCellContainer(const Control* container) const
 {
-    return container && container == Find(ElementName("Label1", 0)).container;
+    return container && container == Find(ElementName(kCellArray, 0)).container;
 }
 
 // The cells as a screen reader sees them: named from the catalogue for the
@@ -396,7 +396,7 @@ IAccessible* Form1Window::CellsObject(HWND container)
         cellsAccessible_ = CellsAccessible::Create(
             container, kCellCount,
             [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
-            [this](int index) { return PixelRect(Find(ElementName("Label1", index)).rect); });
+            [this](int index) { return PixelRect(Find(ElementName(kCellArray, index)).rect); });
     }
     return cellsAccessible_;
 }
