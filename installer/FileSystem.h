@@ -96,6 +96,11 @@ public:
     // Adds the palette's component to the word processor, from the
     // installer's folder.
     virtual void AddWordProcessorComponent(const std::u16string& sourceFolder) { static_cast<void>(sourceFolder); }
+    // The folder where the word processor's settings that installations
+    // replaced are kept, numbered, when at least one is kept there; empty
+    // otherwise. Word's replaced Normal.dot stays in the templates folder
+    // under a name of its own, so Windows keeps nothing this way.
+    virtual std::u16string KeptSettingsFolder() { return {}; }
 
     // Takes the user's installation lock, so that two installers never
     // write the same files at once; false when another installer holds it.

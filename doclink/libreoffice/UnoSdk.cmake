@@ -64,6 +64,9 @@ set(_uno_types
     com.sun.star.lang.XComponent
     com.sun.star.lang.XEventListener
     com.sun.star.style.XStyleFamiliesSupplier
+    com.sun.star.style.ParagraphAdjust
+    com.sun.star.text.WritingMode2
+    com.sun.star.util.XModifiable
     com.sun.star.text.ControlCharacter
     com.sun.star.text.XTextDocument
     com.sun.star.text.XTextSection

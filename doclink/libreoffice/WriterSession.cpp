@@ -2,6 +2,7 @@
 
 #include "InsertionService.h"
 #include "OfficeConnection.h"
+#include "StartedDocument.h"
 #include "UnoStrings.h"
 #include "WriterSteps.h"
 
@@ -73,8 +74,9 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
 {
     // A lost office is noticed at the first call of a click; when nothing has
     // been done yet, the click connects once more and starts over.
+    bool started = false;
     for (int attempt = 0;; ++attempt) {
-        const std::shared_ptr<OfficeConnection> office = Connection(*cancelled);
+        const std::shared_ptr<OfficeConnection> office = Connection(*cancelled, started);
         bool touched = false;
         std::string failure;
         try {
@@ -88,6 +90,10 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
                 if (cancelled)
                     throw DocumentLinkError("the insertion was called off");
             };
+            // The office this click started answers before it shows the new
+            // document; the click waits for it, within its own bound.
+            if (started)
+                office::AwaitNewTextDocument(office->Desktop(), go);
             if (insertion.is()) {
                 go();
                 const bool wasCollapsed = TypeThroughComponent(insertion, click);
@@ -124,7 +130,7 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
     }
 }
 
-std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bool>& cancelled)
+std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bool>& cancelled, bool& started)
 {
     std::shared_ptr<OfficeConnection> stale;
     {
@@ -139,7 +145,7 @@ std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bo
     // set up; that is retried for a moment, and for longer after starting
     // the office.
     auto deadline = std::chrono::steady_clock::now() + kSetupRetry;
-    bool started = false;
+    bool startedHere = false;
     std::shared_ptr<OfficeConnection> office;
     for (;;) {
         std::string failure;
@@ -148,11 +154,11 @@ std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bo
             break;
         } catch (const connection::NoConnectException&) {
             failure = "nothing listens on pipe \"" + options_.pipeName + "\"";
-            if (!started) {
+            if (!startedHere) {
                 if (options_.startCommand.empty())
                     throw DocumentLinkError("the office is unreachable: " + failure);
                 StartOffice();
-                started = true;
+                startedHere = started = true;
                 deadline = std::chrono::steady_clock::now() + options_.startBound;
             }
         } catch (const uno::Exception& error) {
@@ -162,7 +168,7 @@ std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bo
         if (cancelled || std::chrono::steady_clock::now() >= deadline)
             throw DocumentLinkError(
                 "the office is unreachable: " + failure
-                + (started ? " within " + Seconds(options_.startBound) + " of starting it" : ""));
+                + (startedHere ? " within " + Seconds(options_.startBound) + " of starting it" : ""));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     std::lock_guard lock(mutex_);

@@ -44,7 +44,9 @@ public:
     bool TypedThroughComponent() const { return throughComponent_; }
 
 private:
-    std::shared_ptr<office::OfficeConnection> Connection(const std::atomic<bool>& cancelled);
+    // The live connection, made afresh when needed; raises `started` when
+    // the office had to be started for it.
+    std::shared_ptr<office::OfficeConnection> Connection(const std::atomic<bool>& cancelled, bool& started);
     void Drop(const std::shared_ptr<office::OfficeConnection>& connection);
     void StartOffice();
 

@@ -125,6 +125,14 @@ void LinuxFileSystem::MakeTemplateDefault(const std::u16string& source, const st
     InstallDefaultWriterTemplate(Resolve(source), Resolve(installedTemplate), write_);
 }
 
+std::u16string LinuxFileSystem::KeptSettingsFolder()
+{
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(ProfileFolder() / EarlierTemplateSettingName(1), error)))
+        return {};
+    return QString::fromStdString(ProfileFolder().string()).toStdU16String();
+}
+
 void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder)
 {
     static_cast<void>(fontsFolder);

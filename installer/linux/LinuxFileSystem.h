@@ -60,6 +60,8 @@ public:
     void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override;
     void InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder) override;
     void AddWordProcessorComponent(const std::u16string& sourceFolder) override;
+    // The Writer profile, when an installation kept a setting there.
+    std::u16string KeptSettingsFolder() override;
     // An advisory lock (flock) on the lock file; the kernel drops it when
     // the installer ends, however it ends.
     bool LockInstallation() override;

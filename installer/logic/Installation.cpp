@@ -175,13 +175,22 @@ public:
             report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
                                                    FailureText(FileAction::AddComponent, name, error.kind())));
         }
+        // Where the settings the template replaced are kept, and how to put
+        // them back, on both last pages.
+        const std::u16string kept = files_.KeptSettingsFolder();
+        const std::u16string note = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
         if (report_.empty()) {
-            controls_.ShowSuccessPage();
+            if (note.empty())
+                controls_.ShowSuccessPage();
+            else
+                controls_.ShowSuccessPage(note);
             return InstallationOutcome::Completed;
         }
         std::u16string report(kIncompleteHeading);
         for (const std::u16string& line : report_)
             report += u'\n' + line;
+        if (!note.empty())
+            report += u'\n' + note;
         controls_.ShowIncompletePage(report);
         return InstallationOutcome::Incomplete;
     }

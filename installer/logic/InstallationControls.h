@@ -22,6 +22,13 @@ public:
     virtual void SetYesVisible(bool visible) = 0;
     // Shows Picture4, the success page.
     virtual void ShowSuccessPage() = 0;
+    // Shows the success page with `note` under the success caption. Only
+    // the Linux wizard gets notes.
+    virtual void ShowSuccessPage(const std::u16string& note)
+    {
+        static_cast<void>(note);
+        ShowSuccessPage();
+    }
     // Shows Picture4 with the report, one line per part that was not
     // installed, in place of the success caption (Label11).
     virtual void ShowIncompletePage(const std::u16string& report) = 0;

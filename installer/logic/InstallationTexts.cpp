@@ -72,4 +72,12 @@ std::u16string PartNotInstalledLine(InstallPart part, std::u16string_view failur
     return line;
 }
 
+std::u16string KeptSettingsNote(std::u16string_view folder)
+{
+    std::u16string note = u"حفظت إعدادات القالب الافتراضي السابقة لبرنامج الكتابة في المجلد ";
+    note += folder;
+    note += u" (glyphboard-earlier-template*.xcu)، ولإرجاع آخرها شغل: Glyphinstall --restore-writer-default";
+    return note;
+}
+
 } // namespace installer

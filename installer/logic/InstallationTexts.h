@@ -42,6 +42,11 @@ std::u16string CopyFailedCaption(std::u16string_view fileName, FailureKind kind)
 // not installed, then the failure that stopped it.
 std::u16string PartNotInstalledLine(InstallPart part, std::u16string_view failure);
 
+// The last page's note on the word processor's default-template settings
+// the installations replaced: kept, numbered, in `folder`, and how to put
+// the latest back.
+std::u16string KeptSettingsNote(std::u16string_view folder);
+
 // Heads the report of an installation that left parts out.
 inline constexpr std::u16string_view kIncompleteHeading = u"لم يكتمل التثبيت:";
 

@@ -92,6 +92,13 @@ void WizardLogic::ShowSuccessPage()
     controls_.Show("Picture4");
 }
 
+// The note goes under the success caption, laid out as a report.
+void WizardLogic::ShowSuccessPage(const std::u16string& note)
+{
+    controls_.ShowReport("Label11", "Label14", controls_.Caption("Label11") + u'\n' + note);
+    controls_.Show("Picture4");
+}
+
 void WizardLogic::ShowIncompletePage(const std::u16string& report)
 {
     controls_.ShowReport("Label11", "Label14", report);

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <QElapsedTimer>
 
@@ -734,9 +735,9 @@ private slots:
         Compare({{{u"حمس ", kDiza}}});
     }
 
-    // The office dies after a good insertion: the next click fails, the link
-    // starts the office again by itself, and once a document is open again
-    // the click after that types.
+    // The office dies after a good insertion: the next click starts the
+    // office again by itself, waits until a document is open there, and
+    // types into it.
     void reconnectsAfterTheOfficeWasKilled()
     {
         LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
@@ -747,15 +748,10 @@ private slots:
         link.TypeInFont(u"حمس ", kDiza, false, u"");
 
         office_->Kill();
-        try {
-            link.TypeInFont(u" ع ", kZavura, false, u"");
-            QFAIL("typed into a killed office");
-        } catch (const DocumentLinkError& error) {
-            // The link brought up a fresh office, which has no document.
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("no document")), error.what());
-        }
-
-        office_->OpenBlankDocument(kStyleFont);
+        // The fresh office opens no document by itself (headless, started
+        // without one): one is opened while the click waits, once the
+        // office answers.
+        QTimer::singleShot(0, this, [this] { office_->OpenBlankDocument(kStyleFont); });
         link.TypeInFont(u" ع ", kZavura, false, u"");
         Compare({{{u" ع ", kZavura}}});
 

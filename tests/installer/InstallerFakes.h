@@ -110,6 +110,9 @@ public:
     }
 
     bool LockInstallation() override { return !lockedElsewhere; }
+    std::u16string KeptSettingsFolder() override { return keptSettingsFolder; }
+    // Where earlier settings are kept; empty for none.
+    std::u16string keptSettingsFolder;
 
     // Records the fonts registered, in order; a font must be in place first.
     void RegisterFont(const std::u16string& fontFile) override

@@ -51,6 +51,12 @@ public:
     void SetConsentCaption(const std::u16string& text) override { caption = text; }
     void SetYesVisible(bool visible) override { yesVisible = visible; }
     void ShowSuccessPage() override { successShown = true; }
+    void ShowSuccessPage(const std::u16string& note) override
+    {
+        successShown = true;
+        successNote = note;
+    }
+    std::u16string successNote; // empty unless the success page carries a note
     void ShowIncompletePage(const std::u16string& report) override { incompleteReport = report; }
 };
 
@@ -510,6 +516,37 @@ private slots:
             for (FailureKind kind : kinds)
                 texts.insert(FailureText(action, u"f", kind));
         QCOMPARE(texts.size(), std::size(actions) * std::size(kinds));
+    }
+
+    // Kept word-processor settings are named, with their folder and how to
+    // put them back, on the success page and under an incomplete report;
+    // with none kept, the success page keeps its own caption alone.
+    void lastPageSaysWhereKeptSettingsAre_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("fontsFail");
+        QTest::newRow("none kept") << QString() << false;
+        QTest::newRow("kept, success") << QStringLiteral("/home/t/.config/libreoffice/4/user") << false;
+        QTest::newRow("kept, incomplete") << QStringLiteral("/home/t/.config/libreoffice/4/user") << true;
+    }
+    void lastPageSaysWhereKeptSettingsAre()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, fontsFail);
+        Machine machine;
+        machine.files.keptSettingsFolder = kept.toStdU16String();
+        if (fontsFail)
+            machine.files.FailOn(In(fonts, u"Vudida.ttf"), FailureKind::NoSpace);
+        machine.Install();
+        const QString page = Q(fontsFail ? machine.controls.incompleteReport : machine.controls.successNote);
+        QVERIFY(machine.controls.successShown != fontsFail);
+        if (kept.isEmpty()) {
+            QVERIFY2(page.isEmpty(), qPrintable(page));
+            return;
+        }
+        QVERIFY2(page.contains(kept), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("glyphboard-earlier-template*.xcu")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Glyphinstall --restore-writer-default")), qPrintable(page));
     }
 
     void retryAfterTheWordProcessorIsClosedCompletes()

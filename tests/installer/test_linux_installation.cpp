@@ -218,6 +218,9 @@ struct Machine {
 
     LinuxPaths Paths() const { return LinuxPaths::FromEnvironment(); }
 
+    // The note under the success caption of the last Install(), if any.
+    QString lastPageNote;
+
     // The installer's folder as the machine starts.
     Tree Medium() const
     {
@@ -250,8 +253,17 @@ struct Machine {
                 qWarning("the consent page without Yes");
             return {Page::Consent, window.findChild<QLabel*>(QStringLiteral("Label3"))->text()};
         }
-        const QString caption = window.findChild<QLabel*>(QStringLiteral("Label11"))->text();
-        return {caption == QStringLiteral("تم التثبيت بنجاح") ? Page::Success : Page::Incomplete, caption};
+        // The note on kept settings, the last line of either last page, is
+        // kept apart, for the cases that look at it.
+        QString caption = window.findChild<QLabel*>(QStringLiteral("Label11"))->text();
+        const QString success = QStringLiteral("تم التثبيت بنجاح");
+        lastPageNote.clear();
+        const qsizetype lastLine = caption.lastIndexOf(QLatin1Char('\n'));
+        if (lastLine >= 0 && caption.mid(lastLine).contains(QStringLiteral("--restore-writer-default"))) {
+            lastPageNote = caption.mid(lastLine + 1);
+            caption.truncate(lastLine);
+        }
+        return {caption == success ? Page::Success : Page::Incomplete, caption};
     }
 
     // Every file and link below the machine, by relative path: a file with
@@ -633,6 +645,11 @@ private slots:
         fs::permissions(machine.root / settings, fs::perms(0600));
         QCOMPARE(machine.Install(), Success());
         QCOMPARE(machine.Files()[settings], "FirstRun kept, VovediVoda.ott the default");
+        // The last page says where her choice is kept and how to restore it.
+        const QString note = machine.lastPageNote;
+        QVERIFY2(note.contains(QString::fromStdString((machine.root / profile).string())), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("glyphboard-earlier-template*.xcu")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("Glyphinstall --restore-writer-default")), qPrintable(note));
 
         QCOMPARE(RestoreWriterDefault(machine.root / profile),
                  std::optional<fs::path>(machine.root / profile / EarlierTemplateSettingName(2)));

@@ -201,6 +201,15 @@ pid_t Spawn(std::vector<std::string> command)
 
 void HeadlessOffice::Start()
 {
+    PrepareProfile();
+    // The launcher hands over to the office process and stays its parent;
+    // Kill() reaps it.
+    Spawn(StartCommand());
+    WaitUntilReady();
+}
+
+void HeadlessOffice::PrepareProfile()
+{
     // An office restarts itself once after it has filled a new profile,
     // dropping every connection made before; fill it first and let it end.
     if (!std::filesystem::exists(profileDir_)) {
@@ -218,10 +227,6 @@ void HeadlessOffice::Start()
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
-    // The launcher hands over to the office process and stays its parent;
-    // Kill() reaps it.
-    Spawn(StartCommand());
-    WaitUntilReady();
 }
 
 void HeadlessOffice::WaitUntilReady(std::chrono::seconds bound)
@@ -441,6 +446,34 @@ std::u16string HeadlessOffice::CursorComplexFont()
         cursor->getPropertyValue(OUString("CharFontNameComplex")) >>= font;
         return ToU16String(font);
     });
+}
+
+namespace {
+
+int CursorParagraphProperty(office::OfficeConnection& connection, const char* name)
+{
+    const Reference<frame::XModel> document(connection.Desktop()->getCurrentComponent(), UNO_QUERY_THROW);
+    const Reference<beans::XPropertySet> cursor(
+        Reference<text::XTextViewCursorSupplier>(document->getCurrentController(), UNO_QUERY_THROW)
+            ->getViewCursor(),
+        UNO_QUERY_THROW);
+    sal_Int16 value = -1;
+    cursor->getPropertyValue(OUString::createFromAscii(name)) >>= value;
+    return value;
+}
+
+} // namespace
+
+int HeadlessOffice::CursorWritingMode()
+{
+    return Checked("cannot read the paragraph's writing mode",
+                   [&] { return CursorParagraphProperty(Connection(), "WritingMode"); });
+}
+
+int HeadlessOffice::CursorParagraphAdjust()
+{
+    return Checked("cannot read the paragraph's adjustment",
+                   [&] { return CursorParagraphProperty(Connection(), "ParaAdjust"); });
 }
 
 bool HeadlessOffice::ControllersLocked()

@@ -49,6 +49,12 @@ public:
 
     // Runs the start command and waits until the office answers.
     void Start();
+    // Has the office fill the throw-away profile and end, as Start() does
+    // first: a new profile makes the office restart once, dropping every
+    // connection made before. Does nothing when the profile exists.
+    void PrepareProfile();
+    // The throw-away profile's folder (its settings are in user/).
+    const std::string& ProfileDir() const { return profileDir_; }
     // Waits until an office answers on the pipe.
     void WaitUntilReady(std::chrono::seconds bound = std::chrono::seconds(120));
     // Kills every process of this office at once, as a crash would.
@@ -82,6 +88,10 @@ public:
     void SelectBack(int count);
     // The right-to-left font that text typed at the insertion point gets.
     std::u16string CursorComplexFont();
+    // The writing mode (css::text::WritingMode2) and adjustment
+    // (css::style::ParagraphAdjust) of the paragraph at the insertion point.
+    int CursorWritingMode();
+    int CursorParagraphAdjust();
     // Whether the active document's controllers are locked.
     bool ControllersLocked();
     // The active document's automatic styles and body as flat ODF XML: what
