@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -68,6 +69,56 @@ public:
     // once, or throws FileError. Where copying the file is all the system
     // needs, this does nothing.
     virtual void RegisterFont(const std::u16string& fontFile) { static_cast<void>(fontFile); }
+
+    // The user's roaming application data folder as the system names it,
+    // wherever the profile lies; nothing where the system has no such
+    // folder, and the templates folder is then built from the user name.
+    virtual std::optional<std::u16string> RoamingAppDataFolder() { return std::nullopt; }
+    // True when this program may create files in the folder.
+    virtual bool MayWriteInFolder(const std::u16string& folder)
+    {
+        static_cast<void>(folder);
+        return true;
+    }
+    // The fonts folder of the user's own account, made if it is missing,
+    // for when the machine's fonts folder may not be written; nothing where
+    // the system has no fonts of a user's own.
+    virtual std::optional<std::u16string> UserFontsFolder() { return std::nullopt; }
+    // Lets go of a font the system has loaded from the file, so that the file
+    // can be replaced; does nothing when it is not loaded.
+    virtual void UnloadFont(const std::u16string& fontFile) { static_cast<void>(fontFile); }
+    // Puts a copy of the source at the destination when the system next
+    // starts, for a destination the system holds open now; throws FileError
+    // where that cannot be arranged.
+    virtual void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination)
+    {
+        static_cast<void>(source);
+        static_cast<void>(destination);
+        throw FileError(FailureKind::Other, "this system cannot replace a file at its next start");
+    }
+
+    // Gives the install folder an access list of its own: full control for
+    // the installing user (or, when she runs with an administrator's
+    // rights, for administrators) and the system, reading and running only
+    // for every other account; its files take the same list. Where the
+    // system has no access lists, this does nothing.
+    virtual void RestrictFolder(const std::u16string& path) { static_cast<void>(path); }
+
+    // Makes the installed program known to the system once its files are
+    // in place: a start-menu entry, an entry to remove it again, and the
+    // templates folder as the word processor's personal templates where
+    // none is set. Returns a line for the success page saying what was done
+    // for the word processor found, or nothing. Where the system has no
+    // such places, this does nothing.
+    virtual std::u16string AnnounceInstallation(const std::u16string& installFolder,
+                                                const std::u16string& templatesFolder,
+                                                const std::u16string& fontsFolder)
+    {
+        static_cast<void>(installFolder);
+        static_cast<void>(templatesFolder);
+        static_cast<void>(fontsFolder);
+        return {};
+    }
 
     // The steps a platform needs beyond the copies, each a step of the
     // installation of its own, so that its failure is reported by its name.

@@ -11,6 +11,7 @@ struct VersionNumbers {
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
     std::uint32_t platformId = 0;
+    std::uint32_t build = 0; // tells Windows 11 from Windows 10, both 10.0
 };
 
 // The raw facts the installer reads about the machine. The two buffer

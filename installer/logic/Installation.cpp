@@ -128,7 +128,13 @@ public:
         windowsFolder_ = controls_.SelectWindowsFolderEntry();
         const std::u16string versionName = controls_.VersionNameCaption();
         me_ = IsWindowsMe(versionName);
-        templates_ = TemplatesFolder(windowsFolder_, controls_.UserNameCaption(), versionName);
+        const std::optional<std::u16string> roaming = files_.RoamingAppDataFolder();
+        templates_ = TemplatesFolder(windowsFolder_, controls_.UserNameCaption(), versionName,
+                                     roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt);
+        // Word 2007 and later start new documents from Normal.dotm, not from
+        // Normal.dot; where the profile has a known folder, such a Word may
+        // be there, and it offers the template among the personal ones.
+        personalTemplate_ = roaming.has_value();
 
         // A file held open by another program stops the whole guarded part:
         // the user closes the word processor and presses Yes again. Any
@@ -178,19 +184,38 @@ public:
         // Where the settings the template replaced are kept, and how to put
         // them back, on both last pages.
         const std::u16string kept = files_.KeptSettingsFolder();
-        const std::u16string note = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
+        const std::u16string keptNote = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
+        // Only a complete installation is offered for removal; a failure
+        // here leaves the files in place and says so.
         if (report_.empty()) {
-            if (note.empty())
+            try {
+                const std::u16string note =
+                    files_.AnnounceInstallation(std::u16string(kInstallFolder), templates_, fontsFolder_);
+                if (!note.empty())
+                    notes_.push_back(note);
+            } catch (const FileError& error) {
+                report_.push_back(PartNotInstalledLine(
+                    InstallPart::ProgramFiles, FailureText(FileAction::Register, u"Glyphboard", error.kind())));
+            }
+        }
+        if (report_.empty()) {
+            if (!keptNote.empty())
+                notes_.push_back(keptNote);
+            if (notes_.empty()) {
                 controls_.ShowSuccessPage();
-            else
-                controls_.ShowSuccessPage(note);
+            } else {
+                std::u16string notes;
+                for (const std::u16string& note : notes_)
+                    notes += (notes.empty() ? u"" : u"\n") + note;
+                controls_.ShowSuccessPageWithNotes(notes);
+            }
             return InstallationOutcome::Completed;
         }
         std::u16string report(kIncompleteHeading);
         for (const std::u16string& line : report_)
             report += u'\n' + line;
-        if (!note.empty())
-            report += u'\n' + note;
+        if (!keptNote.empty())
+            report += u'\n' + keptNote;
         controls_.ShowIncompletePage(report);
         return InstallationOutcome::Incomplete;
     }
@@ -235,6 +260,10 @@ private:
         }
         Step(FileAction::Copy, u"VovediVoda.dot", [&] { files_.CopyFileReplacing(productTemplate, normal); });
         Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.MakeTemplateDefault(productTemplate, normal); });
+        if (personalTemplate_) {
+            Step(FileAction::Copy, u"VovediVoda.dot",
+                 [&] { files_.CopyFileReplacing(productTemplate, templates_ + u"\\VovediVoda.dot"); });
+        }
     }
 
     // Nothing to keep when Normal.dot is the product's template already (a
@@ -261,7 +290,16 @@ private:
     void FontSteps()
     {
         windowsFolder_ = controls_.SelectWindowsFolderEntry();
-        const std::u16string fonts = windowsFolder_ + u"\\fonts";
+        std::u16string fonts = windowsFolder_ + u"\\fonts";
+        // A user who may not write the machine's fonts folder gets the fonts
+        // for her own account, where the system has such fonts.
+        if (!files_.MayWriteInFolder(fonts)) {
+            if (std::optional<std::u16string> own = files_.UserFontsFolder()) {
+                fonts = *own;
+                notes_.push_back(std::u16string(kUserFontsNote));
+            }
+        }
+        bool restartPending = false;
         for (const FontFile& font : kFontFiles) {
             if (!Applies(font.when, me_))
                 continue;
@@ -270,12 +308,49 @@ private:
             // only registers it again.
             const std::u16string source = Join(source_, font.name);
             const std::u16string installed = Join(fonts, font.name);
-            if (!files_.SameContents(source, installed))
-                Step(FileAction::Copy, font.name, [&] { files_.CopyFileReplacing(source, installed); });
+            // A font replaced at the next start stays registered as it was;
+            // the system loads the new file under the same entry then.
+            if (!files_.SameContents(source, installed) && ReplaceFont(font.name, source, installed)) {
+                restartPending = true;
+                continue;
+            }
             Step(FileAction::Register, font.name, [&] { files_.RegisterFont(installed); });
         }
+        if (restartPending)
+            notes_.push_back(std::u16string(kRestartNote));
+        fontsFolder_ = fonts;
         Step(FileAction::Copy, u"fonts", [&] { files_.InstallFontSettings(source_, fonts); });
         desktop_.ExploreFolder(fonts);
+    }
+
+    // Copies a font with other bytes over the installed one. The system holds
+    // a font it has loaded, so a refused copy unloads it and tries again; if
+    // the file is still held, the new one takes its place at the next start
+    // of the system (true), where the platform can arrange that. Otherwise
+    // the refusal stands.
+    bool ReplaceFont(std::u16string_view name, const std::u16string& source, const std::u16string& installed)
+    {
+        try {
+            files_.CopyFileReplacing(source, installed);
+            return false;
+        } catch (const FileError& error) {
+            if (error.kind() != FailureKind::Permission || !files_.Exists(installed))
+                throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
+        }
+        try {
+            files_.UnloadFont(installed);
+            files_.CopyFileReplacing(source, installed);
+            return false;
+        } catch (const FileError& error) {
+            if (error.kind() != FailureKind::Permission)
+                throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
+        }
+        try {
+            files_.CopyFileAtRestart(source, installed);
+            return true;
+        } catch (const FileError&) {
+            throw PartFailed{{FileAction::Copy, std::u16string(name), FailureKind::Permission}};
+        }
     }
 
     // The install folder is made unless an earlier installation made it.
@@ -287,6 +362,10 @@ private:
         } catch (const FileError&) {
             Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.CreateFolder(folder); });
         }
+        // Also over a folder an earlier installation left with the access
+        // inherited from the drive, where any account could replace the
+        // program that an administrator later runs.
+        Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.RestrictFolder(folder); });
     }
 
     // The program files; returns the first failure, if any.
@@ -310,8 +389,11 @@ private:
     const std::u16string source_;
     std::u16string windowsFolder_;
     std::u16string templates_;
+    std::u16string fontsFolder_; // where the fonts went
     bool me_ = false;
+    bool personalTemplate_ = false;      // the template goes into T under its own name too
     std::vector<std::u16string> report_; // one line per part not installed
+    std::vector<std::u16string> notes_;  // lines the success page adds
 };
 
 } // namespace

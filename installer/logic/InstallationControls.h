@@ -22,11 +22,13 @@ public:
     virtual void SetYesVisible(bool visible) = 0;
     // Shows Picture4, the success page.
     virtual void ShowSuccessPage() = 0;
-    // Shows the success page with `note` under the success caption. Only
-    // the Linux wizard gets notes.
-    virtual void ShowSuccessPage(const std::u16string& note)
+    // Shows Picture4 with lines below its success caption (Label11) that
+    // say how the installation went on this machine: where the fonts went,
+    // a restart that completes an update, where earlier settings are kept.
+    // A wizard that shows no such lines shows the page.
+    virtual void ShowSuccessPageWithNotes(const std::u16string& notes)
     {
-        static_cast<void>(note);
+        static_cast<void>(notes);
         ShowSuccessPage();
     }
     // Shows Picture4 with the report, one line per part that was not

@@ -15,6 +15,12 @@ inline constexpr std::u16string_view kWordRunningCaption =
 inline constexpr std::u16string_view kBusyCaption =
     u"برنامج تثبيت آخر يعمل الآن، فضلا انتظر حتى ينتهي ثم اضغط مفتاح نعم";
 
+// Lines the success page adds to its caption.
+// The fonts went into the user's own fonts folder, not the machine's.
+inline constexpr std::u16string_view kUserFontsNote = u"ثُبّتت الخطوط لحسابك فقط، فلا صلاحية لك على خطوط الجهاز";
+// A font the system held is replaced when the computer restarts.
+inline constexpr std::u16string_view kRestartNote = u"أعد تشغيل الجهاز ليكتمل تحديث الخطوط";
+
 // What the installation was doing with a file when it failed.
 enum class FileAction {
     Copy,

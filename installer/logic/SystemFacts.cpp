@@ -1,6 +1,7 @@
 #include "SystemFacts.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace installer {
@@ -16,7 +17,12 @@ struct VersionRow {
     std::optional<std::uint32_t> minor;
     std::u16string_view name;
     bool appendMinor = false; // "Windows NT 3." + minor + " "
+    std::uint32_t fromBuild = 0;
+    std::uint32_t beforeBuild = UINT32_MAX;
 };
+
+// Windows 11 still reports 10.0; its builds start at 22000.
+constexpr std::uint32_t kFirstWindows11Build = 22000;
 
 // Chosen by major version, then platform, then minor version; first match
 // wins, the last row catches everything else.
@@ -31,6 +37,12 @@ constexpr std::array kVersionTable{
     VersionRow{5, Platform::Any, 0, u"Windows 2000 "},
     VersionRow{5, Platform::Any, 1, u"Windows XP (Whistler) "},
     VersionRow{5, Platform::Any, {}, u"Unknown Windows NT 5 system "},
+    VersionRow{6, Platform::Any, 0, u"Windows Vista "},
+    VersionRow{6, Platform::Any, 1, u"Windows 7 "},
+    VersionRow{6, Platform::Any, 2, u"Windows 8 "},
+    VersionRow{6, Platform::Any, 3, u"Windows 8.1 "},
+    VersionRow{10, Platform::Any, 0, u"Windows 10 ", false, 0, kFirstWindows11Build},
+    VersionRow{10, Platform::Any, 0, u"Windows 11 ", false, kFirstWindows11Build},
     VersionRow{{}, Platform::Any, {}, u"Unknown Windows system"},
 };
 
@@ -47,6 +59,8 @@ bool Matches(const VersionRow& row, const VersionNumbers& version)
     if (row.platform == Platform::Windows9x && version.platformId != windows9x)
         return false;
     if (row.platform == Platform::NotWindows9x && version.platformId == windows9x)
+        return false;
+    if (version.build < row.fromBuild || version.build >= row.beforeBuild)
         return false;
     return !row.minor || *row.minor == version.minor;
 }
@@ -89,8 +103,14 @@ bool IsWindowsMe(std::u16string_view versionName)
 }
 
 std::u16string TemplatesFolder(std::u16string_view windowsFolder, std::u16string_view userName,
-                               std::u16string_view versionName)
+                               std::u16string_view versionName, std::optional<std::u16string_view> roamingFolder)
 {
+    if (roamingFolder) {
+        std::u16string folder(*roamingFolder);
+        if (folder.empty() || folder.back() != u'\\')
+            folder += u'\\';
+        return folder += u"Microsoft\\Templates\\";
+    }
     constexpr std::u16string_view templatesTail = u"\\Application Data\\Microsoft\\Templates\\";
     std::u16string folder;
     if (IsWindowsMe(versionName)) {

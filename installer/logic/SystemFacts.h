@@ -3,6 +3,7 @@
 #include "SystemProbe.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,13 @@ std::u16string& TrimAtNul(std::u16string& text);
 bool IsWindowsMe(std::u16string_view versionName);
 
 // The word processor's user templates folder; always ends with a backslash.
+// Where the system names the user's roaming application data folder (Windows
+// 2000 and later), the folder is "Microsoft\Templates\" inside it, wherever
+// the profile lies; only without one is it built from the Windows folder, the
+// user name and the version name.
 std::u16string TemplatesFolder(std::u16string_view windowsFolder, std::u16string_view userName,
-                               std::u16string_view versionName);
+                               std::u16string_view versionName,
+                               std::optional<std::u16string_view> roamingFolder = std::nullopt);
 
 // The three probes the wizard runs at load. None of them reports a failure:
 // a failed buffer query comes back as the untouched buffer of spaces.

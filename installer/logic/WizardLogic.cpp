@@ -92,10 +92,10 @@ void WizardLogic::ShowSuccessPage()
     controls_.Show("Picture4");
 }
 
-// The note goes under the success caption, laid out as a report.
-void WizardLogic::ShowSuccessPage(const std::u16string& note)
+// The notes go under the success caption, laid out as a report.
+void WizardLogic::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
-    controls_.ShowReport("Label11", "Label14", controls_.Caption("Label11") + u'\n' + note);
+    controls_.ShowReport("Label11", "Label14", controls_.Caption("Label11") + u'\n' + notes);
     controls_.Show("Picture4");
 }
 

@@ -44,7 +44,7 @@ private:
     void SetConsentCaption(const std::u16string& caption) override;
     void SetYesVisible(bool visible) override;
     void ShowSuccessPage() override;
-    void ShowSuccessPage(const std::u16string& note) override;
+    void ShowSuccessPageWithNotes(const std::u16string& notes) override;
     void ShowIncompletePage(const std::u16string& report) override;
 
     WizardControls& controls_;

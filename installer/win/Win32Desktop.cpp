@@ -13,8 +13,8 @@ namespace installer::win {
 
 void Win32Desktop::ExploreFolder(const std::u16string& path)
 {
-    const std::string folder = glyphboard::win::ToAnsi(path);
-    ShellExecuteA(nullptr, "Explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::wstring folder = glyphboard::win::ToWide(path);
+    ShellExecuteW(nullptr, L"Explore", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Win32Desktop::ShowShutdownDialog()

@@ -116,6 +116,12 @@ std::wstring CopyToTemporary(const std::u16string& source, const std::u16string&
         failAndRemove(GetLastError());
     if (!SetFileAttributesW(temporary, FILE_ATTRIBUTE_NORMAL))
         failAndRemove(GetLastError());
+    // CopyFileW copies the source's streams too, among them the mark of a
+    // file that came from the internet ("Zone.Identifier Stream Name"); an
+    // installed copy carrying it would bring the system's warning each time
+    // the palette starts. Missing on most media and on file systems without
+    // streams, which is fine.
+    DeleteFileW((std::wstring(temporary) + L":Zone.Identifier").c_str());
     HANDLE file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         failAndRemove(GetLastError());
@@ -164,6 +170,42 @@ void Win32FileSystem::CopyFileNew(const std::u16string& source, const std::u16st
     if (GetFileAttributesW(ToWide(destination).c_str()) != INVALID_FILE_ATTRIBUTES)
         Fail("cannot copy " + Quoted(source) + " to " + Quoted(destination), ERROR_FILE_EXISTS);
     MoveIntoPlace(CopyToTemporary(source, destination), source, destination, 0);
+}
+
+void Win32FileSystem::CopyFileAtRestart(const std::u16string& source, const std::u16string& destination)
+{
+    const std::wstring temporary = CopyToTemporary(source, destination);
+    const std::wstring target = ToWide(destination);
+    const std::string what = "cannot replace " + Quoted(destination) + " at the next start";
+    if (IsElevated()) {
+        // The system's own way, open to administrators only ("MoveFileExW
+        // function (winbase.h)"): the move is done at the next start,
+        // before any program holds the file.
+        if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                         MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING)) {
+            const DWORD code = GetLastError();
+            DeleteFileW(temporary.c_str());
+            Fail(what, code);
+        }
+        return;
+    }
+    // A user without those rights: the command that makes the move runs
+    // once at her next sign-in ("Run and RunOnce Registry Keys"), when the
+    // fonts of the session before are let go.
+    const std::wstring command = L"cmd.exe /d /c move /y \"" + temporary + L"\" \"" + target + L"\"";
+    HKEY runOnce = nullptr;
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0,
+                                     nullptr, 0, KEY_SET_VALUE, nullptr, &runOnce, nullptr);
+    if (status == ERROR_SUCCESS) {
+        const std::wstring value = L"Glyphinstall " + target.substr(target.find_last_of(L'\\') + 1);
+        status = RegSetValueExW(runOnce, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                                static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(runOnce);
+    }
+    if (status != ERROR_SUCCESS) {
+        DeleteFileW(temporary.c_str());
+        Fail(what, static_cast<DWORD>(status));
+    }
 }
 
 bool Win32FileSystem::Exists(const std::u16string& path)

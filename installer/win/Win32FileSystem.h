@@ -19,14 +19,47 @@ public:
     bool Exists(const std::u16string& path) override;
     void TestReadable(const std::u16string& path) override;
     bool SameContents(const std::u16string& first, const std::u16string& second) override;
-    // Enters the font under the machine's Fonts registry key, loads it with
+    // Enters the font under the machine's Fonts registry key (the user's, for
+    // a font in her own fonts folder), loads it with
     // AddFontResourceW and tells every window that the fonts changed
     // (Win32FontRegistration.cpp).
     void RegisterFont(const std::u16string& fontFile) override;
+
+    std::optional<std::u16string> RoamingAppDataFolder() override;
+    bool MayWriteInFolder(const std::u16string& folder) override;
+    std::optional<std::u16string> UserFontsFolder() override;
+    void UnloadFont(const std::u16string& fontFile) override;
+    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
+    void RestrictFolder(const std::u16string& path) override;
+    // A start-menu shortcut, an uninstall entry of the installed scope, a
+    // copy of this program as the uninstaller, and the personal templates
+    // of Word 2007 and later (Win32Registration.cpp).
+    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
+                                        const std::u16string& fontsFolder) override;
+
+    // A named mutex that every installer on the machine asks for.
+    bool LockInstallation() override;
+    void UnlockInstallation() override;
+
+    Win32FileSystem() = default;
+    ~Win32FileSystem() override;
+    Win32FileSystem(const Win32FileSystem&) = delete;
+    Win32FileSystem& operator=(const Win32FileSystem&) = delete;
+
+private:
+    void* lock_ = nullptr; // the mutex while this installer holds it
 };
 
-// The machine's list of installed fonts: value "<full name> (TrueType)",
-// data the file's name inside the Windows fonts folder.
+// The name of the installers' mutex, in the namespace of the whole machine:
+// two users' installers write the same install folder.
+inline constexpr wchar_t kInstallationMutex[] = L"Global\\GlyphinstallInstallation";
+
+// True when the process runs with an administrator's full rights.
+bool IsElevated();
+
+// The list of installed fonts, under HKLM for the machine's and under HKCU
+// for a user's own: value "<full name> (TrueType)", data the file's name
+// inside the Windows fonts folder, or the full path of a user's own font.
 inline constexpr wchar_t kFontsRegistryKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
 // How the installation treats a Win32 error code: a file held open or

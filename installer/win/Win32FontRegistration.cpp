@@ -44,7 +44,49 @@ std::u16string FileName(const std::u16string& path)
     return separator == std::u16string::npos ? path : path.substr(separator + 1);
 }
 
+std::u16string FolderOf(const std::u16string& path)
+{
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator);
+}
+
+bool InMachineFontsFolder(const std::u16string& fontFile)
+{
+    wchar_t windows[MAX_PATH + 1] = {};
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length > MAX_PATH)
+        return true;
+    std::wstring machineFonts = windows;
+    if (machineFonts.back() != L'\\')
+        machineFonts += L'\\';
+    machineFonts += L"Fonts";
+    const std::wstring folder = ToWide(FolderOf(fontFile));
+    return CompareStringOrdinal(folder.c_str(), static_cast<int>(folder.size()), machineFonts.c_str(),
+                                static_cast<int>(machineFonts.size()), TRUE)
+           == CSTR_EQUAL;
+}
+
+void TellWindowsFontsChanged()
+{
+    // Running programs (the word processor among them) reread their font
+    // lists; a window that does not answer within a second is not waited for.
+    SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+}
+
 } // namespace
+
+void Win32FileSystem::UnloadFont(const std::u16string& fontFile)
+{
+    // Every AddFontResourceW counts; the file is free once each has been
+    // undone ("RemoveFontResourceW function (wingdi.h)"). A few rounds are
+    // enough for the installations before this one.
+    const std::wstring path = ToWide(fontFile);
+    bool removed = false;
+    for (int round = 0; round < 16 && RemoveFontResourceW(path.c_str()); ++round)
+        removed = true;
+    if (removed)
+        TellWindowsFontsChanged();
+}
 
 void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
 {
@@ -60,14 +102,16 @@ void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
     if (AddFontResourceW(ToWide(fontFile).c_str()) == 0)
         Fail(fontFile, "the system cannot load it", ERROR_INVALID_DATA);
 
-    // The font lies in the Windows fonts folder, so its file name alone is
-    // the entry's data, as the system's own entries have it.
+    // A font in the Windows fonts folder is the machine's: HKLM, with its
+    // file name alone as the entry's data, as the system's own entries have
+    // it. Any other is the user's own: HKCU, with the full path.
+    const bool machine = InMachineFontsFolder(fontFile);
     HKEY fonts = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kFontsRegistryKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                     &fonts, nullptr);
+    LSTATUS status = RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kFontsRegistryKey, 0,
+                                     nullptr, 0, KEY_SET_VALUE, nullptr, &fonts, nullptr);
     if (status == ERROR_SUCCESS) {
         const std::wstring value = ToWide(*fullName + u" (TrueType)");
-        const std::wstring data = ToWide(FileName(fontFile));
+        const std::wstring data = ToWide(machine ? FileName(fontFile) : fontFile);
         status = RegSetValueExW(fonts, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(fonts);
@@ -75,9 +119,7 @@ void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
     if (status != ERROR_SUCCESS)
         Fail(fontFile, "cannot enter it in the registry", static_cast<DWORD>(status));
 
-    // Running programs (the word processor among them) reread their font
-    // lists; a window that does not answer within a second is not waited for.
-    SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
+    TellWindowsFontsChanged();
 }
 
 } // namespace installer::win

@@ -6,51 +6,51 @@
 
 namespace installer::win {
 
-using glyphboard::win::FromAnsi;
 using glyphboard::win::FromWide;
-using glyphboard::win::ToAnsi;
 
 namespace {
 
 // The folder and user-name calls write into a buffer of 255 spaces and are
-// told it holds 254; whatever they leave there is handed back whole.
+// told it holds 254; whatever they leave there is handed back whole. The
+// wide calls keep an Arabic user name whatever the system's code page for
+// programs without Unicode is.
 constexpr std::size_t kBufferLength = 255;
 constexpr DWORD kBufferSizeGiven = 254;
 
-std::string SpaceBuffer()
-{
-    return ToAnsi(std::u16string(kBufferLength, u' '));
-}
-
 } // namespace
 
-static_assert(sizeof(OSVERSIONINFOA) == 148, "the version record is 148 bytes");
+static_assert(sizeof(OSVERSIONINFOW) == 276, "the wide version record is 276 bytes");
 
+// A program without a compatibility manifest is told 6.2 from Windows 8.1 on
+// ("GetVersionExW function (sysinfoapi.h)", "Targeting your application for
+// Windows"); the installer's manifest lists every system up to 10 and 11, so
+// the call reports the real version and build.
 VersionNumbers Win32SystemProbe::QueryVersion()
 {
-    OSVERSIONINFOA info = {};
+    OSVERSIONINFOW info = {};
     info.dwOSVersionInfoSize = sizeof info;
     VersionNumbers version;
-    version.succeeded = GetVersionExA(&info) != 0;
+    version.succeeded = GetVersionExW(&info) != 0;
     version.major = info.dwMajorVersion;
     version.minor = info.dwMinorVersion;
     version.platformId = info.dwPlatformId;
+    version.build = info.dwBuildNumber;
     return version;
 }
 
 std::u16string Win32SystemProbe::WindowsFolderBuffer()
 {
-    std::string buffer = SpaceBuffer();
-    GetWindowsDirectoryA(buffer.data(), kBufferSizeGiven);
-    return FromAnsi(buffer);
+    std::wstring buffer(kBufferLength, L' ');
+    GetWindowsDirectoryW(buffer.data(), kBufferSizeGiven);
+    return FromWide(buffer);
 }
 
 std::u16string Win32SystemProbe::UserNameBuffer()
 {
-    std::string buffer = SpaceBuffer();
+    std::wstring buffer(kBufferLength, L' ');
     DWORD size = kBufferSizeGiven;
-    GetUserNameA(buffer.data(), &size);
-    return FromAnsi(buffer);
+    GetUserNameW(buffer.data(), &size);
+    return FromWide(buffer);
 }
 
 std::u16string Win32SystemProbe::InstallerFolder()

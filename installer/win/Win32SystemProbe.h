@@ -4,7 +4,7 @@
 
 namespace installer::win {
 
-// The machine's facts through the ANSI calls of kernel32 and advapi32.
+// The machine's facts through the wide calls of kernel32 and advapi32.
 class Win32SystemProbe final : public SystemProbe {
 public:
     VersionNumbers QueryVersion() override;

@@ -51,6 +51,8 @@ public:
     {
         Touch(source, false);
         Touch(destination, true);
+        if (loadedFonts.contains(Key(destination)))
+            throw FileError(FailureKind::Permission, "a loaded font");
         const auto found = files.find(Key(source));
         if (found == files.end())
             throw FileError(FailureKind::Other, "file not found");
@@ -114,6 +116,37 @@ public:
     // Where earlier settings are kept; empty for none.
     std::u16string keptSettingsFolder;
 
+    // Records what the system was told; fails with announceFault if set.
+    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
+                                        const std::u16string& fontsFolder) override
+    {
+        if (announceFault)
+            throw FileError(*announceFault, "injected announcement failure");
+        announced.push_back({Key(installFolder), Key(templatesFolder), Key(fontsFolder)});
+        return announceNote;
+    }
+
+    std::optional<std::u16string> RoamingAppDataFolder() override { return roamingFolder; }
+    bool MayWriteInFolder(const std::u16string& folder) override { return !readOnlyFolders.contains(Key(folder)); }
+    std::optional<std::u16string> UserFontsFolder() override
+    {
+        if (userFontsFolder)
+            AddFolder(*userFontsFolder);
+        return userFontsFolder;
+    }
+    void UnloadFont(const std::u16string& fontFile) override
+    {
+        unloaded.push_back(Key(fontFile));
+        loadedFonts.erase(Key(fontFile));
+    }
+    // Records the copy the system would make at its next start.
+    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override
+    {
+        if (!restartCopies)
+            FileSystem::CopyFileAtRestart(source, destination);
+        atRestart[Key(destination)] = files.at(Key(source));
+    }
+
     // Records the fonts registered, in order; a font must be in place first.
     void RegisterFont(const std::u16string& fontFile) override
     {
@@ -131,8 +164,18 @@ public:
     Files files;
     std::vector<std::u16string> registered;
     std::set<std::u16string> folders;
-    std::set<std::u16string> unreadable; // keys of files that exist but cannot be read
-    bool lockedElsewhere = false;        // another installer holds the lock
+    std::set<std::u16string> unreadable;         // keys of files that exist but cannot be read
+    bool lockedElsewhere = false;                // another installer holds the lock
+    std::optional<std::u16string> roamingFolder; // the system's known folder, if it has one
+    std::set<std::u16string> readOnlyFolders;    // keys of folders this user may not write
+    std::optional<std::u16string> userFontsFolder;
+    std::set<std::u16string> loadedFonts; // keys of fonts held until they are unloaded
+    std::vector<std::u16string> unloaded;
+    bool restartCopies = false;                         // the system can replace a file at its next start
+    Files atRestart;                                    // what it will put in place then
+    std::vector<std::vector<std::u16string>> announced; // install, templates and fonts folders, as keys
+    std::u16string announceNote;                        // the line the system has for the success page
+    std::optional<FailureKind> announceFault;
 
 private:
     struct Fault {

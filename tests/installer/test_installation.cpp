@@ -43,6 +43,7 @@ public:
     std::u16string caption{consentCaption};
     bool yesVisible = true;
     bool successShown = false;
+    std::u16string successNotes;     // the lines the success page adds, if any
     std::u16string incompleteReport; // empty unless the incomplete page is shown
 
     std::u16string UserNameCaption() override { return userName; }
@@ -51,12 +52,11 @@ public:
     void SetConsentCaption(const std::u16string& text) override { caption = text; }
     void SetYesVisible(bool visible) override { yesVisible = visible; }
     void ShowSuccessPage() override { successShown = true; }
-    void ShowSuccessPage(const std::u16string& note) override
+    void ShowSuccessPageWithNotes(const std::u16string& notes) override
     {
         successShown = true;
-        successNote = note;
+        successNotes = notes;
     }
-    std::u16string successNote; // empty unless the success page carries a note
     void ShowIncompletePage(const std::u16string& report) override { incompleteReport = report; }
 };
 
@@ -345,6 +345,116 @@ private slots:
         QCOMPARE(machine.controls.yesVisible, !ended);
     }
 
+    // Where the template and the fonts go: the templates folder inside the
+    // known roaming folder, wherever the profile lies, with the template
+    // also under its own name for the personal templates; the user's own
+    // fonts folder when the machine's may not be written.
+    void whereTemplateAndFontsGo_data()
+    {
+        QTest::addColumn<bool>("knownFolder");
+        QTest::addColumn<bool>("fontsFolderWritable");
+        QTest::addColumn<bool>("userFonts");
+        QTest::addColumn<QString>("templatesFolder");
+        QTest::addColumn<QString>("fontsFolder");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("notes");
+
+        const QString roamingTemplates = "D:\\Profiles\\م.أحمد\\AppData\\Roaming\\Microsoft\\Templates";
+        const QString userFonts = "C:\\Users\\s\\AppData\\Local\\Microsoft\\Windows\\Fonts";
+        const int completed = int(InstallationOutcome::Completed);
+        QTest::newRow("no known folder") << false << true << false << Q(templates) << Q(fonts) << completed << "";
+        QTest::newRow("known folder: T inside it")
+            << true << true << false << roamingTemplates << Q(fonts) << completed << "";
+        QTest::newRow("fonts folder not writable: the user's own fonts")
+            << true << false << true << roamingTemplates << userFonts << completed << Q(kUserFontsNote);
+        QTest::newRow("fonts folder not writable, no fonts of a user's own: refused as before")
+            << false << false << false << Q(templates) << Q(fonts) << int(InstallationOutcome::Incomplete) << "";
+    }
+
+    void whereTemplateAndFontsGo()
+    {
+        QFETCH(bool, knownFolder);
+        QFETCH(bool, fontsFolderWritable);
+        QFETCH(bool, userFonts);
+        QFETCH(QString, templatesFolder);
+        QFETCH(QString, fontsFolder);
+        QFETCH(int, outcome);
+        QFETCH(QString, notes);
+
+        Machine machine;
+        const std::u16string t = templatesFolder.toStdU16String();
+        if (knownFolder) {
+            // A profile folder that is not named after the user, on another drive.
+            machine.files.roamingFolder = u"D:\\Profiles\\م.أحمد\\AppData\\Roaming";
+            machine.files.AddFolder(t);
+            machine.files.AddFile(In(t, u"Normal.dot"), "user's template");
+        }
+        if (!fontsFolderWritable) {
+            machine.files.readOnlyFolders.insert(FakeFileSystem::Key(fonts));
+            machine.files.FailOn(In(fonts, u"NurvelSans.ttf"), FailureKind::Denied);
+        }
+        if (userFonts)
+            machine.files.userFontsFolder = fontsFolder.toStdU16String();
+
+        QCOMPARE(int(machine.Install()), outcome);
+
+        const auto contents = [&](const std::u16string& path) {
+            const auto found = machine.files.files.find(FakeFileSystem::Key(path));
+            return found == machine.files.files.end() ? QString() : QString::fromStdString(found->second);
+        };
+        QCOMPARE(contents(In(t, u"Normal.dot")), "VovediVoda.dot");
+        QCOMPARE(contents(In(t, u"OldNormal.dot")), "user's template");
+        QCOMPARE(contents(In(t, u"VovediVoda.dot")), knownFolder ? "VovediVoda.dot" : "");
+        const bool fontsIn = outcome == int(InstallationOutcome::Completed);
+        QCOMPARE(contents(In(fontsFolder.toStdU16String(), u"Vudida.ttf")), fontsIn ? "Vudida.ttf" : "");
+        if (fontsIn)
+            QCOMPARE(machine.desktop.explored, std::vector<std::u16string>{fontsFolder.toStdU16String()});
+        QCOMPARE(Q(machine.controls.successNotes), notes);
+    }
+
+    // Only a complete installation is made known to the system (start
+    // menu, uninstall entry, the word processor's personal templates); what
+    // that did shows on the success page, and a failure of it is reported.
+    void completeInstallationsAreAnnounced_data()
+    {
+        QTest::addColumn<bool>("templatePartFails");
+        QTest::addColumn<bool>("announceFails");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("complete") << false << false << int(InstallationOutcome::Completed) << true;
+        QTest::newRow("template part failed") << true << false << int(InstallationOutcome::Incomplete) << false;
+        QTest::newRow("announcement refused") << false << true << int(InstallationOutcome::Incomplete) << false;
+    }
+
+    void completeInstallationsAreAnnounced()
+    {
+        QFETCH(bool, templatePartFails);
+        QFETCH(bool, announceFails);
+        QFETCH(int, outcome);
+        QFETCH(bool, announced);
+
+        Machine machine;
+        machine.files.announceNote = u"word note";
+        if (templatePartFails)
+            machine.files.folders.erase(FakeFileSystem::Key(templates));
+        if (announceFails)
+            machine.files.announceFault = FailureKind::Denied;
+
+        QCOMPARE(int(machine.Install()), outcome);
+        QCOMPARE(machine.files.announced.size(), std::size_t(announced ? 1 : 0));
+        if (announced) {
+            const std::vector<std::u16string> expected{FakeFileSystem::Key(installFolder),
+                                                       FakeFileSystem::Key(templates), FakeFileSystem::Key(fonts)};
+            QCOMPARE(machine.files.announced.front(), expected);
+            QCOMPARE(Q(machine.controls.successNotes), "word note");
+        }
+        if (announceFails)
+            QVERIFY(machine.controls.incompleteReport.find(
+                        PartNotInstalledLine(InstallPart::ProgramFiles,
+                                             FailureText(FileAction::Register, u"Glyphboard", FailureKind::Denied)))
+                    != std::u16string::npos);
+    }
+
     // A user who closes the word processor and presses Yes again, or who
     // installs a second time, keeps the backup of their own Normal.dot.
     void laterRunsKeepTheUsersBackup_data()
@@ -441,27 +551,68 @@ private slots:
     // The system holds the fonts it has loaded open: a later installation
     // leaves the unchanged fonts in place and registers them again, while a
     // changed font held open is still the word processor's page.
+    //
+    // A changed font is unloaded and copied again; one the system still
+    // holds takes its place at the next start where the platform can
+    // arrange that (the success page asks for a restart), and only where
+    // it cannot is it the word processor's page.
     void laterRunsOverFontsTheSystemHolds_data()
     {
         QTest::addColumn<bool>("fontChanged");
-        QTest::newRow("same fonts") << false;
-        QTest::newRow("a changed font") << true;
+        QTest::addColumn<bool>("heldAfterUnload");
+        QTest::addColumn<bool>("restartCopies");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("installedVudida");
+        QTest::addColumn<QString>("vudidaAtRestart");
+        QTest::addColumn<int>("registered");
+        const int completed = int(InstallationOutcome::Completed);
+        const QString later = "Vudida.ttf, a later version";
+        QTest::newRow("same fonts") << false << true << true << completed << "Vudida.ttf"
+                                    << "" << 4;
+        QTest::newRow("changed, let go once unloaded") << true << false << false << completed << later << "" << 4;
+        QTest::newRow("changed, still held: replaced at restart")
+            << true << true << true << completed << "Vudida.ttf" << later << 3;
+        QTest::newRow("changed, still held, no restart copies")
+            << true << true << false << int(InstallationOutcome::WordRunning) << "Vudida.ttf"
+            << "" << 2;
     }
 
     void laterRunsOverFontsTheSystemHolds()
     {
         QFETCH(bool, fontChanged);
+        QFETCH(bool, heldAfterUnload);
+        QFETCH(bool, restartCopies);
+        QFETCH(int, outcome);
+        QFETCH(QString, installedVudida);
+        QFETCH(QString, vudidaAtRestart);
+        QFETCH(int, registered);
         Machine machine;
         QCOMPARE(machine.Install(), InstallationOutcome::Completed);
-        for (const char16_t* font : {u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf"})
-            machine.files.FailOn(In(fonts, font), FailureKind::Permission, -1, true);
+        for (const char16_t* font : {u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf"}) {
+            if (heldAfterUnload)
+                machine.files.FailOn(In(fonts, font), FailureKind::Permission, -1, true);
+            else
+                machine.files.loadedFonts.insert(FakeFileSystem::Key(In(fonts, font)));
+        }
+        machine.files.restartCopies = restartCopies;
         if (fontChanged)
             machine.files.AddFile(In(source, u"Vudida.ttf"), "Vudida.ttf, a later version");
         machine.files.registered.clear();
 
-        QCOMPARE(machine.Install(),
-                 fontChanged ? InstallationOutcome::WordRunning : InstallationOutcome::Completed);
-        QCOMPARE(int(machine.registered().size()), fontChanged ? 2 : 4);
+        QCOMPARE(int(machine.Install()), outcome);
+        QCOMPARE(int(machine.registered().size()), registered);
+        const std::u16string vudida = FakeFileSystem::Key(In(fonts, u"Vudida.ttf"));
+        QCOMPARE(QString::fromStdString(machine.files.files.at(vudida)), installedVudida);
+        const auto pending = machine.files.atRestart.find(vudida);
+        QCOMPARE(pending == machine.files.atRestart.end() ? QString() : QString::fromStdString(pending->second),
+                 vudidaAtRestart);
+        // Only a font with other bytes is let go of.
+        QCOMPARE(machine.files.unloaded,
+                 fontChanged ? std::vector<std::u16string>{vudida} : std::vector<std::u16string>{});
+        const bool askRestart = !vudidaAtRestart.isEmpty();
+        QCOMPARE(machine.controls.successNotes.find(kRestartNote) != std::u16string::npos, askRestart);
+        QCOMPARE(machine.controls.caption.find(kWordRunningCaption) != std::u16string::npos,
+                 outcome == int(InstallationOutcome::WordRunning));
     }
 
     // The failure texts the scenarios above compose, fixed by hand: the
@@ -538,7 +689,7 @@ private slots:
         if (fontsFail)
             machine.files.FailOn(In(fonts, u"Vudida.ttf"), FailureKind::NoSpace);
         machine.Install();
-        const QString page = Q(fontsFail ? machine.controls.incompleteReport : machine.controls.successNote);
+        const QString page = Q(fontsFail ? machine.controls.incompleteReport : machine.controls.successNotes);
         QVERIFY(machine.controls.successShown != fontsFail);
         if (kept.isEmpty()) {
             QVERIFY2(page.isEmpty(), qPrintable(page));

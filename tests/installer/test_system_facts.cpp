@@ -41,8 +41,8 @@ private slots:
         QTest::newRow("XP") << true << 5u << 2u << 1u << "Windows XP (Whistler) ";
         QTest::newRow("XP, platform ignored") << true << 5u << 1u << 1u << "Windows XP (Whistler) ";
         QTest::newRow("other NT 5") << true << 5u << 2u << 2u << "Unknown Windows NT 5 system ";
-        QTest::newRow("6") << true << 6u << 2u << 0u << "Unknown Windows system";
-        QTest::newRow("10") << true << 10u << 2u << 0u << "Unknown Windows system";
+        QTest::newRow("6.4") << true << 6u << 2u << 4u << "Unknown Windows system";
+        QTest::newRow("12") << true << 12u << 2u << 0u << "Unknown Windows system";
         QTest::newRow("0") << true << 0u << 0u << 0u << "Unknown Windows system";
         QTest::newRow("query failed") << false << 5u << 2u << 1u
                                       << "Unable to get version information. GetVersionEx returned \r\n";
@@ -59,6 +59,42 @@ private slots:
         FixedProbe probe;
         probe.version = {succeeded, major, minor, platform};
         QCOMPARE(Q(OsVersionName(probe)), name);
+    }
+
+    // With the compatibility manifest the system reports its own version;
+    // Windows 11 is told from 10 by its build.
+    void currentVersionNames_data()
+    {
+        QTest::addColumn<uint>("major");
+        QTest::addColumn<uint>("minor");
+        QTest::addColumn<uint>("build");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("Vista") << 6u << 0u << 6002u << "Windows Vista ";
+        QTest::newRow("7") << 6u << 1u << 7601u << "Windows 7 ";
+        QTest::newRow("8") << 6u << 2u << 9200u << "Windows 8 ";
+        QTest::newRow("8.1") << 6u << 3u << 9600u << "Windows 8.1 ";
+        QTest::newRow("other 6") << 6u << 4u << 9841u << "Unknown Windows system";
+        QTest::newRow("10, first build") << 10u << 0u << 10240u << "Windows 10 ";
+        QTest::newRow("10, last build before 11") << 10u << 0u << 21999u << "Windows 10 ";
+        QTest::newRow("11, first build") << 10u << 0u << 22000u << "Windows 11 ";
+        QTest::newRow("11, later build") << 10u << 0u << 26100u << "Windows 11 ";
+        QTest::newRow("10.1") << 10u << 1u << 22000u << "Unknown Windows system";
+        QTest::newRow("11 as a major") << 11u << 0u << 30000u << "Unknown Windows system";
+        QTest::newRow("XP whatever its build") << 5u << 1u << 2600u << "Windows XP (Whistler) ";
+    }
+
+    void currentVersionNames()
+    {
+        QFETCH(uint, major);
+        QFETCH(uint, minor);
+        QFETCH(uint, build);
+        QFETCH(QString, name);
+
+        FixedProbe probe;
+        probe.version = {true, major, minor, 2, build};
+        QCOMPARE(Q(OsVersionName(probe)), name);
+        QVERIFY(!IsWindowsMe(name.toStdU16String()));
     }
 
     void onlyTheExactMeNameIsMe_data()
@@ -171,6 +207,34 @@ private slots:
         QCOMPARE(
             Q(TemplatesFolder(windowsFolder.toStdU16String(), user.toStdU16String(), version.toStdU16String())),
             folder);
+    }
+
+    // The known folder decides T wherever the system names one; the user
+    // name and the version name then play no part.
+    void templatesFolderFromTheKnownFolder_data()
+    {
+        QTest::addColumn<QString>("roaming");
+        QTest::addColumn<QString>("folder");
+
+        QTest::newRow("profile named after another user")
+            << "C:\\Users\\admin-old\\AppData\\Roaming"
+            << "C:\\Users\\admin-old\\AppData\\Roaming\\Microsoft\\Templates\\";
+        QTest::newRow("redirected to a server") << "\\\\server\\home$\\student\\AppData"
+                                                << "\\\\server\\home$\\student\\AppData\\Microsoft\\Templates\\";
+        QTest::newRow("Arabic name with spaces")
+            << "C:\\Users\\ أحمد  علي \\AppData\\Roaming"
+            << "C:\\Users\\ أحمد  علي \\AppData\\Roaming\\Microsoft\\Templates\\";
+        QTest::newRow("trailing backslash not doubled") << "R:\\"
+                                                        << "R:\\Microsoft\\Templates\\";
+    }
+
+    void templatesFolderFromTheKnownFolder()
+    {
+        QFETCH(QString, roaming);
+        QFETCH(QString, folder);
+        const std::u16string known = roaming.toStdU16String();
+        for (const std::u16string_view version : {u"Windows 11 ", u"Windows XP (Whistler) ", u"Windows ME "})
+            QCOMPARE(Q(TemplatesFolder(u"C:\\WINDOWS", u"student", version, known)), folder);
     }
 };
 

@@ -1,6 +1,7 @@
 // The end-to-end test's eyes and hands inside the wine prefix:
 //
 //   installer_e2e_probe templates             the templates folder TemplatesFolder names here
+//   installer_e2e_probe programs              the user's and everyone's start-menu folders
 //   installer_e2e_probe texts                 every shown control of the wizard, one per line
 //   installer_e2e_probe layers                the wizard's five top layers, topmost first
 //   installer_e2e_probe close                 asks the wizard window to close
@@ -11,12 +12,15 @@
 
 #include "FontFamilies.h"
 #include "SystemFacts.h"
+#include "Win32FileSystem.h"
 #include "Win32SystemProbe.h"
 #include "WinText.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,10 +86,23 @@ int wmain(int argc, wchar_t* argv[])
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"templates") {
         installer::win::Win32SystemProbe probe;
-        std::printf("%s\n", ToUtf8(installer::TemplatesFolder(installer::WindowsFolder(probe),
-                                                              installer::CurrentUserName(probe),
-                                                              installer::OsVersionName(probe)))
+        installer::win::Win32FileSystem files;
+        const std::optional<std::u16string> roaming = files.RoamingAppDataFolder();
+        std::printf("%s\n", ToUtf8(installer::TemplatesFolder(
+                                       installer::WindowsFolder(probe), installer::CurrentUserName(probe),
+                                       installer::OsVersionName(probe),
+                                       roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt))
                                 .c_str());
+        return 0;
+    }
+    if (command == L"programs") {
+        // The user's and everyone's start-menu programs folders.
+        for (REFKNOWNFOLDERID id : {FOLDERID_Programs, FOLDERID_CommonPrograms}) {
+            PWSTR path = nullptr;
+            if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path)))
+                std::printf("%s\n", ToUtf8(std::wstring_view(path)).c_str());
+            CoTaskMemFree(path);
+        }
         return 0;
     }
     if (command == L"texts" || command == L"close" || command == L"layers") {
@@ -125,7 +142,8 @@ int wmain(int argc, wchar_t* argv[])
         }
         return missing == 0 ? 0 : 1;
     }
-    std::fprintf(stderr,
-                 "usage: installer_e2e_probe templates|texts|layers|close|hold FILE FLAG|families NAME...\n");
+    std::fprintf(
+        stderr,
+        "usage: installer_e2e_probe templates|programs|texts|layers|close|hold FILE FLAG|families NAME...\n");
     return 2;
 }

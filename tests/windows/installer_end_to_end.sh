@@ -10,7 +10,11 @@
 # 2. a second one, which keeps the first backup;
 # 3. one with Normal.dot held open by another program: the word-processor
 #    page, then Yes after the file is let go completes it;
-# then the installed Glyphboard.exe is started and its window looked for.
+# 4. a second medium whose font bytes differ, while the font is held: no
+#    word-processor page, the font is replaced at the next start;
+# then the installed Glyphboard.exe is started and its window looked for;
+# 5. the uninstall leaves only the user's backups;
+# 6. a fonts folder the user may not write: the fonts go into her own.
 set -uo pipefail
 zip=$1 probe=$2
 : "${WINEPREFIX:?run under tools/wine-desktop.sh}" "${DISPLAY:?run under tools/wine-desktop.sh}"
@@ -18,7 +22,16 @@ wine=${WINE:-wine}
 command -v xdotool >/dev/null || { echo "SKIP: xdotool is missing"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-e2e-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# A fonts folder made read-only is made writable again however the test
+# ends, so that the prefix can be removed.
+unlock_fonts() {
+    [ -n "${fonts_folder:-}" ] || return 0
+    chattr -i "$fonts_folder" 2>/dev/null
+    chmod u+w "$fonts_folder"
+}
+# Root writes whatever the permission bits say; the immutable flag stops it too.
+lock_fonts() { chattr +i "$fonts_folder" 2>/dev/null || chmod a-w "$fonts_folder"; }
+trap 'unlock_fonts; rm -rf "$work"' EXIT
 
 # GLYPHINSTALL_E2E_SCREENSHOT=file.png keeps a picture of the screen at a failure.
 fail() {
@@ -32,15 +45,25 @@ run_probe() { "$wine" "$probe" "$@" </dev/null 2>/dev/null | tr -d '\r'; }
 unix_path() { "$wine" winepath -u "$1" </dev/null 2>/dev/null | tr -d '\r'; }
 
 wizard_caption='تثبيت برنامج Glyphboard'
+uninstall_caption='إزالة Glyphboard'
+restart_note='أعد تشغيل الجهاز ليكتمل تحديث الخطوط'
+user_fonts_note='ثُبّتت الخطوط لحسابك فقط، فلا صلاحية لك على خطوط الجهاز'
 yes_caption='<  نعم'
 success='تم التثبيت بنجاح'
 farewell='لا تنسونا من دعائكم'
 word_running='برنامج الوورد يعمل الآن، فضلا أغلق الوورد ثم اضغض مفتاح نعم'
 
-# The prefix's templates folder, as the installer computes it, with the
-# user's own Normal.dot of known bytes.
+# The prefix reports Windows 10, whose build reads a user's own fonts.
+"$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
+
+# The prefix's templates folder, as the installer computes it: the known
+# roaming folder's, with the user's own Normal.dot of known bytes.
 templates=$(unix_path "$(run_probe templates)")
 [ -n "$templates" ] || fail "no templates folder"
+case "$templates" in
+*/AppData/Roaming/Microsoft/Templates/) ;;
+*) fail "the templates folder is not the known roaming folder's: $templates" ;;
+esac
 mkdir -p "$templates"
 printf 'the user'"'"'s own Normal.dot\r\n' >"$work/user-normal.dot"
 cp "$work/user-normal.dot" "$templates/Normal.dot"
@@ -111,6 +134,26 @@ check_installed() {  # what the first installation left
     done
     run_probe families Al-DizaDorvan Al-ZavuraDorvan NurvelSans >"$work/families" ||
         fail "GDI does not know the fonts: $(cat "$work/families")"
+    same "$templates/VovediVoda.dot" "$medium/VovediVoda.dot" || fail "VovediVoda.dot is not among the personal templates"
+    shortcut_there Glyphboard.lnk || fail "no start-menu entry Glyphboard.lnk"
+    shortcut_there "$guide_shortcut" || fail "no start-menu entry for the guide"
+    uninstall_entry | grep -q 'Glyphinstall.exe" /uninstall' || fail "no uninstall entry"
+}
+
+guide_shortcut='دليل Glyphboard.lnk'
+shortcut_there() {  # NAME
+    local folder
+    while read -r folder; do
+        [ -f "$(unix_path "$folder")/$1" ] && return 0
+    done < <(run_probe programs)
+    return 1
+}
+uninstall_entry() {
+    local root
+    for root in HKCU HKLM; do
+        "$wine" reg query "$root\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard" \
+            /v UninstallString </dev/null 2>/dev/null | tr -d '\r' | grep UninstallString
+    done
 }
 
 # 1. The first installation. The pages and the logo lie over the welcome
@@ -119,6 +162,15 @@ start_wizard
 layers=$(run_probe layers)
 expected_layers=$(printf 'page over its box\npage over its box\npage over its box\nicon\npage over its box')
 [ "$layers" = "$expected_layers" ] || fail "the wizard's layers, topmost first, are: $layers"
+shown "Windows 10 " || fail "the greeting does not name Windows 10: $(run_probe texts)"
+# Wine names the prefix's user after USER (the test runs once with an
+# Arabic one): the greeting and the templates folder carry it unchanged.
+user=${USER:-$(id -un)}
+shown "$user" || fail "the greeting does not name the user $user: $(run_probe texts)"
+case "$templates" in
+*/users/"$user"/*) ;;
+*) fail "the templates folder is not in the profile of $user: $templates" ;;
+esac
 consent_then_yes
 wait_shown "$success" 30 || fail "no success page after the first installation: $(run_probe texts)"
 check_installed
@@ -159,6 +211,35 @@ check_installed
 close_wizard
 pass "Normal.dot held open: word-processor page, then Yes completes"
 
+# 4. A later medium whose Vudida.ttf has other bytes, while the font file
+# is held open as Windows holds a loaded font: never the word-processor
+# page; the new file takes its place at the next start.
+medium2="$media/Glyphboard2"
+cp -r "$medium" "$medium2"
+printf 'later' >>"$medium2/Vudida.ttf"
+release2="$work/release2"
+font_path="$("$wine" winepath -w "$fonts_folder/Vudida.ttf" </dev/null 2>/dev/null | tr -d '\r')"
+"$wine" "$probe" hold "$font_path" "$("$wine" winepath -w "$release2" </dev/null 2>/dev/null | tr -d '\r')" \
+    </dev/null >"$work/hold2.log" 2>&1 &
+holder2=$!
+for _ in $(seq 80); do grep -qs held "$work/hold2.log" && break; sleep 0.25; done
+grep -q held "$work/hold2.log" || fail "could not hold Vudida.ttf open: $(cat "$work/hold2.log")"
+medium_before=$medium
+medium=$medium2
+start_wizard
+consent_then_yes
+wait_shown "$success" 30 || fail "no success page with the changed font held: $(run_probe texts)"
+shown "$word_running" && fail "the word-processor page shows for a held font"
+run_probe texts | grep -qF -- "$restart_note" || fail "the success page does not ask for a restart: $(run_probe texts)"
+pending=$({ "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations
+            "$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\RunOnce'; } </dev/null 2>/dev/null | tr -d '\r')
+echo "$pending" | grep -qi 'Vudida.ttf' || fail "no replacement of Vudida.ttf at the next start: $pending"
+close_wizard
+touch "$release2"
+wait "$holder2"
+medium=$medium_before
+pass "changed font held: replaced at the next start, restart asked, no word-processor page"
+
 # The installed palette starts and shows its window.
 before=$(xdotool search --onlyvisible --name 'Glyphboard' 2>/dev/null | sort)
 (cd "$nurvel" && "$wine" 'C:\Nurvel\Glyphboard.exe' </dev/null >"$work/palette.log" 2>&1 &)
@@ -171,3 +252,51 @@ for _ in $(seq 120); do
 done
 [ -n "$appeared" ] || fail "the installed Glyphboard.exe shows no window"
 pass "the installed Glyphboard.exe shows its window: $(xdotool getwindowname "$appeared")"
+"$wine" taskkill /f /im Glyphboard.exe </dev/null >/dev/null 2>&1
+sleep 1
+
+# 5. The uninstall, as the system's list of programs starts it.
+(cd "$nurvel" && "$wine" 'C:\Nurvel\Glyphinstall.exe' /uninstall </dev/null >"$work/uninstall.log" 2>&1 &)
+box=$(timeout 60 xdotool search --sync --onlyvisible --name "^$uninstall_caption\$" | head -1)
+[ -n "$box" ] || fail "the uninstaller shows no message"
+xdotool key --window "$box" Return
+for _ in $(seq 40); do [ -d "$nurvel" ] || break; sleep 0.25; done
+[ -d "$nurvel" ] && fail "c:\\Nurvel is still there: $(ls "$nurvel")"
+for font in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
+    [ -e "$fonts_folder/$font" ] && fail "$font is still in the fonts folder"
+done
+"$wine" reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Al-DizaDorvan (TrueType)' \
+    </dev/null >/dev/null 2>&1 && fail "Al-DizaDorvan is still registered"
+shortcut_there Glyphboard.lnk && fail "the start-menu entry is still there"
+shortcut_there "$guide_shortcut" && fail "the guide's start-menu entry is still there"
+[ -n "$(uninstall_entry)" ] && fail "the uninstall entry is still there"
+left=$(cd "$templates" && ls | sort | tr '\n' ' ')
+[ "$left" = "OldNormal.dot " ] || fail "the templates folder holds more than the backup: $left"
+same "$templates/OldNormal.dot" "$work/user-normal.dot" || fail "the backup changed"
+pass "uninstall: only the user's backup is left"
+
+# 6. A fonts folder this user may not write: her own fonts folder and HKCU.
+# (The wizard itself asks the file system, by making a file there.)
+cp "$work/user-normal.dot" "$templates/Normal.dot"
+lock_fonts
+start_wizard
+consent_then_yes
+wait_shown "$success" 30 || { unlock_fonts; fail "no success page with the fonts folder read-only: $(run_probe texts)"; }
+run_probe texts | grep -qF -- "$user_fonts_note" ||
+    { unlock_fonts; fail "the success page does not say the fonts are the user's own: $(run_probe texts)"; }
+unlock_fonts
+close_wizard
+own_fonts=$(find "$WINEPREFIX/drive_c/users" -ipath '*/AppData/Local/Microsoft/Windows/Fonts' -type d | head -1)
+[ -n "$own_fonts" ] || fail "no fonts folder of the user's own"
+for font in Vudida.ttf Dizever.ttf; do
+    same "$own_fonts/$font" "$medium/$font" || fail "$font is not in the user's own fonts folder"
+done
+"$wine" reg query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts' /v 'Al-DizaDorvan (TrueType)' \
+    </dev/null 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ *[A-Z]:.*\\Vudida.ttf$' ||
+    fail "Al-DizaDorvan is not registered for the user with its full path"
+if run_probe families Al-DizaDorvan >"$work/own-families"; then
+    echo "NOTE: this wine's GDI reads the user's own fonts"
+else
+    echo "NOTE: this wine's GDI does not find the user's own fonts; files and registry checked"
+fi
+pass "fonts folder read-only: the user's own fonts, registered in HKCU, said on the success page"

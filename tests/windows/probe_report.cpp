@@ -4,6 +4,9 @@
 // own.
 //
 //   <succeeded> <major> <minor> <platform id> |<version name>|
+//
+// It carries the installer's manifest, so the system tells it what it tells
+// the installer.
 
 #include "SystemFacts.h"
 #include "Win32SystemProbe.h"

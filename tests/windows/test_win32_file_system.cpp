@@ -6,7 +6,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -257,6 +260,126 @@ void ErrorCodesMapToFailureKinds()
     }
 }
 
+// One installer at a time: a second one (here on a thread of its own, as
+// the mutex belongs to a thread) is refused until the first lets go.
+void OnlyOneInstallerHoldsTheLock()
+{
+    Win32FileSystem first;
+    const auto tryOnAnotherThread = [] {
+        struct Result {
+            bool got = false;
+        } result;
+        HANDLE thread = CreateThread(
+            nullptr, 0,
+            [](void* data) -> DWORD {
+                Win32FileSystem second;
+                static_cast<Result*>(data)->got = second.LockInstallation();
+                second.UnlockInstallation();
+                return 0;
+            },
+            &result, 0, nullptr);
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        return result.got;
+    };
+    CHECK(first.LockInstallation());
+    CHECK(!tryOnAnotherThread());
+    first.UnlockInstallation();
+    CHECK(tryOnAnotherThread());
+    // A lock left held is let go with the file system object.
+    {
+        Win32FileSystem forgetful;
+        CHECK(forgetful.LockInstallation());
+    }
+    CHECK(tryOnAnotherThread());
+}
+
+// The install folder gets a protected list of its own: nothing inherited
+// from the drive, full control for the system and the installer's side,
+// reading and running only for everyone else, passed on to its files.
+void InstallFolderAccessIsItsOwn()
+{
+    ScratchFolder scratch;
+    const std::u16string folder = scratch / u"Nurvel";
+    Win32FileSystem files;
+    files.CreateFolder(folder);
+    files.RestrictFolder(folder);
+
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    std::wstring name(Wide(folder));
+    CHECK_EQ(GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                   nullptr, &descriptor),
+             DWORD(ERROR_SUCCESS));
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    // Windows keeps the list's protection; wine 8 drops the flag, though it
+    // keeps the list itself.
+    if (!(control & SE_DACL_PROTECTED))
+        std::printf("the file system here does not keep a list's protection\n");
+    CHECK(dacl != nullptr);
+    int fullControl = 0;
+    int readOnly = 0;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE* ace = nullptr;
+        if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)))
+            continue;
+        CHECK_EQ(int(ace->Header.AceType), int(ACCESS_ALLOWED_ACE_TYPE));
+        CHECK((ace->Header.AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE))
+              == (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE));
+        if ((ace->Mask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS) {
+            ++fullControl;
+        } else {
+            ++readOnly;
+            // Nothing that writes, deletes or changes the list.
+            CHECK((ace->Mask & (FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | WRITE_DAC | WRITE_OWNER)) == 0);
+            CHECK((ace->Mask & FILE_GENERIC_READ) == FILE_GENERIC_READ);
+            CHECK((ace->Mask & FILE_EXECUTE) != 0);
+        }
+    }
+    LocalFree(descriptor);
+    CHECK_EQ(fullControl, 2);
+    CHECK_EQ(readOnly, 1);
+
+    // The installer itself still writes there, and so do later installations.
+    Write(scratch / u"source.exe", "program");
+    files.CopyFileReplacing(scratch / u"source.exe", folder + u"\\Glyphboard.exe");
+    files.RestrictFolder(folder);
+    CHECK_EQ(Read(folder + u"\\Glyphboard.exe"), std::string("program"));
+}
+
+// A copy from a downloaded medium loses its internet mark, where the file
+// system keeps streams at all; a writable folder is told from a missing one.
+void CopiesLeaveTheDownloadMarkBehind()
+{
+    ScratchFolder scratch;
+    Win32FileSystem files;
+    Write(scratch / u"Glyphboard.exe", "program");
+    Write(scratch / u"Glyphboard.exe:Zone.Identifier", "[ZoneTransfer]\r\nZoneId=3\r\n");
+    const bool streams = Read(scratch / u"Glyphboard.exe:Zone.Identifier") == "[ZoneTransfer]\r\nZoneId=3\r\n"
+                         && Read(scratch / u"Glyphboard.exe") == "program";
+    std::printf("the file system here %s streams\n", streams ? "keeps" : "has no");
+    files.CreateFolder(scratch / u"installed");
+    files.CopyFileReplacing(scratch / u"Glyphboard.exe", scratch / u"installed\\Glyphboard.exe");
+    CHECK_EQ(Read(scratch / u"installed\\Glyphboard.exe"), std::string("program"));
+    if (streams)
+        CHECK_EQ(Read(scratch / u"installed\\Glyphboard.exe:Zone.Identifier"), std::string("<missing>"));
+
+    CHECK(files.MayWriteInFolder(scratch / u"installed"));
+    CHECK(!files.MayWriteInFolder(scratch / u"no such folder"));
+    // The probe leaves nothing behind.
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW(Wide(scratch / u"installed\\*"), &found);
+    int entries = 0;
+    do {
+        if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
+            ++entries;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    CHECK_EQ(entries, 1);
+}
+
 } // namespace
 
 int main()
@@ -268,5 +391,8 @@ int main()
         {"HeldDestinationIsAPermissionFailure", HeldDestinationIsAPermissionFailure},
         {"MissingThingsAndExistingFoldersAreOtherFailures", MissingThingsAndExistingFoldersAreOtherFailures},
         {"ErrorCodesMapToFailureKinds", ErrorCodesMapToFailureKinds},
+        {"OnlyOneInstallerHoldsTheLock", OnlyOneInstallerHoldsTheLock},
+        {"InstallFolderAccessIsItsOwn", InstallFolderAccessIsItsOwn},
+        {"CopiesLeaveTheDownloadMarkBehind", CopiesLeaveTheDownloadMarkBehind},
     });
 }

@@ -99,15 +99,19 @@ void FullNameFromTheNamingTable()
     }
 }
 
-std::wstring FontsValue(const wchar_t* name)
+std::wstring FontsValue(HKEY root, const wchar_t* name)
 {
     wchar_t data[MAX_PATH] = {};
     DWORD size = sizeof data;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, installer::win::kFontsRegistryKey, name, RRF_RT_REG_SZ, nullptr, data,
-                     &size)
+    if (RegGetValueW(root, installer::win::kFontsRegistryKey, name, RRF_RT_REG_SZ, nullptr, data, &size)
         != ERROR_SUCCESS)
         return L"(no value)";
     return data;
+}
+
+std::wstring FontsValue(const wchar_t* name)
+{
+    return FontsValue(HKEY_LOCAL_MACHINE, name);
 }
 
 std::u16string TempPath(const wchar_t* name)
@@ -117,22 +121,48 @@ std::u16string TempPath(const wchar_t* name)
     return glyphboard::win::FromWide(std::wstring(temp) + name);
 }
 
+std::u16string WindowsFontsPath(const wchar_t* name)
+{
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    return glyphboard::win::FromWide(std::wstring(windows) + L"\\Fonts\\" + name);
+}
+
 // DejaVu Sans Mono, the host's, given on the command line.
 std::wstring hostFont;
 
-// A real font, copied in under a name of its own: registered, it is in the
-// machine's font list and GDI finds its family.
+// A real font, copied in under a name of its own and registered: a font in
+// the Windows fonts folder is the machine's (HKLM, its file name), any
+// other is the user's own (HKCU, its full path); GDI finds its family.
+// Unloading it undoes every load, so nothing holds the file any more.
 void RegistersARealFont()
 {
-    const std::u16string font = TempPath(L"glyphboard-test-font.ttf");
-    CHECK(CopyFileW(hostFont.c_str(), glyphboard::win::ToWide(font).c_str(), FALSE));
-    Win32FileSystem files;
-    files.RegisterFont(font);
-    CHECK_EQ(glyphboard::win::ToUtf8(FontsValue(L"DejaVu Sans Mono (TrueType)")),
-             std::string("glyphboard-test-font.ttf"));
-    CHECK(testing_win::KnowsFamily(L"DejaVu Sans Mono"));
-    RemoveFontResourceW(glyphboard::win::ToWide(font).c_str());
-    DeleteFileW(glyphboard::win::ToWide(font).c_str());
+    struct Row {
+        const char* what;
+        std::u16string path;
+        HKEY root;
+        bool fullPath;
+    };
+    const Row rows[] = {
+        {"machine", WindowsFontsPath(L"glyphboard-test-font.ttf"), HKEY_LOCAL_MACHINE, false},
+        {"user's own", TempPath(L"glyphboard-test-font.ttf"), HKEY_CURRENT_USER, true},
+    };
+    for (const Row& row : rows) {
+        check::CurrentCase() = std::string("a real font is registered: ") + row.what;
+        const std::wstring path = glyphboard::win::ToWide(row.path);
+        CHECK(CopyFileW(hostFont.c_str(), path.c_str(), FALSE));
+        Win32FileSystem files;
+        files.RegisterFont(row.path);
+        files.RegisterFont(row.path); // a later installation loads it again
+        CHECK_EQ(glyphboard::win::ToUtf8(FontsValue(row.root, L"DejaVu Sans Mono (TrueType)")),
+                 glyphboard::win::ToUtf8(row.fullPath ? path : std::wstring(L"glyphboard-test-font.ttf")));
+        CHECK(testing_win::KnowsFamily(L"DejaVu Sans Mono"));
+
+        files.UnloadFont(row.path);
+        CHECK(!RemoveFontResourceW(path.c_str()));
+        CHECK(DeleteFileW(path.c_str()));
+        RegDeleteKeyValueW(row.root, installer::win::kFontsRegistryKey, L"DejaVu Sans Mono (TrueType)");
+    }
 }
 
 // Files that cannot be fonts fail as an ordinary failure and leave the

@@ -82,16 +82,14 @@ void VersionFollowsTheWindowsVersionWineReports()
         const wchar_t* wineVersion; // empty: wine's default
         const char* report;         // succeeded major minor platform |name|
     };
+    // The report carries the installer's manifest, which declares it made
+    // for every system up to 10 and 11: the version is not capped at 6.2.
     const Row rows[] = {
-        {L"", "1 6 1 2 |Unknown Windows system|"},
-        // Windows 8 and later report 6.2 to a program that does not declare
-        // itself made for them.
-        {L"win10", "1 6 2 2 |Unknown Windows system|"},
-        {L"winxp", "1 5 1 2 |Windows XP (Whistler) |"},
-        {L"win2k", "1 5 0 2 |Windows 2000 |"},
-        {L"nt40", "1 4 0 2 |Windows NT 4 |"},
-        {L"win98", "1 4 10 1 |Windows98 |"},
-        {L"win95", "1 4 0 1 |Windows95 |"},
+        {L"", "1 6 1 2 |Windows 7 |"},          {L"win10", "1 10 0 2 |Windows 10 |"},
+        {L"win81", "1 6 3 2 |Windows 8.1 |"},   {L"win8", "1 6 2 2 |Windows 8 |"},
+        {L"vista", "1 6 0 2 |Windows Vista |"}, {L"winxp", "1 5 1 2 |Windows XP (Whistler) |"},
+        {L"win2k", "1 5 0 2 |Windows 2000 |"},  {L"nt40", "1 4 0 2 |Windows NT 4 |"},
+        {L"win98", "1 4 10 1 |Windows98 |"},    {L"win95", "1 4 0 1 |Windows95 |"},
         {L"winme", "1 4 90 1 |Windows ME |"},
     };
     const std::wstring program = OwnFolder() + L"\\probe_report.exe";
