@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 
@@ -223,8 +224,22 @@ void WizardWindow::ShowReport(std::string_view label, std::string_view box, std:
 {
     // The report takes the whole box, wrapped, in a small plain type whose
     // lines are not spaced for tall Arabic marks, so that a line for each
-    // part fits.
+    // part fits. A report longer than the box scrolls inside it rather than
+    // running past its edge: the label sits in a scroll area laid over the
+    // box, made at the first report.
     auto* widget = Find<QLabel>(label);
+    auto* area = qobject_cast<QScrollArea*>(widget->parentWidget()->parentWidget());
+    if (!area) {
+        area = new QScrollArea(widget->parentWidget());
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(widget);
+        // Transparent, as the label was on its page.
+        area->setAutoFillBackground(false);
+        area->viewport()->setAutoFillBackground(false);
+        widget->setAutoFillBackground(false);
+    }
     widget->setText(Text(report));
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
@@ -232,7 +247,10 @@ void WizardWindow::ShowReport(std::string_view label, std::string_view box, std:
     widget->setFont(font);
     widget->setWordWrap(true);
     widget->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    widget->setGeometry(Find<QWidget>(box)->geometry().adjusted(2, 2, -2, -2));
+    widget->show();
+    area->setGeometry(Find<QWidget>(box)->geometry().adjusted(2, 2, -2, -2));
+    area->raise();
+    area->show();
 }
 
 void WizardWindow::StartTimer(std::string_view timer, int intervalMs)
