@@ -1,5 +1,6 @@
 #include "LibreOfficeDocumentLink.h"
 
+#include "BoundedClick.h"
 #include "BoundedWorker.h"
 #include "WriterSession.h"
 
@@ -147,45 +148,17 @@ bool WaitServingEvents(BoundedWorker& worker, std::chrono::steady_clock::time_po
 void LibreOfficeDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                                          const std::u16string& undoTitle)
 {
-    // Only user input is held back during a wait, so nothing but a program
-    // of our own making can get here while a click waits.
-    if (waiting_)
-        throw DocumentLinkError("another insertion is still waiting for the office");
-    struct Waiting {
-        bool& flag;
-        explicit Waiting(bool& flag) : flag(flag) { flag = true; }
-        ~Waiting() { flag = false; }
-    } waiting(waiting_);
-
-    const auto deadline = std::chrono::steady_clock::now() + options_.callBound;
-    if (!worker_)
-        worker_ = std::make_unique<BoundedWorker>();
-
-    // A click given up earlier may still wait on a frozen office; this one
-    // waits its turn within its own bound, and sends nothing before.
-    if (!WaitServingEvents(*worker_, deadline))
-        throw DocumentLinkError("the office still did not answer a click it was sent before; nothing was sent",
-                                FailureReason::NotAnswering);
-
-    // The job owns copies of everything it touches: if the office freezes,
-    // the job may outlive this call and even this link.
-    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    worker_->Start([session = session_, text, font, deleteFirst, undoTitle, cancelled] {
-        session->TypeInFont(text, font, deleteFirst, undoTitle, cancelled);
-    });
-    if (WaitServingEvents(*worker_, deadline)) {
-        worker_->TakeFailure();
-        return;
-    }
-
-    // The office did not answer in time. The click is called off: it sends
-    // nothing more, and if the office wakes up and carries out a call it was
-    // sent, the click takes back what it did. Whether anything shows in the
-    // document meanwhile is not known here.
-    session_->Abort(cancelled);
-    throw DocumentLinkError("the office did not answer within " + std::to_string(options_.callBound.count())
-                                + " ms; the click was called off and is taken back if the office wakes up",
-                            FailureReason::NotAnswering);
+    RunBoundedClick(
+        waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
+        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
+            return [session = session_, text, font, deleteFirst, undoTitle, cancelled] {
+                session->TypeInFont(text, font, deleteFirst, undoTitle, cancelled);
+            };
+        },
+        // The session sends nothing more, and takes back what the office
+        // carries out of a call it was sent, should it wake up. Whether
+        // anything shows in the document meanwhile is not known here.
+        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
 }
 
 } // namespace doclink

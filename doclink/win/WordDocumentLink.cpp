@@ -1,5 +1,6 @@
 #include "WordDocumentLink.h"
 
+#include "BoundedClick.h"
 #include "BoundedWorker.h"
 #include "BusyWait.h"
 #include "ComErrorText.h"
@@ -558,43 +559,16 @@ WordDocumentLink::~WordDocumentLink() = default;
 void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                                   const std::u16string& undoTitle)
 {
-    // Only input is held back during a wait, so nothing but a program of
-    // our own making can get here while a click waits.
-    if (waiting_)
-        throw DocumentLinkError("another insertion is still waiting for Word");
-    struct Waiting {
-        bool& flag;
-        explicit Waiting(bool& flag) : flag(flag) { flag = true; }
-        ~Waiting() { flag = false; }
-    } waiting(waiting_);
-
-    const auto deadline = std::chrono::steady_clock::now() + options_.timeLimit;
-    if (!worker_)
-        worker_ = std::make_unique<BoundedWorker>();
-    // A click called off earlier may still wait on a hung Word; this one
-    // waits its turn within its own time limit and sends nothing before.
-    if (!WaitServingWindows(*worker_, deadline)) {
-        throw DocumentLinkError("Word still did not answer a click it was sent before; nothing was sent",
-                                FailureReason::NotAnswering);
-    }
-
-    // The job owns copies of everything it touches: if Word hangs, the job
-    // may outlive this call and even this link.
-    const auto calledOff = std::make_shared<std::atomic<bool>>(false);
-    worker_->Start([text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
-        TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
-    });
-    if (WaitServingWindows(*worker_, deadline)) {
-        worker_->TakeFailure();
-        return;
-    }
-    // Word did not answer in time. The click is called off: it makes no
-    // further call, and if Word wakes up and carries out what it was sent,
-    // the click takes itself back.
-    *calledOff = true;
-    throw DocumentLinkError("Word did not answer within " + std::to_string(options_.timeLimit.count())
-                                + " ms; the click was called off and is taken back if Word carries it out",
-                            FailureReason::NotAnswering);
+    RunBoundedClick(
+        waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
+        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+            return [text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
+                TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
+            };
+        },
+        // The job sees the flag and makes no further call; should Word wake
+        // up and carry out what it was sent, the job takes the click back.
+        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
 }
 
 } // namespace doclink
