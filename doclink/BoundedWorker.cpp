@@ -22,15 +22,6 @@ BoundedWorker::~BoundedWorker()
         thread_.detach();
 }
 
-bool BoundedWorker::Run(std::function<void()> job, std::chrono::milliseconds bound)
-{
-    Start(std::move(job));
-    if (!WaitIdle(bound))
-        return false;
-    TakeFailure();
-    return true;
-}
-
 void BoundedWorker::Start(std::function<void()> job)
 {
     std::lock_guard lock(state_->mutex);

@@ -23,11 +23,6 @@ public:
     BoundedWorker(const BoundedWorker&) = delete;
     BoundedWorker& operator=(const BoundedWorker&) = delete;
 
-    // Runs `job` on the worker and waits up to `bound` for it. Returns false
-    // when it is still running; rethrows what the job threw. Must not be
-    // called while the worker is busy.
-    bool Run(std::function<void()> job, std::chrono::milliseconds bound);
-
     // Starts `job` on the worker without waiting, for a caller that waits in
     // its own way. Must not be called while the worker is busy.
     void Start(std::function<void()> job);

@@ -3,7 +3,8 @@
 Every program that needs the catalogue (the C++ table generator, the math
 font build, the proof sheet) reads it through `read_catalogue`, so a damaged
 table stops each of them with the same message instead of being read in
-three ways. Standard library only: the generator runs under a plain Python
+three ways. The panels' names and order (PANELS) come from the palette's
+table of panels, palette/core/Panels.h. Standard library only: the generator runs under a plain Python
 on Windows too.
 
 A flaw raises CatalogueError, whose text names the file and line: a wrong
@@ -16,9 +17,26 @@ cells missing.
 """
 
 import collections
+import pathlib
 import re
 
-PANELS = ("Algebra", "Letters", "Geometry", "Calculus")
+# The panels' table, the one list of the panels and their order.
+PANELS_HEADER = pathlib.Path(__file__).resolve().parent / "core" / "Panels.h"
+_PANEL_ROW = re.compile(r'\{Panel[A-Za-z]+, *"([A-Za-z]+)", *"')
+
+
+def read_panel_names(header=PANELS_HEADER):
+    """The panels' names (the catalogue's panel column) in the order of the
+    rows of kPanels in palette/core/Panels.h."""
+    text = header.read_text(encoding="utf-8")
+    table = re.search(r"kPanels\[\] = \{(.*?)\n\};", text, re.S)
+    names = tuple(_PANEL_ROW.findall(table.group(1))) if table else ()
+    if not names or len(set(names)) != len(names):
+        raise CatalogueError(header, "no panel rows, or a panel named twice, in kPanels")
+    return names
+
+
+FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan", "Traditional Arabic")
 FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan", "Traditional Arabic")
 CELLS = 56
 MAX_TEXT_UNITS = 5
@@ -31,6 +49,9 @@ class CatalogueError(Exception):
 
     def __init__(self, where, message):
         super().__init__(f"{where}: {message}")
+
+
+PANELS = read_panel_names()
 
 
 def _panel(field):

@@ -36,6 +36,17 @@ std::u16string FromWide(std::wstring_view text)
     return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
+std::wstring Utf8ToWide(const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
+    text.pop_back();
+    return text;
+}
+
 std::string ToAnsi(std::u16string_view text)
 {
     return Narrow(CP_ACP, AsWide(text));

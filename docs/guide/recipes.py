@@ -13,8 +13,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 EXPRESSIONS = os.path.join(ROOT, "fonts", "proof", "expressions.tsv")
 STRIP_CELLS = os.path.join(ROOT, "palette", "core", "StripCells.h")
 
-# A strip row of StripCells.h: /* 4 (س،ص) */ {u"Font", u"\x007B...", ...
-STRIP_ROW = re.compile(r'/\*\s*(\d+)\s+(\S+)\s*\*/\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)"')
+# A strip row of StripCells.h: {"Label2_4", "Shape2_4", ...geometry...,
+# then its behaviour {u"Font", u"\x007B...", deleteFirst, beepFirst, u"Face"}.
+STRIP_ROW = re.compile(r'\{"Label2_(\d+)",[^\n]*\n\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)",'
+                       r'\s*\w+,\s*\w+,\s*u"([^"]*)"\}')
 # The strip cells that type ready-made expressions.
 STRIP_EXPRESSIONS = (4, 5)
 
@@ -54,8 +56,8 @@ def read_strip(path=STRIP_CELLS):
         if index not in rows:
             raise RecipeError(f"{path}: strip cell {index} not found")
         row = rows[index]
-        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(4)))
-        strip[index] = (row.group(2), row.group(3), text)
+        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(3)))
+        strip[index] = (row.group(4), row.group(2), text)
     return strip
 
 

@@ -190,14 +190,20 @@ void Win32FileSystem::CopyFileAtRestart(const std::u16string& source, const std:
         return;
     }
     // A user without those rights: the command that makes the move runs
-    // once at her next sign-in ("Run and RunOnce Registry Keys"), when the
-    // fonts of the session before are let go.
+    // once at her next sign-in, when the fonts of the session before are
+    // let go. The system runs no command longer than 260 characters
+    // ("Run and RunOnce Registry Keys"); one that would be longer is a
+    // failure now rather than an update that never happens.
     const std::wstring command = L"cmd.exe /d /c move /y \"" + temporary + L"\" \"" + target + L"\"";
+    if (command.size() > kLongestSignInCommand) {
+        DeleteFileW(temporary.c_str());
+        Fail(what, ERROR_FILENAME_EXCED_RANGE);
+    }
     HKEY runOnce = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0,
-                                     nullptr, 0, KEY_SET_VALUE, nullptr, &runOnce, nullptr);
+    LSTATUS status =
+        RegCreateKeyExW(HKEY_CURRENT_USER, kRunOnceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &runOnce, nullptr);
     if (status == ERROR_SUCCESS) {
-        const std::wstring value = L"Glyphinstall " + target.substr(target.find_last_of(L'\\') + 1);
+        const std::wstring value = kRestartMovePrefix + target.substr(target.find_last_of(L'\\') + 1);
         status = RegSetValueExW(runOnce, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(runOnce);

@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace installer::win {
@@ -61,6 +62,14 @@ bool IsElevated();
 // for a user's own: value "<full name> (TrueType)", data the file's name
 // inside the Windows fonts folder, or the full path of a user's own font.
 inline constexpr wchar_t kFontsRegistryKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+
+// A user's commands run once at her next sign-in ("Run and RunOnce Registry
+// Keys"): a font that Windows holds is replaced there by a value named
+// kRestartMovePrefix followed by the font's file name, whose data is
+// `cmd.exe /d /c move /y "<temporary copy>" "<font>"`.
+inline constexpr wchar_t kRunOnceKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
+inline constexpr wchar_t kRestartMovePrefix[] = L"Glyphinstall ";
+inline constexpr std::size_t kLongestSignInCommand = 260;
 
 // How the installation treats a Win32 error code: a file held open or
 // locked by another program, or a write-protected medium, is a permission

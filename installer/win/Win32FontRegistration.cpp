@@ -69,7 +69,8 @@ bool InMachineFontsFolder(const std::u16string& fontFile)
 void TellWindowsFontsChanged()
 {
     // Running programs (the word processor among them) reread their font
-    // lists; a window that does not answer within a second is not waited for.
+    // lists ("WM_FONTCHANGE message"); a window that does not answer within
+    // a second is not waited for.
     SendMessageTimeoutW(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
 }
 

@@ -41,7 +41,8 @@ std::optional<std::u16string> KnownFolder(REFKNOWNFOLDERID id)
 constexpr DWORD kFirstBuildWithUserFonts = 17763;
 
 // The system's own version, whatever the manifest of the running program
-// declares ("RtlGetVersion function (wdm.h)").
+// declares: ntdll's RtlGetVersion ("RtlGetVersion function", which
+// names Ntdll.dll; the same call as "RtlGetVersion function (wdm.h)").
 bool SystemReadsUserFonts()
 {
     using GetVersionCall = LONG(WINAPI*)(OSVERSIONINFOW*);
@@ -110,6 +111,9 @@ bool IsElevated()
     return elevated;
 }
 
+// The user's roaming application data, wherever her profile or a
+// redirection puts it ("KNOWNFOLDERID": FOLDERID_RoamingAppData, default
+// %APPDATA%).
 std::optional<std::u16string> Win32FileSystem::RoamingAppDataFolder()
 {
     return KnownFolder(FOLDERID_RoamingAppData);
@@ -153,7 +157,9 @@ void Win32FileSystem::RestrictFolder(const std::u16string& path)
     // A protected list (nothing inherited from the drive), passed on to the
     // folder's files and subfolders: full control (FA) for the system and
     // for administrators or the installing user, reading and running (FR,
-    // FX) for everyone ("Security Descriptor String Format").
+    // FX) for everyone ("Security Descriptor String Format", "ACE Strings"),
+    // set as protected so nothing is inherited from the drive
+    // ("SetNamedSecurityInfoW function (aclapi.h)").
     const std::wstring owner = IsElevated() ? L"BA" : UserSid();
     if (owner.empty())
         FailRestrict(path, GetLastError());

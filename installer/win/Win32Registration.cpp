@@ -5,6 +5,7 @@
 #include "Win32Registration.h"
 
 #include "TrueTypeNames.h"
+#include "UninstallPlan.h"
 #include "Win32FileSystem.h"
 #include "WinText.h"
 
@@ -24,21 +25,19 @@ using glyphboard::win::ToWide;
 
 namespace {
 
-// The font files the installation puts into the fonts folder.
-constexpr std::array<const wchar_t*, 4> kFontFiles{L"NurvelSans.ttf", L"NurvelSansB.ttf", L"Vudida.ttf",
-                                                   L"Dizever.ttf"};
-// The files of the install folder, the uninstaller itself last.
-constexpr std::array<const wchar_t*, 7> kProgramFiles{
-    L"NurvelT.nrv",          L"NurvelV.nrv",         L"Glyphboard.exe",  L"Docpush.exe",
-    L"GlyphboardGuide.html", L"GlyphboardGuide.pdf", L"Glyphinstall.exe"};
-
 // Word 2007 to 365 keep their options under these versions. Each reads its
 // personal templates folder from Options\PersonalTemplates in HKCU.
 constexpr std::array<const wchar_t*, 5> kWordVersions{L"12.0", L"13.0", L"14.0", L"15.0", L"16.0"};
 
+// Where the system keeps the moves MoveFileExW delays to the next start.
+constexpr wchar_t kSessionManagerKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr wchar_t kPendingRenames[] = L"PendingFileRenameOperations";
+
 // Lines of the success page and texts of the uninstaller.
 constexpr char16_t kPersonalTemplateNote[] =
     u"الوورد 2007 وما بعده: القالب VovediVoda.dot في القوالب الشخصية (ملف ← جديد ← شخصي)";
+constexpr char16_t kOwnTemplatesKeptNote[] =
+    u"الوورد 2007 وما بعده: القالب VovediVoda.dot في مجلد القوالب، وبقي مجلد القوالب الشخصية الذي اختير في الوورد كما هو";
 constexpr char16_t kNormalTemplateNote[] = u"الوورد 2003 وما قبله: القالب العام Normal.dot هو قالب البرنامج";
 constexpr char16_t kRemoved[] = u"أزيل برنامج Glyphboard وخطوطه وقالبه.";
 constexpr char16_t kBackupsKept[] = u"بقيت نسخ القالب العام القديم (OldNormal*.dot) في مجلد القوالب.";
@@ -169,6 +168,135 @@ std::string ReadFileBytes(const std::wstring& path)
     return bytes;
 }
 
+bool StartsWithPath(const std::wstring& path, const std::wstring& folder)
+{
+    return path.size() > folder.size() + 1
+           && CompareStringOrdinal(path.c_str(), static_cast<int>(folder.size()), folder.c_str(),
+                                   static_cast<int>(folder.size()), TRUE)
+                  == CSTR_EQUAL
+           && path[folder.size()] == L'\\';
+}
+
+// The text between the n-th pair of double quotes, or nothing.
+std::wstring Quoted(const std::wstring& text, int n)
+{
+    std::size_t open = std::wstring::npos;
+    std::size_t from = 0;
+    for (int i = 0; i <= n; ++i) {
+        open = text.find(L'"', from);
+        if (open == std::wstring::npos)
+            return {};
+        from = text.find(L'"', open + 1);
+        if (from == std::wstring::npos)
+            return {};
+        ++from;
+    }
+    return text.substr(open + 1, from - open - 2);
+}
+
+// Replacements of installed fonts still waiting for the next start would
+// bring a removed font back: the user's sign-in commands of this installer
+// and the system's delayed moves into the fonts folder are cancelled, with
+// their temporary copies. Other programs' entries stay.
+void CancelPendingReplacements(const std::wstring& fontsFolder)
+{
+    HKEY runOnce = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunOnceKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &runOnce)
+        == ERROR_SUCCESS) {
+        std::vector<std::wstring> ours;
+        const std::wstring prefix = kRestartMovePrefix;
+        for (DWORD i = 0;; ++i) {
+            wchar_t name[256] = {};
+            DWORD nameLength = 256;
+            if (RegEnumValueW(runOnce, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            if (std::wstring(name).compare(0, prefix.size(), prefix) == 0)
+                ours.emplace_back(name);
+        }
+        for (const std::wstring& name : ours) {
+            const std::wstring command = GetString(HKEY_CURRENT_USER, kRunOnceKey, name.c_str()).value_or(L"");
+            if (!StartsWithPath(Quoted(command, 1), fontsFolder))
+                continue;
+            const std::wstring temporary = Quoted(command, 0);
+            if (StartsWithPath(temporary, fontsFolder))
+                DeleteFileW(temporary.c_str());
+            RegDeleteValueW(runOnce, name.c_str());
+        }
+        RegCloseKey(runOnce);
+    }
+
+    // The moves MoveFileExW delays to the next start (administrators only,
+    // "MoveFileExW function (winbase.h)") wait in this value, which the
+    // session manager reads at the start ("PendMoves v1.3 and MoveFile
+    // v1.02"): pairs of names, the source first and an empty destination
+    // for a deletion. The system writes each name as "\\??\\<path>" and a
+    // replacing destination with a leading "!"; names are compared with
+    // and without those marks.
+    HKEY session = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &session)
+        != ERROR_SUCCESS)
+        return;
+    DWORD type = 0;
+    DWORD size = 0;
+    std::vector<wchar_t> list;
+    if (RegQueryValueExW(session, kPendingRenames, nullptr, &type, nullptr, &size) == ERROR_SUCCESS
+        && type == REG_MULTI_SZ && size > 0) {
+        list.resize(size / sizeof(wchar_t));
+        if (RegQueryValueExW(session, kPendingRenames, nullptr, &type, reinterpret_cast<BYTE*>(list.data()), &size)
+            != ERROR_SUCCESS)
+            list.clear();
+        list.resize(size / sizeof(wchar_t));
+    }
+    // Deletions' empty destinations make the list's strings end only by
+    // its size: each pair is two strings, and the list's own closing NUL
+    // leaves one empty string over.
+    std::vector<std::wstring> names;
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t end = at;
+        while (end < list.size() && list[end] != L'\0')
+            ++end;
+        names.emplace_back(list.data() + at, list.data() + end);
+        at = end + 1;
+    }
+    if (names.size() % 2 == 1 && names.back().empty())
+        names.pop_back();
+    if (names.size() % 2 == 1)
+        names.emplace_back();
+    const auto plain = [](std::wstring name) {
+        if (!name.empty() && name[0] == L'!')
+            name.erase(0, 1);
+        if (name.compare(0, 4, L"\\??\\") == 0)
+            name.erase(0, 4);
+        return name;
+    };
+    std::vector<wchar_t> kept;
+    bool cancelled = false;
+    for (std::size_t i = 0; i < names.size(); i += 2) {
+        const std::wstring source = plain(names[i]);
+        const std::wstring destination = plain(names[i + 1]);
+        if (StartsWithPath(destination, fontsFolder)) {
+            if (StartsWithPath(source, fontsFolder))
+                DeleteFileW(source.c_str());
+            cancelled = true;
+            continue;
+        }
+        for (const std::wstring& name : {names[i], names[i + 1]}) {
+            kept.insert(kept.end(), name.begin(), name.end());
+            kept.push_back(L'\0');
+        }
+    }
+    if (cancelled) {
+        if (kept.empty()) {
+            RegDeleteValueW(session, kPendingRenames);
+        } else {
+            kept.push_back(L'\0');
+            RegSetValueExW(session, kPendingRenames, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
+                           static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
+        }
+    }
+    RegCloseKey(session);
+}
+
 // Deletes a file, or where the system still holds it, at the next start
 // (administrators) or not at all.
 void Remove(const std::wstring& path, bool elevated)
@@ -258,8 +386,11 @@ std::u16string Win32FileSystem::AnnounceInstallation(const std::u16string& insta
     SetString(entry, L"WordPersonalTemplatesSet", wordSettings);
     RegCloseKey(entry);
 
+    // Word's own line: where its personal templates list now reads T, or
+    // that the folder the teacher chose was kept.
     if (word >= 12)
-        return kPersonalTemplateNote;
+        return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
+                                                                                      : kOwnTemplatesKeptNote;
     if (word > 0)
         return kNormalTemplateNote;
     return {};
@@ -283,41 +414,38 @@ std::u16string RunUninstall()
     if (machine && !elevated)
         return kNeedsAdministrator;
 
-    for (const wchar_t* shortcut : {kShortcutName, kGuideShortcutName})
-        DeleteFileW((ProgramsFolder(machine) + L"\\" + shortcut).c_str());
-
-    const std::wstring fonts = GetString(root, kUninstallKey, L"FontsFolder").value_or(L"");
-    if (!fonts.empty()) {
-        for (const wchar_t* font : kFontFiles)
-            RemoveFont(fonts + L"\\" + font, root, elevated);
+    const InstalledRecord record{
+        FromWide(*folder),
+        FromWide(GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"")),
+        FromWide(GetString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
+        FromWide(GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
+    };
+    const std::wstring templates = ToWide(record.templatesFolder);
+    const std::string productBytes = ReadFileBytes(templates + L"\\VovediVoda.dot");
+    for (const UninstallStep& step : PlanUninstall(record)) {
+        const std::wstring target = ToWide(step.target);
+        switch (step.action) {
+        case UninstallAction::RemoveShortcut:
+            DeleteFileW((ProgramsFolder(machine) + L"\\" + target).c_str());
+            break;
+        case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
+        case UninstallAction::RemoveFont: RemoveFont(target, root, elevated); break;
+        case UninstallAction::RemoveNormalIfProducts:
+            if (!productBytes.empty() && ReadFileBytes(target) == productBytes)
+                DeleteFileW(target.c_str());
+            break;
+        case UninstallAction::RemoveFile: DeleteFileW(target.c_str()); break;
+        case UninstallAction::ResetWordPersonalTemplates: {
+            // Only while the setting is still the one this installation made.
+            const std::wstring key = WordOptionsKey(target.c_str());
+            if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates))
+                RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
+            break;
+        }
+        case UninstallAction::RemoveEntry: RegDeleteKeyW(root, kUninstallKey); break;
+        case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
+        }
     }
-
-    // The personal template, and a Normal.dot that is still the product's;
-    // the user's backups stay.
-    const std::wstring templates = GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"");
-    if (!templates.empty()) {
-        const std::wstring product = templates + L"\\VovediVoda.dot";
-        const std::wstring normal = templates + L"\\Normal.dot";
-        const std::string productBytes = ReadFileBytes(product);
-        if (!productBytes.empty() && ReadFileBytes(normal) == productBytes)
-            DeleteFileW(normal.c_str());
-        DeleteFileW(product.c_str());
-    }
-
-    // The word processor's personal templates, where this installation set them.
-    const std::wstring set = GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"");
-    for (const wchar_t* version : kWordVersions) {
-        if (set.find(version) == std::wstring::npos)
-            continue;
-        const std::wstring key = WordOptionsKey(version);
-        if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == templates)
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
-    }
-
-    for (const wchar_t* file : kProgramFiles)
-        DeleteFileW((*folder + L"\\" + file).c_str());
-    RegDeleteKeyW(root, kUninstallKey);
-    RemoveFolderAfterExit(*folder);
     return std::u16string(kRemoved) + u"\n" + kBackupsKept;
 }
 

@@ -15,12 +15,14 @@ inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\Curre
 
 // The start-menu entries' file names, in the user's or (elevated)
 // everyone's Programs folder: the palette, and the teacher's guide
-// ("Glyphboard guide").
+// ("Glyphboard guide"); the same as the uninstall plan's.
 inline constexpr wchar_t kShortcutName[] = L"Glyphboard.lnk";
 inline constexpr wchar_t kGuideShortcutName[] = L"\u062f\u0644\u064a\u0644 Glyphboard.lnk";
 
-// Removes what the installation recorded under its uninstall entry: the
-// shortcut, the fonts (unloaded and unregistered first), the personal
+// Removes what the installation recorded under its uninstall entry, in the
+// order PlanUninstall gives: the
+// shortcut, the fonts (unloaded and unregistered first, and any update of
+// them still waiting for the next start cancelled), the personal
 // template, the word processor setting it made, the program files and the
 // entry itself. Every OldNormal*.dot backup stays. Returns the text to
 // show the user: what was removed and that the backups are kept, or why

@@ -1,12 +1,13 @@
 #include "Win32Wizard.h"
 
-#include "Installation.h"
+#include "ControlLookup.h"
 #include "SetTopmostWin.h"
-#include "SystemFacts.h"
 #include "Twips.h"
 #include "WinText.h"
 #include "WizardLayout.h"
 #include "WizardResources.h"
+
+#include <stdexcept>
 
 namespace installer::win {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"GlyphinstallWizard";
 constexpr wchar_t kPageClass[] = L"GlyphinstallPage";
 constexpr UINT_PTR kTimerId = 1;
-constexpr UINT kTickInterval = 1000; // ms
-constexpr short kTicksUntilYes = 5;
 
 // The window's own property that remembers each label's look, for its colours.
 constexpr wchar_t kLookProperty[] = L"GlyphinstallLook";
@@ -93,7 +92,7 @@ void RaiseToTop(HWND window)
 } // namespace
 
 Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop)
-    : instance_(instance), probe_(probe), files_(files), desktop_(desktop)
+    : instance_(instance), logic_(*this, probe, files, desktop)
 {
     plainFont_ = MakeFont(L"Tahoma", 9.75);
     captionFont_ = MakeFont(L"MS Sans Serif", 12);
@@ -129,7 +128,7 @@ Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& fil
                               CW_USEDEFAULT, Pixels(wizard::kWindowOuterSize.width),
                               Pixels(wizard::kWindowOuterSize.height), nullptr, nullptr, instance, this);
     BuildControls();
-    Load();
+    logic_.Load();
 }
 
 Win32Wizard::~Win32Wizard()
@@ -226,66 +225,19 @@ void Win32Wizard::BuildControls()
                                                    });
 }
 
-void Win32Wizard::Load()
+HWND Win32Wizard::Find(std::string_view name) const
 {
-    glyphboard::win::SetTopmostWindow(window_);
-    SetWindowPos(window_, nullptr, 0, 0, Pixels(wizard::kWindowOuterSize.width),
-                 Pixels(wizard::kWindowOuterSize.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    HWND list = Find("List1");
-    for (const std::u16string& entry : {CurrentUserName(probe_), OsVersionName(probe_), WindowsFolder(probe_)})
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(entry).c_str()));
-    SetWindowTextW(Find("Label1"), SelectEntry(list, 0).c_str());
-    SetWindowTextW(Find("Label2"), SelectEntry(list, 1).c_str());
-
-    for (const char* page : {"Picture1", "Picture3", "Picture4", "Picture5"})
-        SetWindowPos(Find(page), nullptr, Pixels(wizard::kPagePlace.x), Pixels(wizard::kPagePlace.y), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return glyphboard::ControlNamed(controls_, name, "the wizard window");
 }
 
-HWND Win32Wizard::Find(const char* name) const
-{
-    return controls_.find(name)->second;
-}
-
-void Win32Wizard::SetVisible(const char* name, bool visible) const
-{
-    ShowWindow(Find(name), visible ? SW_SHOW : SW_HIDE);
-}
-
+// A click reaches the logic under the button's design name.
 void Win32Wizard::Click(HWND button)
 {
-    const auto is = [&](const char* name) { return button == Find(name); };
-    if (is("Command1")) {
-        SetVisible("Picture1", true);
-        SetTimer(window_, kTimerId, kTickInterval, nullptr);
-        SetVisible("Command3", false);
-    } else if (is("Command2")) {
-        DestroyWindow(window_);
-    } else if (is("Command3")) {
-        RunInstallation(*this, files_, desktop_, probe_.InstallerFolder());
-    } else if (is("Command4")) {
-        SetVisible("Picture1", false);
-    } else if (is("Command5")) {
-        SetVisible("Picture3", true);
-    } else if (is("Command8")) {
-        SetVisible("Picture3", false);
-    } else if (is("Command6")) {
-        SetVisible("Picture5", true);
-    } else if (is("Command7")) {
-        desktop_.ShowShutdownDialog();
-        DestroyWindow(window_);
-    }
-}
-
-void Win32Wizard::Tick()
-{
-    // The timer ticks for as long as the window exists; the count stops at
-    // the tick that reveals Yes so that it can never overflow.
-    if (tickCount_ >= kTicksUntilYes)
-        return;
-    if (++tickCount_ == kTicksUntilYes)
-        SetVisible("Command3", true);
+    for (const auto& [name, handle] : controls_)
+        if (handle == button) {
+            logic_.OnClick(name);
+            return;
+        }
 }
 
 LRESULT Win32Wizard::ColourStatic(HDC dc, HWND control)
@@ -339,7 +291,7 @@ LRESULT Win32Wizard::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (wParam == kTimerId)
-            Tick();
+            logic_.OnTick();
         return 0;
     case WM_CTLCOLORSTATIC: return ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
@@ -352,57 +304,78 @@ LRESULT Win32Wizard::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-std::u16string Win32Wizard::UserNameCaption()
+void Win32Wizard::Show(std::string_view control)
 {
-    return FromWide(WindowText(Find("Label1")));
+    ShowWindow(Find(control), SW_SHOW);
 }
 
-std::u16string Win32Wizard::VersionNameCaption()
+void Win32Wizard::Hide(std::string_view control)
 {
-    return FromWide(WindowText(Find("Label2")));
+    ShowWindow(Find(control), SW_HIDE);
 }
 
-std::u16string Win32Wizard::SelectWindowsFolderEntry()
+void Win32Wizard::Move(std::string_view control, glyphboard::TwipPoint to)
 {
-    return FromWide(SelectEntry(Find("List1"), 2));
+    SetWindowPos(Find(control), nullptr, Pixels(to.x), Pixels(to.y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Wizard::SetConsentCaption(const std::u16string& caption)
+std::u16string Win32Wizard::Caption(std::string_view label)
 {
-    SetWindowTextW(Find("Label3"), ToWide(caption).c_str());
+    return FromWide(WindowText(Find(label)));
 }
 
-void Win32Wizard::SetYesVisible(bool visible)
+void Win32Wizard::SetCaption(std::string_view label, std::u16string_view caption)
 {
-    SetVisible("Command3", visible);
+    SetWindowTextW(Find(label), ToWide(caption).c_str());
 }
 
-void Win32Wizard::ShowSuccessPage()
+void Win32Wizard::AddListEntry(std::string_view list, std::u16string_view entry)
 {
-    SetVisible("Picture4", true);
+    SendMessageW(Find(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(entry).c_str()));
 }
 
-void Win32Wizard::ShowSuccessPageWithNotes(const std::u16string& notes)
+std::u16string Win32Wizard::SelectListEntry(std::string_view list, int index)
 {
-    ShowIncompletePage(FromWide(WindowText(Find("Label11"))) + u"\n" + notes);
+    return FromWide(SelectEntry(Find(list), index));
 }
 
-void Win32Wizard::ShowIncompletePage(const std::u16string& report)
+void Win32Wizard::ShowReport(std::string_view label, std::string_view box, std::u16string_view report)
 {
-    // The report (or the success caption with its notes) takes the whole
-    // box of the page, wrapped from the top in a small plain type, so that
-    // a line for each part fits.
-    HWND label = Find("Label11");
-    RECT box;
-    GetWindowRect(Find("Label14"), &box);
-    MapWindowPoints(nullptr, Find("Picture4"), reinterpret_cast<POINT*>(&box), 2);
-    SetWindowLongPtrW(label, GWL_STYLE,
-                      (GetWindowLongPtrW(label, GWL_STYLE) & ~LONG_PTR(SS_TYPEMASK | SS_CENTERIMAGE)) | SS_RIGHT);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(reportFont_), FALSE);
-    SetWindowPos(label, nullptr, box.left + 2, box.top + 2, box.right - box.left - 4, box.bottom - box.top - 4,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowTextW(label, ToWide(report).c_str());
-    SetVisible("Picture4", true);
+    // The report takes the whole box, wrapped from the top in a small plain
+    // type, so that a line for each part fits.
+    HWND text = Find(label);
+    HWND frame = Find(box);
+    RECT place;
+    GetWindowRect(frame, &place);
+    MapWindowPoints(nullptr, GetParent(frame), reinterpret_cast<POINT*>(&place), 2);
+    SetWindowLongPtrW(text, GWL_STYLE,
+                      (GetWindowLongPtrW(text, GWL_STYLE) & ~LONG_PTR(SS_TYPEMASK | SS_CENTERIMAGE)) | SS_RIGHT);
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(reportFont_), FALSE);
+    SetWindowPos(text, nullptr, place.left + 2, place.top + 2, place.right - place.left - 4,
+                 place.bottom - place.top - 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowTextW(text, ToWide(report).c_str());
+}
+
+void Win32Wizard::StartTimer(std::string_view, int intervalMs)
+{
+    SetTimer(window_, kTimerId, static_cast<UINT>(intervalMs), nullptr);
+}
+
+void Win32Wizard::MakeTopmost()
+{
+    glyphboard::win::SetTopmostWindow(window_);
+}
+
+void Win32Wizard::SetOuterSize(glyphboard::TwipSize size)
+{
+    SetWindowPos(window_, nullptr, 0, 0, Pixels(size.width), Pixels(size.height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Wizard::CloseWindow()
+{
+    DestroyWindow(window_);
 }
 
 } // namespace installer::win

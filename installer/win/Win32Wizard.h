@@ -1,13 +1,15 @@
 #pragma once
 
 #include "FileSystem.h"
-#include "InstallationControls.h"
 #include "SystemProbe.h"
+#include "WizardControls.h"
+#include "WizardLogic.h"
 
 #include <windows.h>
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace installer::win {
 
@@ -16,8 +18,9 @@ namespace installer::win {
 // help, success, farewell), all built from the layout tables the Qt wizard
 // uses too. Pages are child windows stacked in the table's order: showing
 // one hides nothing, hiding one reveals whatever visible layer lies below.
-// The installation reads and writes the controls themselves.
-class Win32Wizard final : private InstallationControls {
+// The window builds the controls and forwards their events to WizardLogic,
+// whose verbs it carries out on the controls.
+class Win32Wizard final : private wizard::WizardControls {
 public:
     Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop);
     ~Win32Wizard() override;
@@ -34,27 +37,27 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void BuildControls();
-    void Load();
     void Click(HWND button);
-    void Tick();
     LRESULT ColourStatic(HDC dc, HWND control);
 
-    HWND Find(const char* name) const;
-    void SetVisible(const char* name, bool visible) const;
+    // The control of that design name; a name the tables do not make is a
+    // programming error and throws.
+    HWND Find(std::string_view name) const;
 
-    std::u16string UserNameCaption() override;
-    std::u16string VersionNameCaption() override;
-    std::u16string SelectWindowsFolderEntry() override;
-    void SetConsentCaption(const std::u16string& caption) override;
-    void SetYesVisible(bool visible) override;
-    void ShowSuccessPage() override;
-    void ShowSuccessPageWithNotes(const std::u16string& notes) override;
-    void ShowIncompletePage(const std::u16string& report) override;
+    void Show(std::string_view control) override;
+    void Hide(std::string_view control) override;
+    void Move(std::string_view control, glyphboard::TwipPoint to) override;
+    std::u16string Caption(std::string_view label) override;
+    void SetCaption(std::string_view label, std::u16string_view caption) override;
+    void AddListEntry(std::string_view list, std::u16string_view entry) override;
+    std::u16string SelectListEntry(std::string_view list, int index) override;
+    void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) override;
+    void StartTimer(std::string_view timer, int intervalMs) override;
+    void MakeTopmost() override;
+    void SetOuterSize(glyphboard::TwipSize size) override;
+    void CloseWindow() override;
 
     HINSTANCE instance_;
-    SystemProbe& probe_;
-    FileSystem& files_;
-    Desktop& desktop_;
     HWND window_ = nullptr;
     // Controls and pages by their design names.
     std::map<std::string, HWND, std::less<>> controls_;
@@ -64,8 +67,7 @@ private:
     HBRUSH redBrush_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    // Ticks of Timer1 counted so far; counting stops at the fifth.
-    short tickCount_ = 0;
+    wizard::WizardLogic logic_;
 };
 
 } // namespace installer::win

@@ -12,7 +12,11 @@
 // Control arrays: element i of the array `Label1` is the control named
 // "Label1_i", e.g. "Label1_0" ... "Label1_55", "Shape2_3".
 
+#include "Panels.h"
+#include "StripCells.h"
 #include "Twips.h"
+
+#include <string_view>
 
 namespace palette {
 
@@ -63,17 +67,52 @@ inline constexpr TwipPoint kOverlayPlace{0, 0};
 
 inline constexpr const char* kWindowCaption = "الإصدار الثالث لبرنامج Glyphboard";
 
+// The font of the caption labels (Label3): Tahoma 8.25 pt, regular.
+struct FontDesign {
+    const char* face;
+    int centiPoints;
+    bool bold;
+};
+inline constexpr FontDesign kLabelFont{"Tahoma", 825, false};
+
+// The palette cells are the control array Label1 (Label1_0 ... Label1_55);
+// Shape1 is the red frame that a pointer move puts onto a cell.
+inline constexpr const char* kCellArray = "Label1";
+inline constexpr const char* kCellFrame = "Shape1";
+
+// The panel button of a panel, at its place in the column of buttons.
+constexpr ControlDesign PanelButton(Panel panel, TwipRect rect)
+{
+    return {kPanels[panel].button, ControlKind::Button, rect, true, kPanels[panel].caption};
+}
+
+// A panel's overlay picture where it is drawn, parked below the base panel.
+constexpr ControlDesign PanelOverlay(Panel panel, TwipRect rect)
+{
+    return {kPanels[panel].owner, ControlKind::Image, rect, false};
+}
+
+constexpr ControlDesign StripCellControl(int index)
+{
+    return {kStripCells[index].cell, ControlKind::Cell, kStripCells[index].cellRect, true};
+}
+
+constexpr ControlDesign StripFrame(int index)
+{
+    return {kStripCells[index].frame, ControlKind::Frame, kStripCells[index].frameRect, true};
+}
+
 // Controls placed directly on the window, topmost first. Windowed controls
 // (picture boxes, buttons, the text box) lie above the label and the image.
 inline constexpr ControlDesign kForm1Controls[] = {
     {"Picture2", ControlKind::SunkenPictureBox, {-15, -30, 1050, 615}, false},
     {"Picture3", ControlKind::SunkenPictureBox, {0, 5565, 9420, 2745}, false},
-    {"Command6", ControlKind::Button, {0, 1110, 1155, 360}, true, "تفاضل وتكامل"},
-    {"Command5", ControlKind::Button, {0, 750, 1155, 360}, true, "هندسة"},
-    {"Command4", ControlKind::Button, {0, 390, 1155, 360}, true, "حروف ودوال"},
-    {"Command3", ControlKind::Button, {0, 30, 1155, 360}, true, "جبر وعمليات"},
+    PanelButton(PanelCalculus, {0, 1110, 1155, 360}),
+    PanelButton(PanelGeometry, {0, 750, 1155, 360}),
+    PanelButton(PanelLetters, {0, 390, 1155, 360}),
+    PanelButton(PanelAlgebra, {0, 30, 1155, 360}),
     {"Command2", ControlKind::Button, {0, 1785, 1155, 360}, true, "خروج"},
-    {"Picture1", ControlKind::PictureBox, {1185, 15, 9450, 9120}, true},
+    {kBasePanelOwner, ControlKind::PictureBox, {1185, 15, 9450, 9120}, true},
     {"Text1", ControlKind::TextBox, {1455, 2565, 1215, 495}, true, "Text1"},
     {"Label3", ControlKind::Label, {15, 1500, 1125, 255}, true, "   حول البرنامج   "},
     {"Menu", ControlKind::Image, {-15, 2130, 1155, 540}, true},
@@ -93,31 +132,30 @@ inline constexpr ControlDesign kPicture3Controls[] = {
 // Inside Picture1, topmost first: cells above the overlay pictures, frames
 // above the strip picture, the collapse icon above the strip.
 inline constexpr ControlDesign kPicture1Controls[] = {
-    {"Shape2_5", ControlKind::Frame, {1395, 2130, 600, 465}, true},
-    {"Shape2_4", ControlKind::Frame, {720, 2130, 600, 465}, true},
-    {"Label2_5", ControlKind::Cell, {1380, 2130, 630, 465}, true},
-    {"Label2_4", ControlKind::Cell, {705, 2130, 600, 465}, true},
-    {"Shape2_3", ControlKind::Frame, {45, 2130, 615, 465}, true},
-    {"Image6", ControlKind::Image, {0, 2100, 690, 525}, true},
-    {"Label2_3", ControlKind::Cell, {3750, 2760, 525, 390}, true},
-    {"Label1", ControlKind::CellGrid, {0, 0, 540, 420}, true}, // Label1_55 topmost ... Label1_0
-    {"Shape1", ControlKind::Frame, {8745, 2865, 540, 420}, true},
-    {"Image2", ControlKind::Image, {135, 5205, 9420, 2085}, false},
-    {"Image1", ControlKind::Image, {90, 3030, 9420, 2085}, false},
-    {"Label2_0", ControlKind::Cell, {2070, 2145, 5280, 450}, true},
-    {"Shape2_0", ControlKind::Frame, {2070, 2130, 5310, 465}, true},
-    {"Label2_2", ControlKind::Cell, {8145, 2160, 1230, 405}, true},
-    {"Label2_1", ControlKind::Cell, {7470, 2145, 540, 405}, true},
-    {"Shape2_1", ControlKind::Frame, {7455, 2130, 600, 465}, true},
-    {"Shape2_2", ControlKind::Frame, {8115, 2130, 1245, 465}, true},
-    {"Image4", ControlKind::Image, {0, 2100, 9420, 525}, true},
-    {"Image3", ControlKind::Image, {165, 7350, 9420, 2085}, false},
+    StripFrame(5),
+    StripFrame(4),
+    StripCellControl(5),
+    StripCellControl(4),
+    StripFrame(3),
+    {"Image6", ControlKind::Image, {0, kStripTop, 690, 525}, true},
+    StripCellControl(3),
+    {kCellArray, ControlKind::CellGrid, {0, 0, 540, 420}, true}, // Label1_55 topmost ... Label1_0
+    {kCellFrame, ControlKind::Frame, {8745, 2865, 540, 420}, true},
+    PanelOverlay(PanelGeometry, {135, 5205, 9420, 2085}),
+    PanelOverlay(PanelLetters, {90, 3030, 9420, 2085}),
+    StripCellControl(0),
+    StripFrame(0),
+    StripCellControl(2),
+    StripCellControl(1),
+    StripFrame(1),
+    StripFrame(2),
+    {"Image4", ControlKind::Image, {0, kStripTop, 9420, 525}, true},
+    PanelOverlay(PanelCalculus, {165, 7350, 9420, 2085}),
 };
 
 // The palette cells Label1_0 to Label1_55: cell i lies in row i / 14 and
-// column i % 14. Every cell is 540 x 420.
-inline constexpr int kGridColumns = 14;
-inline constexpr int kGridRows = 4;
+// column i % 14 of the grid (kGridRows, kGridColumns in Panels.h). Every
+// cell is 540 x 420.
 inline constexpr TwipSize kCellSize{540, 420};
 inline constexpr int kCellRowTops[kGridRows] = {30, 570, 1080, 1605};
 inline constexpr int kCellLefts[kGridRows][kGridColumns] = {
@@ -137,8 +175,6 @@ constexpr TwipRect CellRect(int index)
     return {kCellLefts[row][column], corner ? kCornerCellTop : kCellRowTops[row], kCellSize.width,
             kCellSize.height};
 }
-
-inline constexpr int kStripCellCount = 6;
 
 // ---------------------------------------------------------------------------
 
@@ -165,7 +201,33 @@ constexpr bool GridWholePixels()
     return true;
 }
 
+// Every strip cell and frame, and every panel button and overlay, is a row
+// of the design tables.
+template <auto& Table>
+constexpr int CountNamed(std::string_view name)
+{
+    int count = 0;
+    for (const ControlDesign& control : Table)
+        count += name == control.name;
+    return count;
+}
+
+constexpr bool ModelRowsArePlaced()
+{
+    for (const StripCellDesign& cell : kStripCells)
+        if (CountNamed<kPicture1Controls>(cell.cell) != 1 || CountNamed<kPicture1Controls>(cell.frame) != 1)
+            return false;
+    for (const PanelDesign& panel : kPanels) {
+        if (CountNamed<kForm1Controls>(panel.button) != 1)
+            return false;
+        if (panel.Overlay() && CountNamed<kPicture1Controls>(panel.Overlay()) != 1)
+            return false;
+    }
+    return true;
+}
+
 static_assert(AllWholePixels<kForm1Controls>() && AllWholePixels<kPicture1Controls>()
               && AllWholePixels<kPicture2Controls>() && AllWholePixels<kPicture3Controls>() && GridWholePixels());
+static_assert(ModelRowsArePlaced());
 
 } // namespace palette

@@ -17,17 +17,11 @@ namespace {
 
 // The controls the handlers act on, by their role.
 constexpr std::string_view kExitButton = "Command2";
-constexpr std::string_view kBasePanel = "Picture1";
 constexpr std::string_view kCollapsedView = "Picture2";
 constexpr std::string_view kAboutPanel = "Picture3";
 constexpr std::string_view kStripPicture = "Image4";
 constexpr std::string_view kExpandIcon = "Image5";
 constexpr std::string_view kCollapseIcon = "Image6";
-constexpr std::string_view kCellFrame = "Shape1";
-constexpr std::string_view kCellArray = "Label1";
-constexpr std::string_view kStripCellArray = "Label2";
-constexpr std::string_view kStripFrameArray = "Shape2";
-constexpr int kCollapseIconFrame = 3; // Shape2_3 frames the collapse icon
 
 // What opens and what closes the about panel.
 constexpr std::string_view kAboutOpeners[] = {"Label3", "Menu"};
@@ -100,7 +94,7 @@ void PaletteLogic::OnMouseMove(std::string_view control)
         return CellMouseMove(*cell);
     if (const auto cell = ElementIndex(control, kStripCellArray, kStripCellCount))
         return StripMouseMove(*cell);
-    if (control == kBasePanel || control == kStripPicture)
+    if (control == kBasePanelOwner || control == kStripPicture)
         return HideStripFrames();
     if (control == kCollapseIcon)
         return ShowCollapseIconFrame();
@@ -109,7 +103,7 @@ void PaletteLogic::OnMouseMove(std::string_view control)
 Panel PaletteLogic::CurrentPanel() const
 {
     for (const PanelDesign& panel : kPanels)
-        if (panel.overlay && controls_.IsVisible(panel.overlay))
+        if (panel.Overlay() && controls_.IsVisible(panel.Overlay()))
             return panel.panel;
     return PanelAlgebra;
 }
@@ -119,19 +113,19 @@ Panel PaletteLogic::CurrentPanel() const
 // overlay over the base picture and showing only it.
 void PaletteLogic::SelectPanel(const PanelDesign& selected)
 {
-    if (selected.overlay) {
+    if (selected.Overlay()) {
         controls_.Hide(kAboutPanel);
-        controls_.Move(selected.overlay, kOverlayPlace);
+        controls_.Move(selected.Overlay(), kOverlayPlace);
     }
     for (const PanelDesign& panel : kPanels) {
-        if (!panel.overlay)
+        if (!panel.Overlay())
             continue;
         if (&panel == &selected)
-            controls_.Show(panel.overlay);
+            controls_.Show(panel.Overlay());
         else
-            controls_.Hide(panel.overlay);
+            controls_.Hide(panel.Overlay());
     }
-    if (!selected.overlay)
+    if (!selected.Overlay())
         controls_.Hide(kAboutPanel);
 }
 
@@ -197,7 +191,7 @@ void PaletteLogic::CellMouseMove(int index)
 
 void PaletteLogic::StripClick(int index)
 {
-    const StripCell& cell = kStripCells[index];
+    const StripCell& cell = kStripCells[index].behaviour;
     if (cell.beepFirst)
         controls_.Beep();
     TypeOrFail(cell.text, cell.font, cell.deleteFirst, cell.undoTitle);

@@ -1,27 +1,91 @@
 #pragma once
 
+// The symbol panels, one row each: everything that tells one panel from
+// another. The window's layout, the handlers, the picture generator, the
+// placeholders, the build's picture list, the catalogue reader and the
+// end-to-end test under wine all take the panels from this table.
+//
+// Adding a panel means a row here (and its value in `Panel`), its rows in
+// palette/catalogue.tsv, its face table in tools/picturegen/Faces<Name>.cpp
+// and its rows in fonts/glyph-table.tsv.
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 namespace palette {
 
-// The four symbol panels. Which one is current is read from the window's
-// overlay pictures (PaletteLogic::CurrentPanel), never stored.
+// The symbol panels, in the order of kPanels. Which one is current is read
+// from the window's overlay pictures (PaletteLogic::CurrentPanel), never
+// stored.
 enum Panel { PanelAlgebra, PanelLetters, PanelGeometry, PanelCalculus };
 
-inline constexpr int kPanelCount = 4;
+// The panel pictures' grid of cells: 4 rows of 14.
+inline constexpr int kGridColumns = 14;
+inline constexpr int kGridRows = 4;
+inline constexpr int kCellCount = kGridRows * kGridColumns;
 
-// Each panel with the button that selects it and the overlay picture that
-// shows it over the base picture of Picture1 (none for the base panel).
-// CurrentPanel tests the overlays in this table's order.
+// The control whose own picture is the base panel; the other panels are
+// overlay pictures laid over it.
+inline constexpr const char* kBasePanelOwner = "Picture1";
+
+// One panel. `colours` gives each cell's colour in the panel picture, rows
+// top first, columns left first: W white, G green, B blue, Y yellow.
 struct PanelDesign {
     Panel panel;
-    const char* button;
-    const char* overlay;
+    const char* name;    // the panel column of palette/catalogue.tsv
+    const char* button;  // the button that selects it
+    const char* owner;   // the control that shows its picture
+    const char* caption; // the button's caption, UTF-8
+    std::array<std::string_view, kGridRows> colours;
+    std::uint32_t placeholderTint; // 0xRRGGBB, shown while the picture is missing
+
+    // The overlay picture that shows the panel over the base panel; none
+    // for the base panel itself.
+    constexpr const char* Overlay() const { return std::string_view(owner) == kBasePanelOwner ? nullptr : owner; }
 };
 
-inline constexpr PanelDesign kPanels[kPanelCount] = {
-    {PanelAlgebra, "Command3", nullptr},
-    {PanelLetters, "Command4", "Image1"},
-    {PanelGeometry, "Command5", "Image2"},
-    {PanelCalculus, "Command6", "Image3"},
+// CurrentPanel tests the overlays in this table's order.
+// One row a line, as a table reads.
+// clang-format off
+inline constexpr PanelDesign kPanels[] = {
+    {PanelAlgebra,  "Algebra",  "Command3", "Picture1", "جبر وعمليات",
+     {"WWWWWWWWWWWWWW", "BBBBBBGGGGGGGG", "BBBBBBGGGGGGGG", "BBWWWWWWYYYYYY"}, 0xF4F4F4},
+    {PanelLetters,  "Letters",  "Command4", "Image1",   "حروف ودوال",
+     {"GGGGGGGGGGGGGG", "GGGGGGGGGGGGGG", "WYYYWWBBBBBBBB", "WYYYWWBBBBBBBB"}, 0xDDEEFF},
+    {PanelGeometry, "Geometry", "Command5", "Image2",   "هندسة",
+     {"GGGGGGGGYBBBBB", "WGGGGGGGYBBBBB", "WWWWWWWWYBBBBB", "WWWWWWWWYWBBBB"}, 0xDDFFDD},
+    {PanelCalculus, "Calculus", "Command6", "Image3",   "تفاضل وتكامل",
+     {"GGGGYBWWBBBBBB", "WGGGWBWWBBBBBB", "GGGGYBWWWBBBBB", "GGGGYBWWWBBBBB"}, 0xFFEECC},
 };
+// clang-format on
+
+inline constexpr int kPanelCount = static_cast<int>(std::size(kPanels));
+
+// ---------------------------------------------------------------------------
+
+constexpr bool PanelsAreWellFormed()
+{
+    int bases = 0;
+    for (int i = 0; i < kPanelCount; ++i) {
+        const PanelDesign& panel = kPanels[i];
+        if (panel.panel != i)
+            return false;
+        bases += panel.Overlay() == nullptr;
+        for (std::string_view row : panel.colours) {
+            if (row.size() != kGridColumns)
+                return false;
+            for (char key : row)
+                if (key != 'W' && key != 'G' && key != 'B' && key != 'Y')
+                    return false;
+        }
+    }
+    return bases == 1 && kPanels[0].Overlay() == nullptr;
+}
+
+// Rows in the order of `Panel`, the base panel first, every colour map
+// complete.
+static_assert(PanelsAreWellFormed());
 
 } // namespace palette

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Panels.h"
+
+#include <cstdint>
 #include <cstring>
 
 namespace palette {
@@ -13,14 +16,29 @@ struct PictureDesign {
     int height;
 };
 
+// The tint of a missing picture's placeholder, where its panel row gives
+// none.
+inline constexpr std::uint32_t kPlainPlaceholderTint = 0xF4F4F4;
+
+// Every panel picture has the same size.
+inline constexpr int kPanelPictureWidth = 628;
+inline constexpr int kPanelPictureHeight = 139;
+
+constexpr PictureDesign PanelPicture(Panel panel)
+{
+    return {kPanels[panel].owner, kPanelPictureWidth, kPanelPictureHeight};
+}
+
+// The panel pictures are the owners of kPanels' rows; the build's list of
+// pictures (cmake/PictureOwners.cmake) reads them from there.
 // One row a line, as a table reads.
 // clang-format off
 inline constexpr PictureDesign kPictures[] = {
     {"Form1Icon", 32, 32},
-    {"Picture1", 628, 139}, // the base panel, PanelAlgebra
-    {"Image1", 628, 139},   // PanelLetters
-    {"Image2", 628, 139},   // PanelGeometry
-    {"Image3", 628, 139},   // PanelCalculus
+    PanelPicture(PanelAlgebra),
+    PanelPicture(PanelLetters),
+    PanelPicture(PanelGeometry),
+    PanelPicture(PanelCalculus),
     {"Image4", 628, 35},    // the editing strip
     {"Image5", 46, 35},     // expand icon
     {"Image6", 46, 35},     // collapse icon

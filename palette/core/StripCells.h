@@ -1,14 +1,32 @@
 #pragma once
 
+// The editing strip under the panel, one row per strip cell: everything
+// about a cell in one place. The window's layout, the handlers, the strip
+// picture and its placeholder, and the end-to-end test's click table take
+// the cells from this table. The strip does not depend on the current
+// panel.
+
+#include "Twips.h"
+
+#include <iterator>
 #include <string_view>
 
 namespace palette {
 
-// What a click on editing-strip cell Label2_i does: the font set before
-// typing, the text typed, whether the character before the insertion point
-// is deleted first, whether the default beep sounds before anything else,
-// and the words of the cell's face, which name the edit in the word
-// processor's undo list. The strip does not depend on the current panel.
+// The strip cells are the control array Label2 (Label2_0 ... Label2_5),
+// transparent hot spots over the strip picture; each has a red frame in
+// the array Shape2 that a pointer move shows.
+inline constexpr const char* kStripCellArray = "Label2";
+inline constexpr const char* kStripFrameArray = "Shape2";
+
+// The strip picture's top inside Picture1, in twips.
+inline constexpr int kStripTop = 2100;
+
+// What a click on a strip cell does: the font set before typing, the text
+// typed, whether the character before the insertion point is deleted
+// first, whether the default beep sounds before anything else, and the
+// words of the cell's face, which name the edit in the word processor's
+// undo list.
 struct StripCell {
     std::u16string_view font;
     std::u16string_view text;
@@ -17,13 +35,73 @@ struct StripCell {
     std::u16string_view undoTitle;
 };
 
-inline constexpr StripCell kStripCells[] = {
-    /* 0 space    */ {u"Traditional Arabic", u"\x0020", false, true, u"مسافة"},
-    /* 1 delete   */ {u"Traditional Arabic", u"", true, false, u"حذف"},
-    /* 2 new line */ {u"Traditional Arabic", u"\x000D", false, false, u"سطر جديد"},
-    /* 3 (out of view; only sets the text font) */ {u"Traditional Arabic", u"", false, false, u""},
-    /* 4 (س،ص)    */ {u"Al-DizaDorvan", u"\x007B\x0633\x060C\x0635\x007D", false, false, u"(س،ص)"},
-    /* 5 د(س)=    */ {u"Al-DizaDorvan", u"\x0020\x062C\x062F\x0020", false, false, u"د(س)="},
+// One strip cell: its control and its frame, placed in Picture1 (twips),
+// the field of the strip picture it covers, between two of the picture's
+// vertical lines (twips from the picture's left edge), and its behaviour.
+struct StripCellDesign {
+    const char* cell;  // Label2_i
+    const char* frame; // Shape2_i
+    glyphboard::TwipRect cellRect;
+    glyphboard::TwipRect frameRect;
+    int fieldLeft;
+    int fieldRight;
+    StripCell behaviour;
 };
+
+// One row a line, as a table reads.
+// clang-format off
+inline constexpr StripCellDesign kStripCells[] = {
+    /* space    */ {"Label2_0", "Shape2_0", {2070, 2145, 5280, 450}, {2070, 2130, 5310, 465}, 2025, 7395,
+                    {u"Traditional Arabic", u"\x0020", false, true, u"مسافة"}},
+    /* delete   */ {"Label2_1", "Shape2_1", {7470, 2145, 540, 405}, {7455, 2130, 600, 465}, 7395, 8070,
+                    {u"Traditional Arabic", u"", true, false, u"حذف"}},
+    /* new line */ {"Label2_2", "Shape2_2", {8145, 2160, 1230, 405}, {8115, 2130, 1245, 465}, 8070, 9405,
+                    {u"Traditional Arabic", u"\x000D", false, false, u"سطر جديد"}},
+    // Out of view below the strip; it only sets the text font. Its frame
+    // outlines the collapse icon, which lies over the strip's first field.
+    /* 3        */ {"Label2_3", "Shape2_3", {3750, 2760, 525, 390}, {45, 2130, 615, 465}, 0, 675,
+                    {u"Traditional Arabic", u"", false, false, u""}},
+    /* (س،ص)    */ {"Label2_4", "Shape2_4", {705, 2130, 600, 465}, {720, 2130, 600, 465}, 675, 1350,
+                    {u"Al-DizaDorvan", u"\x007B\x0633\x060C\x0635\x007D", false, false, u"(س،ص)"}},
+    /* د(س)=    */ {"Label2_5", "Shape2_5", {1380, 2130, 630, 465}, {1395, 2130, 600, 465}, 1350, 2025,
+                    {u"Al-DizaDorvan", u"\x0020\x062C\x062F\x0020", false, false, u"د(س)="}},
+};
+// clang-format on
+
+inline constexpr int kStripCellCount = static_cast<int>(std::size(kStripCells));
+
+// The cell whose frame outlines the collapse icon.
+inline constexpr int kCollapseIconFrame = 3;
+
+// ---------------------------------------------------------------------------
+
+// Whether `name` is element `index` of the control array `array`
+// ("Label2_3" of "Label2").
+constexpr bool IsElement(std::string_view name, std::string_view array, int index)
+{
+    if (name.size() <= array.size() + 1 || name.substr(0, array.size()) != array || name[array.size()] != '_')
+        return false;
+    int value = 0;
+    for (char digit : name.substr(array.size() + 1)) {
+        if (digit < '0' || digit > '9')
+            return false;
+        value = value * 10 + (digit - '0');
+    }
+    return value == index;
+}
+
+constexpr bool StripCellsAreWellFormed()
+{
+    for (int i = 0; i < kStripCellCount; ++i) {
+        const StripCellDesign& cell = kStripCells[i];
+        if (!IsElement(cell.cell, kStripCellArray, i) || !IsElement(cell.frame, kStripFrameArray, i)
+            || cell.fieldLeft >= cell.fieldRight)
+            return false;
+    }
+    return true;
+}
+
+// Row i is Label2_i with its frame Shape2_i.
+static_assert(StripCellsAreWellFormed());
 
 } // namespace palette

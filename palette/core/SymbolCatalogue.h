@@ -6,8 +6,6 @@
 
 namespace palette {
 
-inline constexpr int kCellCount = 56;
-
 // What one palette cell types on one panel, in which font, and the name its
 // tooltip shows. Texts are exact UTF-16 code units: spaces and lone vowel
 // marks are part of the symbol and must reach the word processor unchanged.

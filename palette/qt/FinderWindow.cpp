@@ -48,7 +48,7 @@ QString PanelCaption(Panel panel)
 // shows it.
 QPixmap CellPicture(SymbolCell cell)
 {
-    const char* owner = DesignOf(cell.panel).overlay ? DesignOf(cell.panel).overlay : "Picture1";
+    const char* owner = DesignOf(cell.panel).owner;
     return LoadPicture(owner).copy(glyphboard::ToPixels(CellRect(cell.index)));
 }
 

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "FailureBox.h"
 #include "FinderWindow.h"
@@ -115,9 +116,9 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
         if (!PictureSize(design.name).isEmpty())
             spot->setPixmap(LoadPicture(design.name));
         if (design.kind == ControlKind::Label) {
-            QFont font(QStringLiteral("Tahoma"));
-            font.setPointSizeF(8.25);
-            font.setWeight(QFont::Normal);
+            QFont font(QString::fromUtf8(kLabelFont.face));
+            font.setPointSizeF(kLabelFont.centiPoints / 100.0);
+            font.setWeight(kLabelFont.bold ? QFont::Bold : QFont::Normal);
             spot->setFont(font);
             spot->setTextFormat(Qt::PlainText);
             spot->setText(caption);
@@ -138,9 +139,7 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
 
 QWidget* Form1::Control(std::string_view name) const
 {
-    const auto found = controlsByName_.find(std::string(name));
-    Q_ASSERT(found != controlsByName_.end());
-    return found->second;
+    return glyphboard::ControlNamed(controlsByName_, name, "the palette window");
 }
 
 void Form1::Load()
@@ -171,7 +170,7 @@ void Form1::NameCells()
 {
     const Panel panel = logic_.CurrentPanel();
     for (int i = 0; i < kCellCount; ++i)
-        Control(ElementName("Label1", i))
+        Control(ElementName(kCellArray, i))
             ->setAccessibleName(QString::fromUtf16(SymbolCatalogue(panel, i).name.data(),
                                                    static_cast<qsizetype>(SymbolCatalogue(panel, i).name.size())));
 }
@@ -202,7 +201,7 @@ void Form1::Hide(std::string_view control)
 void Form1::NameCellsAfter(std::string_view control)
 {
     for (const PanelDesign& panel : kPanels)
-        if (panel.overlay && control == panel.overlay)
+        if (panel.Overlay() && control == panel.Overlay())
             return NameCells();
 }
 

@@ -1,6 +1,7 @@
 #include "Form1Window.h"
 
 #include "CellsAccessible.h"
+#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "Dpi.h"
 #include "Form1Layout.h"
@@ -30,17 +31,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCH
 constexpr DWORD kFormExStyle = WS_EX_NOACTIVATE;
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 constexpr int kFinderHotKey = 1;
-
-std::wstring Wide(const char* utf8)
-{
-    if (!utf8 || !*utf8)
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
-    text.pop_back();
-    return text;
-}
 
 bool IsWindowed(ControlKind kind)
 {
@@ -74,9 +64,9 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
     dpi_ = dpi::ForPoint(origin);
     const TwipRect stored{kClientOrigin.x, kClientOrigin.y, kStoredClientSize.width, kStoredClientSize.height};
     const RECT outer = dpi::OuterRect(PixelRect(stored), kFormStyle, kFormExStyle, dpi_);
-    window_ =
-        CreateWindowExW(kFormExStyle, kFormClass, Wide(kWindowCaption).c_str(), kFormStyle, outer.left, outer.top,
-                        outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance_, this);
+    window_ = CreateWindowExW(kFormExStyle, kFormClass, glyphboard::win::Utf8ToWide(kWindowCaption).c_str(),
+                              kFormStyle, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                              nullptr, nullptr, instance_, this);
     if (!window_)
         throw std::runtime_error("the palette window could not be created");
     dpi_ = dpi::ForWindow(window_);
@@ -149,7 +139,7 @@ Form1Window::Control& Form1Window::Add(const ControlDesign& design, std::string 
                                                      design.kind == ControlKind::Label
                                                          || design.kind == ControlKind::BorderedImage
                                                          || design.kind == ControlKind::GridCell,
-                                                     Wide(design.caption), container});
+                                                     glyphboard::win::Utf8ToWide(design.caption), container});
     if (const PictureDesign* picture = FindPicture(design.name)) {
         control->picture = PictureBitmaps::Load(instance_, design.name);
         control->pictureSize = {picture->width, picture->height};
@@ -198,7 +188,7 @@ void Form1Window::CreateChildWindow(Control& control)
 void Form1Window::AddCellToolTips()
 {
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName("Label1", i));
+        const Control& cell = Find(ElementName(kCellArray, i));
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         // Arabic names read right to left.
@@ -219,10 +209,11 @@ void Form1Window::ApplyDpi(UINT dpi)
     DeleteObject(buttonFont_);
     buttonFont_ = dpi::MessageFont(dpi_);
     DeleteObject(labelFont_);
-    // Tahoma 8.25 pt, regular, Arabic character set.
-    labelFont_ = CreateFontW(-MulDiv(825, static_cast<int>(dpi_), 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             ARABIC_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH, L"Tahoma");
+    // The labels' font, Arabic character set.
+    labelFont_ = CreateFontW(-MulDiv(kLabelFont.centiPoints, static_cast<int>(dpi_), 7200), 0, 0, 0,
+                             kLabelFont.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, ARABIC_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                             glyphboard::win::Utf8ToWide(kLabelFont.face).c_str());
     for (const auto& control : controls_) {
         if (!control->window)
             continue;
@@ -230,7 +221,7 @@ void Form1Window::ApplyDpi(UINT dpi)
         SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
     }
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName("Label1", i));
+        const Control& cell = Find(ElementName(kCellArray, i));
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = ContainerWindow(cell.container);
@@ -250,10 +241,7 @@ void Form1Window::PlaceChildWindow(const Control& control) const
 
 Form1Window::Control& Form1Window::Find(std::string_view name) const
 {
-    const auto found = controlsByName_.find(std::string(name));
-    if (found == controlsByName_.end())
-        throw std::logic_error("the palette window has no control " + std::string(name));
-    return *found->second;
+    return *glyphboard::ControlNamed(controlsByName_, name, "the palette window");
 }
 
 HWND Form1Window::ContainerWindow(const Control* container) const
@@ -397,7 +385,7 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
 
 bool Form1Window::IsCellContainer(const Control* container) const
 {
-    return container && container == Find(ElementName("Label1", 0)).container;
+    return container && container == Find(ElementName(kCellArray, 0)).container;
 }
 
 // The cells as a screen reader sees them: named from the catalogue for the
@@ -408,7 +396,7 @@ IAccessible* Form1Window::CellsObject(HWND container)
         cellsAccessible_ = CellsAccessible::Create(
             container, kCellCount,
             [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
-            [this](int index) { return PixelRect(Find(ElementName("Label1", index)).rect); });
+            [this](int index) { return PixelRect(Find(ElementName(kCellArray, index)).rect); });
     }
     return cellsAccessible_;
 }

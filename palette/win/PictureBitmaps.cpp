@@ -1,12 +1,14 @@
 #include "PictureBitmaps.h"
 
 #include "PictureDesigns.h"
+#include "Placeholders.h"
 
 #include <objidl.h>
 // Only GDI+'s flat API is used.
 #include <gdiplus.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 namespace palette {
@@ -45,26 +47,37 @@ HBITMAP Decode(HINSTANCE instance, const std::string& name)
     return bitmap;
 }
 
-// A light box with a grey outline and diagonals, of the picture's size.
-HBITMAP Placeholder(const PictureDesign& design)
+COLORREF Colour(std::uint32_t rgb)
 {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The placeholder of the picture, at its size in pixels at 96 DPI.
+HBITMAP Placeholder(const PictureDesign& picture)
+{
+    const PlaceholderDesign design = PlaceholderFor(picture.owner);
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, design.width, design.height);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all{0, 0, design.width, design.height};
-    HBRUSH fill = CreateSolidBrush(RGB(0xF4, 0xF4, 0xF4));
+    RECT all{0, 0, picture.width, picture.height};
+    HBRUSH fill = CreateSolidBrush(Colour(design.tint));
     FillRect(dc, &all, fill);
     DeleteObject(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
+    HPEN pen = CreatePen(PS_SOLID, 1, Colour(kPlaceholderOutline));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, 0, 0, design.width, design.height);
-    MoveToEx(dc, 0, 0, nullptr);
-    LineTo(dc, design.width, design.height);
-    MoveToEx(dc, 0, design.height - 1, nullptr);
-    LineTo(dc, design.width, -1);
+    Rectangle(dc, 0, 0, picture.width, picture.height);
+    for (const TwipRect& box : design.boxes)
+        Rectangle(dc, glyphboard::TwipsToPixels(box.left), glyphboard::TwipsToPixels(box.top),
+                  glyphboard::TwipsToPixels(box.left + box.width), glyphboard::TwipsToPixels(box.top + box.height));
+    if (design.boxes.empty()) {
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, picture.width, picture.height);
+        MoveToEx(dc, 0, picture.height - 1, nullptr);
+        LineTo(dc, picture.width, -1);
+    }
     SelectObject(dc, oldPen);
     DeleteObject(pen);
     SelectObject(dc, old);

@@ -99,7 +99,7 @@ Win32Finder::Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunc
         field_, L"Win32FinderField",
         reinterpret_cast<HANDLE>(SetWindowLongPtrW(field_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc))));
     for (const PanelDesign& panel : kPanels)
-        panelPictures_[panel.panel] = PictureBitmaps::Load(instance, panel.overlay ? panel.overlay : "Picture1");
+        panelPictures_[panel.panel] = PictureBitmaps::Load(instance, panel.owner);
 }
 
 Win32Finder::~Win32Finder()

@@ -344,8 +344,10 @@ private slots:
         QTest::addColumn<std::vector<Step>>("steps");
         QTest::newRow("whole catalogue") << CatalogueClicks();
         std::vector<Step> strip{Key(u"سص")};
-        for (const palette::StripCell& cell : palette::kStripCells)
+        for (const palette::StripCellDesign& row : palette::kStripCells) {
+            const palette::StripCell& cell = row.behaviour;
             strip.push_back(Click(std::u16string(cell.text), std::u16string(cell.font), cell.deleteFirst));
+        }
         strip.push_back(Key(u"ن"));
         QTest::newRow("editing strip") << strip;
         QTest::newRow("selections") << std::vector{Key(u"سصعن"),

@@ -97,7 +97,9 @@ QString InstallDefaultTemplate(const QString& wordTemplate, const QString& profi
     const std::u16string templates =
         u"C:\\Documents and Settings\\" + LoginName() + u"\\Application Data\\Microsoft\\Templates";
     files.TestFolderExists(templates);
-    files.CopyFileReplacing(OnDriveZ(wordTemplate.toStdString()), templates + u"\\Normal.dot");
+    const std::u16string source = OnDriveZ(wordTemplate.toStdString());
+    files.CopyFileReplacing(source, templates + u"\\Normal.dot");
+    files.MakeTemplateDefault(source, templates + u"\\Normal.dot");
 
     QFile registry(profile + QStringLiteral("/registrymodifications.xcu"));
     if (!registry.open(QIODevice::ReadOnly))

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -49,6 +51,22 @@ struct Wizard {
     }
 
     bool Shows(const char* name) const { return Get(name)->isVisible(); }
+
+    // Where the last page's report can be seen, in its page's coordinates,
+    // and the bar that scrolls it.
+    QRect ReportView() const
+    {
+        QWidget* report = Get("Label11");
+        QWidget* view = ReportScrollBar() ? report->parentWidget() : report;
+        return {view->mapTo(Get("Picture4"), QPoint()), view->size()};
+    }
+    QScrollBar* ReportScrollBar() const
+    {
+        for (QWidget* widget = Get("Label11"); widget; widget = widget->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(widget))
+                return area->verticalScrollBar();
+        return nullptr;
+    }
     void Click(const char* button) { QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton); }
     void Tick(int times = 1)
     {
@@ -324,13 +342,50 @@ private slots:
         QCOMPARE(lines[0], QString::fromStdU16String(std::u16string(kIncompleteHeading)));
         QVERIFY(lines[1].contains(u"Normal.dot"));
         QVERIFY(lines[2].contains(u"Vudida.ttf"));
-        QVERIFY(wizard.Get("Label14")->geometry().contains(report->geometry()));
+        QVERIFY(wizard.Get("Label14")->geometry().contains(wizard.ReportView()));
         QVERIFY2(report->heightForWidth(report->width()) <= report->height(),
                  qPrintable(
                      QStringLiteral("%1 > %2").arg(report->heightForWidth(report->width())).arg(report->height())));
 
         wizard.Click("Command6");
         QCOMPARE(wizard.TopLayer(), "Picture5");
+    }
+
+    // However many lines a report has, it stays inside the page's box and
+    // every line can be brought into view there: a report longer than the
+    // box scrolls, one that fits does not.
+    void longReportScrollsInsideItsBox_data()
+    {
+        QTest::addColumn<bool>("longReport");
+        QTest::newRow("fits") << false;
+        QTest::newRow("longer than the box") << true;
+    }
+    void longReportScrollsInsideItsBox()
+    {
+        QFETCH(bool, longReport);
+        Wizard wizard;
+        wizard.files.files.erase(FakeFileSystem::Key(wizard.probe.installerFolder + u"\\Vudida.ttf"));
+        if (longReport) {
+            wizard.files.unreadable.insert(FakeFileSystem::Key(templates + u"\\Normal.dot"));
+            wizard.files.keptSettingsFolder =
+                u"/home/student/.var/app/org.libreoffice.LibreOffice/config/libreoffice/4/user";
+        }
+        wizard.Click("Command1");
+        wizard.Tick(5);
+        wizard.Click("Command3");
+        QVERIFY(wizard.Shows("Picture4"));
+
+        auto* report = wizard.Get<QLabel>("Label11");
+        const QRect view = wizard.ReportView();
+        QVERIFY(wizard.Get("Label14")->geometry().contains(view));
+        const int needed = report->heightForWidth(report->width());
+        QCOMPARE(needed > view.height(), longReport);
+        // What the view cannot show at once, it scrolls to.
+        QScrollBar* bar = wizard.ReportScrollBar();
+        const int range = bar ? bar->maximum() : 0;
+        QVERIFY2(range + view.height() >= needed,
+                 qPrintable(QStringLiteral("%1 + %2 < %3").arg(range).arg(view.height()).arg(needed)));
+        QCOMPARE(range > 0, longReport);
     }
 
     // The installation takes its inputs from the controls, not from the probes.

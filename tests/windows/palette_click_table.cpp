@@ -2,16 +2,18 @@
 // test makes, from the palette's own design tables and catalogue: one line
 // per click target, tab-separated:
 //
-//   panel button | control | x | y | delete first (0/1) | font | text
+//   panel button | control | x | y | delete first (0/1) | font | text | picture
 //
 // The rows come in the order to click them: each panel button followed by
 // its cells, the strip cells, and the exit button last.
 // x and y are the centre of the control in the window's client area, in
 // pixels at 96 DPI. The text is written as the fake Word logs it: printable
 // ASCII as is, every other code unit as \uXXXX. Targets that type nothing
-// (the buttons) have empty font and text columns.
+// (the buttons) have empty font and text columns. The picture column names,
+// on a panel button's own row, the control whose picture shows its panel.
 
 #include "Form1Layout.h"
+#include "PaletteControls.h"
 #include "LogText.h"
 #include "Panels.h"
 #include "StripCells.h"
@@ -43,11 +45,11 @@ TwipRect DesignRect(std::string_view name, std::span<const ControlDesign> table)
 }
 
 void Print(const char* button, std::string_view control, std::pair<int, int> at, bool deleteFirst,
-           std::u16string_view font, std::u16string_view text, bool types)
+           std::u16string_view font, std::u16string_view text, bool types, const char* picture = "")
 {
-    std::printf("%s\t%.*s\t%d\t%d\t%d\t%s\t%s\n", button, static_cast<int>(control.size()), control.data(),
+    std::printf("%s\t%.*s\t%d\t%d\t%d\t%s\t%s\t%s\n", button, static_cast<int>(control.size()), control.data(),
                 at.first, at.second, deleteFirst ? 1 : 0, types ? testing_win::LogText(font).c_str() : "",
-                types ? testing_win::LogText(text).c_str() : "");
+                types ? testing_win::LogText(text).c_str() : "", picture);
 }
 
 } // namespace
@@ -58,21 +60,19 @@ int main()
     const TwipPoint inPicture1{picture1.left, picture1.top};
     for (const PanelDesign& panel : kPanels) {
         Print(panel.button, panel.button, Centre(DesignRect(panel.button, kForm1Controls), {0, 0}), false, u"", u"",
-              false);
+              false, panel.owner);
         for (int i = 0; i < kCellCount; ++i) {
             const CatalogueEntry& entry = SymbolCatalogue(panel.panel, i);
-            Print(panel.button, "Label1_" + std::to_string(i), Centre(CellRect(i), inPicture1), entry.deleteFirst,
+            Print(panel.button, ElementName(kCellArray, i), Centre(CellRect(i), inPicture1), entry.deleteFirst,
                   entry.font, entry.text, true);
         }
     }
     // The strip cells in view; Label2_3 lies below the window's client area.
-    for (int i = 0; i < kStripCellCount; ++i) {
-        if (i == 3)
+    for (const StripCellDesign& row : kStripCells) {
+        if (inPicture1.y + row.cellRect.top >= kExpandedClientSize.height) // out of view
             continue;
-        const std::string name = "Label2_" + std::to_string(i);
-        const StripCell& cell = kStripCells[i];
-        Print("", name, Centre(DesignRect(name, kPicture1Controls), inPicture1), cell.deleteFirst, cell.font,
-              cell.text, true);
+        const StripCell& cell = row.behaviour;
+        Print("", row.cell, Centre(row.cellRect, inPicture1), cell.deleteFirst, cell.font, cell.text, true);
     }
     // Last, the exit button.
     Print("", "Command2", Centre(DesignRect("Command2", kForm1Controls), {0, 0}), false, u"", u"", false);

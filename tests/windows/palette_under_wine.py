@@ -32,7 +32,6 @@ import sys
 import time
 
 WINE = os.environ.get("WINE", "wine")
-PANEL_OWNERS = {"Command3": "Picture1", "Command4": "Image1", "Command5": "Image2", "Command6": "Image3"}
 # Picture1 in the window's client area, and its picture's size, in pixels.
 PICTURE1_AT = (79, 1)
 PANEL_SIZE = (628, 139)
@@ -165,13 +164,21 @@ def read_table(table_exe):
                             encoding="utf-8").stdout
     rows = []
     for line in output.splitlines():
-        button, control, x, y, delete_first, font, text = line.rstrip("\r").split("\t")
+        button, control, x, y, delete_first, font, text, picture = line.rstrip("\r").split("\t")
         rows.append({"button": button, "control": control, "at": (int(x), int(y)),
-                     "delete_first": delete_first == "1", "font": font, "text": text})
-    # Four panel buttons with their 56 cells, five strip cells, the exit.
-    if len(rows) != 4 * 57 + 5 + 1:
-        raise Failure(f"the click table has {len(rows)} rows")
+                     "delete_first": delete_first == "1", "font": font, "text": text, "picture": picture})
+    # Each panel button with its 56 cells, the strip cells in view, the exit.
+    buttons = panel_pictures(rows)
+    cells = [row for row in rows if row["button"] and row["control"] != row["button"]]
+    if not buttons or len(cells) != 56 * len(buttons) or rows[-1]["control"] != "Command2":
+        raise Failure(f"the click table has {len(rows)} rows for {len(buttons)} panels")
     return rows
+
+
+def panel_pictures(rows):
+    """The panel buttons in the table's order, the base panel's first, each
+    with the control whose picture shows its panel."""
+    return {row["button"]: row["picture"] for row in rows if row["picture"]}
 
 
 def expected_calls(row):
@@ -232,10 +239,13 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         if shots:
             shutil.rmtree(shots, ignore_errors=True)
             os.makedirs(shots)
-            for button in ("Command4", "Command5", "Command6", "Command3"):
+            # The overlay panels, then the base panel again.
+            pictures = panel_pictures(rows)
+            buttons = list(pictures)
+            for button in buttons[1:] + buttons[:1]:
                 click(palette, at[button])
                 time.sleep(0.5)
-                screenshot(palette, shots, PANEL_OWNERS[button])
+                screenshot(palette, shots, pictures[button])
 
         # No Word shown: the click ends with the failure box; Cancel closes
         # it. No Word is started for it.

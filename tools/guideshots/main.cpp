@@ -119,7 +119,7 @@ bool PhotographPalette(const QDir& out)
         const QString name = QLatin1String(kPanelNames[panel.panel]);
         Click(window, panel.button);
         ok &= Save(window.grab(), out.filePath(QStringLiteral("palette-%1.png").arg(name)));
-        const QWidget* picture = panel.overlay ? Find(window, QLatin1String(panel.overlay)) : picture1;
+        const QWidget* picture = panel.Overlay() ? Find(window, QLatin1String(panel.Overlay())) : picture1;
         for (int i = 0; i < 56; ++i) {
             const QWidget* cell = Find(window, QStringLiteral("Label1_%1").arg(i));
             ok &= Save(picture1->grab(FaceUnder(*cell, *picture, *picture1)),

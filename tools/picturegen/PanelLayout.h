@@ -1,4 +1,6 @@
-// The grid shared by the four panel pictures and each panel's cell colours.
+// The grid shared by the panel pictures, the cell colours and each panel's
+// face table. The panels themselves, with their colour maps, are the rows
+// of palette::kPanels.
 #pragma once
 
 #include <QColor>
@@ -6,13 +8,15 @@
 #include <string_view>
 
 #include "Face.h"
+#include "Panels.h"
+#include "PictureDesigns.h"
 
 namespace picturegen {
 
-inline constexpr int kPanelWidth = 628;
-inline constexpr int kPanelHeight = 139;
-inline constexpr int kColumns = 14;
-inline constexpr int kRows = 4;
+inline constexpr int kPanelWidth = palette::kPanelPictureWidth;
+inline constexpr int kPanelHeight = palette::kPanelPictureHeight;
+inline constexpr int kColumns = palette::kGridColumns;
+inline constexpr int kRows = palette::kGridRows;
 
 // Grid lines, one pixel wide; the first and last of each list are the frame.
 inline constexpr std::array<int, kColumns + 1> kGridX{0,   45,  90,  135, 179, 224, 269, 314,
@@ -37,28 +41,9 @@ inline constexpr std::array<CellColour, 4> kCellColours{{
 
 const CellColour& CellColourFor(char key);
 
-// Cell colours, rows 0 to 3 top first, columns 0 to 13 left first.
-using ColourMap = std::array<std::string_view, kRows>;
-
-struct PanelDefinition {
-    const char* owner; // the control whose picture it is
-    ColourMap colours;
-    FaceTable (*faces)();
-};
-
-inline constexpr std::array<PanelDefinition, 4> kPanels{{
-    {"Picture1", // algebra and operations
-     {"WWWWWWWWWWWWWW", "BBBBBBGGGGGGGG", "BBBBBBGGGGGGGG", "BBWWWWWWYYYYYY"},
-     AlgebraFaces},
-    {"Image1", // letters and functions
-     {"GGGGGGGGGGGGGG", "GGGGGGGGGGGGGG", "WYYYWWBBBBBBBB", "WYYYWWBBBBBBBB"},
-     LettersFaces},
-    {"Image2", // geometry
-     {"GGGGGGGGYBBBBB", "WGGGGGGGYBBBBB", "WWWWWWWWYBBBBB", "WWWWWWWWYWBBBB"},
-     GeometryFaces},
-    {"Image3", // calculus
-     {"GGGGYBWWBBBBBB", "WGGGWBWWBBBBBB", "GGGGYBWWWBBBBB", "GGGGYBWWWBBBBB"},
-     CalculusFaces},
-}};
+// Each panel's face table, in the order of palette::Panel: the faces the
+// panel picture draws in its cells (Faces<Name>.cpp).
+inline constexpr FaceTable (*kFaceTables[])() = {AlgebraFaces, LettersFaces, GeometryFaces, CalculusFaces};
+static_assert(std::size(kFaceTables) == palette::kPanelCount, "one face table per row of palette::kPanels");
 
 } // namespace picturegen

@@ -26,7 +26,7 @@ int BandAt(const std::array<int, N>& lines, int p)
 // The colour of one pixel of the grid. A line takes the shade of the cell to
 // its left (vertical lines) or above it (horizontal lines); the frame takes
 // the shade of the cell inside it.
-QRgb GridPixel(const ColourMap& colours, int x, int y)
+QRgb GridPixel(const std::array<std::string_view, kRows>& colours, int x, int y)
 {
     const int lineX = LineAt(kGridX, x);
     const int lineY = LineAt(kGridY, y);
@@ -54,7 +54,7 @@ QRect CellInterior(int row, int column)
     return QRect(QPoint(kGridX[column] + 1, kGridY[row] + 1), QPoint(kGridX[column + 1] - 1, kGridY[row + 1] - 1));
 }
 
-QImage PaintPanel(const PanelDefinition& panel)
+QImage PaintPanel(const palette::PanelDesign& panel)
 {
     QImage image(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
     for (int y = 0; y < kPanelHeight; ++y)
@@ -62,7 +62,7 @@ QImage PaintPanel(const PanelDefinition& panel)
             image.setPixel(x, y, 0xFF000000 | GridPixel(panel.colours, x, y));
 
     QPainter painter(&image);
-    for (const Face& face : panel.faces())
+    for (const Face& face : kFaceTables[panel.panel]())
         PaintFace(painter, CellInterior(face.row, face.column), face);
     return image;
 }

@@ -7,7 +7,7 @@
 
 namespace picturegen {
 
-QImage PaintPanel(const PanelDefinition& panel);
+QImage PaintPanel(const palette::PanelDesign& panel);
 
 // The interior of a cell: the pixels between its grid lines.
 QRect CellInterior(int row, int column);

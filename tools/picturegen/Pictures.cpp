@@ -2,11 +2,15 @@
 
 #include <QPainter>
 #include <QTextOption>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "Feedback.h"
 #include "Fonts.h"
 #include "Shapes.h"
+#include "StripCells.h"
+#include "Twips.h"
 
 namespace picturegen {
 namespace {
@@ -31,8 +35,19 @@ const std::array<QString, 8> kCredits{
     QString::fromUtf16(glyphboard::kFeedbackLine),
 };
 
-// The strip's fields between its vertical lines, left to right.
-constexpr std::array<int, 7> kStripLinesX{0, 45, 90, 135, 493, 538, 627};
+// The strip's vertical lines, left to right: the edges of the strip cells'
+// fields.
+std::vector<int> StripLinesX()
+{
+    std::vector<int> lines;
+    for (const palette::StripCellDesign& cell : palette::kStripCells) {
+        lines.push_back(glyphboard::TwipsToPixels(cell.fieldLeft));
+        lines.push_back(glyphboard::TwipsToPixels(cell.fieldRight));
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
 constexpr std::array<int, 2> kStripLinesY{0, 34};
 
 QImage Blank(int width, int height, QColor background)
@@ -96,7 +111,7 @@ QImage PaintStrip()
     QImage image = Blank(628, 35, Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    for (int x : kStripLinesX)
+    for (int x : StripLinesX())
         painter.drawLine(x, 0, x, 34);
     for (int y : kStripLinesY)
         painter.drawLine(0, y, 627, y);

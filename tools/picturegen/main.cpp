@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         {"Image8", {370, 172}, PaintCredits, rgb},
         {"Menu", {77, 36}, PaintSignature, rgb},
     };
-    for (const PanelDefinition& panel : kPanels)
+    for (const palette::PanelDesign& panel : palette::kPanels)
         pictures.push_back({panel.owner, {kPanelWidth, kPanelHeight}, [&panel] { return PaintPanel(panel); }, rgb});
 
     // Every picture the palette shows, at the size it is designed for.

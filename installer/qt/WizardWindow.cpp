@@ -1,9 +1,7 @@
 #include "WizardWindow.h"
 
-#include "Installation.h"
-#include "SetTopmost.h"
-#include "SystemFacts.h"
 #include "QtTwips.h"
+#include "SetTopmost.h"
 #include "WizardLayout.h"
 #include "WizardPictures.h"
 
@@ -11,14 +9,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 
+#include <stdexcept>
+#include <string>
+
 namespace installer::wizard {
 namespace {
-
-constexpr int kTicksUntilYes = 5;
-constexpr int kTickInterval = 1000; // ms
 
 // The window's size is given for the whole window; Qt sizes the client area,
 // so take off a fixed single border (3 pixels a side) and the title bar.
@@ -29,6 +28,11 @@ using glyphboard::ToPixels;
 QString Text(const char16_t* text)
 {
     return QString::fromUtf16(text);
+}
+
+QString Text(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Where the Windows fonts are missing, a sans-serif face with Arabic
@@ -86,22 +90,23 @@ void StyleLabel(QLabel& label, Look look, int height)
 WizardWindow::WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      probe_(probe),
-      files_(files),
-      desktop_(desktop)
+      logic_(*this, probe, files, desktop)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Text(kWindowCaption));
     setWindowIcon(WindowIcon());
     BuildControls();
     ConnectHandlers();
-    Load();
+    logic_.Load();
 }
 
 template <typename Widget>
-Widget* WizardWindow::Find(const char* name) const
+Widget* WizardWindow::Find(std::string_view name) const
 {
-    return findChild<Widget*>(QLatin1String(name));
+    auto* widget = findChild<Widget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+    if (!widget)
+        throw std::logic_error("the wizard window has no control " + std::string(name));
+    return widget;
 }
 
 void WizardWindow::BuildControls()
@@ -168,116 +173,104 @@ QWidget* WizardWindow::CreateControl(const Control& control, QWidget* parent)
     return widget;
 }
 
-void WizardWindow::Load()
-{
-    SetTopmost(*this);
-    setFixedSize(ToPixels(kWindowOuterSize) - kFrameAllowance);
-
-    auto* list = Find<QListWidget>("List1");
-    list->addItems({QString::fromStdU16String(CurrentUserName(probe_)),
-                    QString::fromStdU16String(OsVersionName(probe_)),
-                    QString::fromStdU16String(WindowsFolder(probe_))});
-    list->setCurrentRow(0);
-    Find<QLabel>("Label1")->setText(list->currentItem()->text());
-    list->setCurrentRow(1);
-    Find<QLabel>("Label2")->setText(list->currentItem()->text());
-
-    for (const char* page : {"Picture1", "Picture3", "Picture4", "Picture5"})
-        Find<QWidget>(page)->move(ToPixels(kPagePlace));
-}
-
 void WizardWindow::ConnectHandlers()
 {
-    const auto onClick = [this](const char* button, auto handler) {
-        connect(Find<QPushButton>(button), &QPushButton::clicked, this, handler);
-    };
-    onClick("Command1", [this] {
-        Find<QWidget>("Picture1")->show();
-        Find<QTimer>("Timer1")->start(kTickInterval);
-        Find<QWidget>("Command3")->hide();
-    });
-    onClick("Command2", [this] { close(); });
-    onClick("Command3", [this] { RunInstallation(*this, files_, desktop_, probe_.InstallerFolder()); });
-    onClick("Command4", [this] { Find<QWidget>("Picture1")->hide(); });
-    onClick("Command5", [this] { Find<QWidget>("Picture3")->show(); });
-    onClick("Command8", [this] { Find<QWidget>("Picture3")->hide(); });
-    onClick("Command6", [this] { Find<QWidget>("Picture5")->show(); });
-    onClick("Command7", [this] {
-        desktop_.ShowShutdownDialog();
-        close();
-    });
-    connect(Find<QTimer>("Timer1"), &QTimer::timeout, this, &WizardWindow::Tick);
+    for (const auto& container : kContainers)
+        for (const Control& control : container.controls)
+            if (control.kind == Kind::Button || control.kind == Kind::PictureButton)
+                connect(Find<QPushButton>(control.name), &QPushButton::clicked, this,
+                        [this, name = control.name] { logic_.OnClick(name); });
+    connect(Find<QTimer>("Timer1"), &QTimer::timeout, this, [this] { logic_.OnTick(); });
 }
 
-void WizardWindow::Tick()
+void WizardWindow::Show(std::string_view control)
 {
-    // The timer ticks for as long as the window exists; the count stops at
-    // the tick that reveals Yes so that it can never overflow.
-    if (tickCount_ >= kTicksUntilYes)
-        return;
-    if (++tickCount_ == kTicksUntilYes)
-        Find<QWidget>("Command3")->show();
+    Find<QWidget>(control)->show();
 }
 
-std::u16string WizardWindow::UserNameCaption()
+void WizardWindow::Hide(std::string_view control)
 {
-    return Find<QLabel>("Label1")->text().toStdU16String();
+    Find<QWidget>(control)->hide();
 }
 
-std::u16string WizardWindow::VersionNameCaption()
+void WizardWindow::Move(std::string_view control, glyphboard::TwipPoint to)
 {
-    return Find<QLabel>("Label2")->text().toStdU16String();
+    Find<QWidget>(control)->move(ToPixels(to));
 }
 
-std::u16string WizardWindow::SelectWindowsFolderEntry()
+std::u16string WizardWindow::Caption(std::string_view label)
 {
-    auto* list = Find<QListWidget>("List1");
-    list->setCurrentRow(2);
-    return list->currentItem()->text().toStdU16String();
+    return Find<QLabel>(label)->text().toStdU16String();
 }
 
-void WizardWindow::SetConsentCaption(const std::u16string& caption)
+void WizardWindow::SetCaption(std::string_view label, std::u16string_view caption)
 {
-    Find<QLabel>("Label3")->setText(QString::fromStdU16String(caption));
+    Find<QLabel>(label)->setText(Text(caption));
 }
 
-void WizardWindow::SetYesVisible(bool visible)
+void WizardWindow::AddListEntry(std::string_view list, std::u16string_view entry)
 {
-    Find<QWidget>("Command3")->setVisible(visible);
+    Find<QListWidget>(list)->addItem(Text(entry));
 }
 
-void WizardWindow::ShowSuccessPage()
+std::u16string WizardWindow::SelectListEntry(std::string_view list, int index)
 {
-    Find<QWidget>("Picture4")->show();
+    auto* widget = Find<QListWidget>(list);
+    widget->setCurrentRow(index);
+    return widget->currentItem() ? widget->currentItem()->text().toStdU16String() : std::u16string();
 }
 
-void WizardWindow::ShowSuccessPageWithNotes(const std::u16string& notes)
+void WizardWindow::ShowReport(std::string_view label, std::string_view box, std::u16string_view report)
 {
-    const std::u16string caption = Find<QLabel>("Label11")->text().toStdU16String();
-    ShowLastPageText(caption + u'\n' + notes);
-}
-
-void WizardWindow::ShowIncompletePage(const std::u16string& report)
-{
-    ShowLastPageText(report);
-}
-
-void WizardWindow::ShowLastPageText(const std::u16string& report)
-{
-    // The report takes the whole box of the page, wrapped, in a small plain
-    // type whose lines are not spaced for tall Arabic marks, so that a line
-    // for each part fits.
-    auto* label = Find<QLabel>("Label11");
-    label->setText(QString::fromStdU16String(report));
+    // The report takes the whole box, wrapped, in a small plain type whose
+    // lines are not spaced for tall Arabic marks, so that a line for each
+    // part fits. A report longer than the box scrolls inside it rather than
+    // running past its edge: the label sits in a scroll area laid over the
+    // box, made at the first report.
+    auto* widget = Find<QLabel>(label);
+    auto* area = qobject_cast<QScrollArea*>(widget->parentWidget()->parentWidget());
+    if (!area) {
+        area = new QScrollArea(widget->parentWidget());
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(widget);
+        // Transparent, as the label was on its page.
+        area->setAutoFillBackground(false);
+        area->viewport()->setAutoFillBackground(false);
+        widget->setAutoFillBackground(false);
+    }
+    widget->setText(Text(report));
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
     font.setPointSizeF(8);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    const QRect box = Find<QWidget>("Label14")->geometry();
-    label->setGeometry(box.adjusted(2, 2, -2, -2));
-    Find<QWidget>("Picture4")->show();
+    widget->setFont(font);
+    widget->setWordWrap(true);
+    widget->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    widget->show();
+    area->setGeometry(Find<QWidget>(box)->geometry().adjusted(2, 2, -2, -2));
+    area->raise();
+    area->show();
+}
+
+void WizardWindow::StartTimer(std::string_view timer, int intervalMs)
+{
+    Find<QTimer>(timer)->start(intervalMs);
+}
+
+void WizardWindow::MakeTopmost()
+{
+    SetTopmost(*this);
+}
+
+void WizardWindow::SetOuterSize(glyphboard::TwipSize size)
+{
+    setFixedSize(ToPixels(size) - kFrameAllowance);
+}
+
+void WizardWindow::CloseWindow()
+{
+    close();
 }
 
 } // namespace installer::wizard

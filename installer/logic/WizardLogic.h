@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FileSystem.h"
+#include "InstallationControls.h"
+#include "SystemProbe.h"
+#include "WizardControls.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace installer::wizard {
+
+// The behaviour of the installer wizard frmMain, written once for every
+// front end: start-up, what a click on each button does, and the tick of
+// Timer1. It acts on the window only through WizardControls. Its one piece
+// of state is the tick count; the shown pages, the captions and the list
+// are the controls' own, read back when needed (the installation reads its
+// inputs from them).
+class WizardLogic final : private InstallationControls {
+public:
+    // All must outlive the logic.
+    WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop);
+
+    // Start-up, once the controls exist: topmost, the outer size, the probe
+    // results in List1 and on the welcome view, the pages in place.
+    void Load();
+
+    // A click on the button of that design name; other controls' clicks are
+    // ignored.
+    void OnClick(std::string_view control);
+    // A tick of Timer1.
+    void OnTick();
+
+    // Ticks of Timer1 counted so far; counting stops at the fifth.
+    std::int16_t TickCount() const { return tickCount_; }
+
+    static constexpr int kTickInterval = 1000; // ms
+    static constexpr std::int16_t kTicksUntilYes = 5;
+
+private:
+    std::u16string UserNameCaption() override;
+    std::u16string VersionNameCaption() override;
+    std::u16string SelectWindowsFolderEntry() override;
+    void SetConsentCaption(const std::u16string& caption) override;
+    void SetYesVisible(bool visible) override;
+    void ShowSuccessPage() override;
+    void ShowSuccessPageWithNotes(const std::u16string& notes) override;
+    void ShowIncompletePage(const std::u16string& report) override;
+
+    WizardControls& controls_;
+    SystemProbe& probe_;
+    FileSystem& files_;
+    Desktop& desktop_;
+    std::int16_t tickCount_ = 0;
+};
+
+} // namespace installer::wizard

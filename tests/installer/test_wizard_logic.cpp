@@ -1,0 +1,356 @@
+// The wizard's handlers against a recording stand-in for a window front end:
+// which verbs start-up, each click and each tick ask for, in which order,
+// and what the installation reads back from the controls.
+
+#include "Check.h"
+#include "InstallationTexts.h"
+#include "InstallerFakes.h"
+#include "WizardLayout.h"
+#include "WizardLogic.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace installer;
+using namespace installer::wizard;
+using check::Utf8;
+using installer::testing::FakeFileSystem;
+using installer::testing::FixedProbe;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// A window whose controls are those of the layout tables, plus Timer1: each
+// keeps its visibility, caption and list entries, and every verb is logged.
+class RecordingControls final : public WizardControls {
+public:
+    explicit RecordingControls(Log& log) : log_(log)
+    {
+        for (const auto& container : kContainers)
+            for (const Control& control : container.controls)
+                controls_[control.name] = {control.kind != Kind::Page, control.caption, {}, -1};
+        controls_["Timer1"] = {};
+    }
+
+    void Show(std::string_view control) override
+    {
+        Find(control).visible = true;
+        Record("show " + std::string(control));
+    }
+    void Hide(std::string_view control) override
+    {
+        Find(control).visible = false;
+        Record("hide " + std::string(control));
+    }
+    void Move(std::string_view control, glyphboard::TwipPoint to) override
+    {
+        Find(control);
+        Record("move " + std::string(control) + " " + std::to_string(to.x) + "," + std::to_string(to.y));
+    }
+    std::u16string Caption(std::string_view label) override { return Find(label).caption; }
+    void SetCaption(std::string_view label, std::u16string_view caption) override
+    {
+        Find(label).caption = caption;
+        Record("caption " + std::string(label) + " \"" + Utf8(caption) + "\"");
+    }
+    void AddListEntry(std::string_view list, std::u16string_view entry) override
+    {
+        Find(list).entries.emplace_back(entry);
+        Record("add " + std::string(list) + " \"" + Utf8(entry) + "\"");
+    }
+    std::u16string SelectListEntry(std::string_view list, int index) override
+    {
+        Record("select " + std::string(list) + " " + std::to_string(index));
+        State& state = Find(list);
+        state.selected = index;
+        return state.entries.at(static_cast<std::size_t>(index));
+    }
+    void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) override
+    {
+        Find(label).caption = report;
+        Find(box);
+        Record("report in " + std::string(label) + " over " + std::string(box));
+    }
+    void StartTimer(std::string_view timer, int intervalMs) override
+    {
+        Find(timer);
+        Record("timer " + std::string(timer) + " " + std::to_string(intervalMs));
+    }
+    void MakeTopmost() override { Record("topmost"); }
+    void SetOuterSize(glyphboard::TwipSize size) override
+    {
+        Record("outer size " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+    void CloseWindow() override { Record("close window"); }
+
+    struct State {
+        bool visible = false;
+        std::u16string caption;
+        std::vector<std::u16string> entries;
+        int selected = -1;
+    };
+
+    // A verb on a control the design lacks is a fault of the handlers.
+    State& Find(std::string_view name)
+    {
+        const auto found = controls_.find(name);
+        if (found == controls_.end())
+            throw std::logic_error("no control named " + std::string(name));
+        return found->second;
+    }
+
+private:
+    void Record(std::string line) { log_.push_back(std::move(line)); }
+
+    Log& log_;
+    std::map<std::string, State, std::less<>> controls_;
+};
+
+class RecordingDesktop final : public Desktop {
+public:
+    explicit RecordingDesktop(Log& log) : log_(log) { }
+    void ExploreFolder(const std::u16string& path) override { log_.push_back("explore " + Utf8(path)); }
+    void ShowShutdownDialog() override { log_.push_back("shutdown dialog"); }
+
+private:
+    Log& log_;
+};
+
+const std::u16string templates = u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
+
+// A wizard after start-up, with an empty log, on a machine ready for a
+// complete installation.
+struct Wizard {
+    Log log;
+    FixedProbe probe;
+    FakeFileSystem files;
+    RecordingDesktop desktop{log};
+    RecordingControls controls{log};
+    WizardLogic logic{controls, probe, files, desktop};
+
+    Wizard()
+    {
+        files.AddFolder(u"C:\\WINDOWS\\fonts");
+        files.AddFolder(templates);
+        files.AddFile(templates + u"\\Normal.dot", "user's template");
+        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
+                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
+                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
+            files.AddFile(probe.installerFolder + u"\\" + name, "x");
+        logic.Load();
+        log.clear();
+    }
+
+    // Runs events in order: a button's name clicks it, "tick" ticks Timer1.
+    Log Run(std::initializer_list<const char*> events)
+    {
+        log.clear();
+        for (const char* event : events) {
+            if (std::string_view(event) == "tick")
+                logic.OnTick();
+            else
+                logic.OnClick(event);
+        }
+        return log;
+    }
+    void Ticks(int times)
+    {
+        for (int i = 0; i < times; ++i)
+            logic.OnTick();
+    }
+    bool Shows(const char* control) { return controls.Find(control).visible; }
+};
+
+void StartUpFillsTheWelcomeViewFromTheList()
+{
+    Log log;
+    FixedProbe probe;
+    FakeFileSystem files;
+    RecordingDesktop desktop(log);
+    RecordingControls controls(log);
+    WizardLogic logic(controls, probe, files, desktop);
+    logic.Load();
+    CHECK_EQ(log, (Log{
+                      "topmost",
+                      "outer size 6345x2250",
+                      "add List1 \"student\"",
+                      "add List1 \"Windows XP (Whistler) \"",
+                      "add List1 \"C:\\WINDOWS\"",
+                      "select List1 0",
+                      "caption Label1 \"student\"",
+                      "select List1 1",
+                      "caption Label2 \"Windows XP (Whistler) \"",
+                      "move Picture1 30,0",
+                      "move Picture3 30,0",
+                      "move Picture4 30,0",
+                      "move Picture5 30,0",
+                  }));
+    CHECK_EQ(controls.Find("List1").selected, 1);
+    CHECK_EQ(logic.TickCount(), 0);
+}
+
+void EachButtonDoesItsOwnStep()
+{
+    const struct {
+        const char* control;
+        Log verbs;
+    } cases[] = {
+        {"Command1", {"show Picture1", "timer Timer1 1000", "hide Command3"}},
+        {"Command2", {"close window"}},
+        {"Command4", {"hide Picture1"}},
+        {"Command5", {"show Picture3"}},
+        {"Command8", {"hide Picture3"}},
+        {"Command6", {"show Picture5"}},
+        {"Command7", {"shutdown dialog", "close window"}},
+        // Controls without a click handler, and names the window lacks.
+        {"Label3", {}},
+        {"Picture2", {}},
+        {"Timer1", {}},
+        {"Command9", {}},
+    };
+    for (const auto& c : cases) {
+        Wizard wizard;
+        CHECK_EQ(wizard.Run({c.control}), c.verbs);
+    }
+}
+
+// TickCount is never reset: Yes comes at the fifth tick in all, and only
+// then; no other tick changes anything.
+void YesAppearsAtTheFifthTickOnly()
+{
+    {
+        Wizard wizard;
+        wizard.Run({"Command1"});
+        CHECK_EQ(wizard.Run({"tick", "tick", "tick", "tick"}), Log{});
+        CHECK_EQ(wizard.Run({"tick"}), Log{"show Command3"});
+        CHECK_EQ(wizard.Run({"tick", "tick"}), Log{});
+    }
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> events;
+        bool yesShown;
+        int tickCount;
+    } cases[] = {
+        {"four ticks", {"Command1", "tick", "tick", "tick", "tick"}, false, 4},
+        {"five ticks", {"Command1", "tick", "tick", "tick", "tick", "tick"}, true, 5},
+        {"No after three, Next again",
+         {"Command1", "tick", "tick", "tick", "Command4", "Command1", "tick", "tick"},
+         true,
+         5},
+        {"Next again after the fifth",
+         {"Command1", "tick", "tick", "tick", "tick", "tick", "Command1", "tick"},
+         false,
+         5},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = c.name;
+        Wizard wizard;
+        wizard.Run(c.events);
+        CHECK_EQ(wizard.Shows("Command3"), c.yesShown);
+        CHECK_EQ(static_cast<int>(wizard.logic.TickCount()), c.tickCount);
+    }
+}
+
+// Over nine hours of ticks pass the signed 16-bit limit; the count stays.
+void LaterTicksNeitherShowYesNorOverflow()
+{
+    Wizard wizard;
+    wizard.Run({"Command1"});
+    wizard.Ticks(5);
+    wizard.Run({"Command1"});
+    wizard.Ticks(40000);
+    CHECK(!wizard.Shows("Command3"));
+    CHECK_EQ(static_cast<int>(wizard.logic.TickCount()), 5);
+}
+
+// Yes runs the installation, which reads the user name, the version name
+// and the Windows folder back from the controls, not from the probes.
+void InstallationReadsTheControls()
+{
+    Wizard wizard;
+    const std::u16string meTemplates = u"D:\\WIN\\Application Data\\Microsoft\\Templates";
+    wizard.files.AddFolder(u"D:\\WIN\\fonts");
+    wizard.files.AddFolder(meTemplates);
+    wizard.controls.Find("Label2").caption = u"Windows ME ";
+    wizard.controls.Find("List1").entries.at(2) = u"D:\\WIN";
+    wizard.Run({"Command1"});
+    wizard.Ticks(5);
+    wizard.Run({"Command3"});
+    CHECK(wizard.Shows("Picture4"));
+    CHECK_EQ(wizard.controls.Find("List1").selected, 2);
+    CHECK(wizard.files.files.contains(FakeFileSystem::Key(meTemplates + u"\\Normal.dot")));
+    CHECK(wizard.files.files.contains(FakeFileSystem::Key(u"D:\\WIN\\fonts\\Vudida.ttf")));
+    // Windows ME gets no text fonts.
+    CHECK(!wizard.files.files.contains(FakeFileSystem::Key(u"D:\\WIN\\fonts\\NurvelSans.ttf")));
+}
+
+// Each outcome of the installation lands on its page through the verbs.
+void InstallationOutcomesShowTheirPage()
+{
+    const struct {
+        const char* name;
+        void (*arrange)(Wizard&);
+        bool successPage;
+        bool yesShown;
+        std::u16string consentCaption; // empty: not checked
+        std::u16string reportHeading;  // empty: no report
+    } cases[] = {
+        {"completed", [](Wizard&) {}, true, false, {}, {}},
+        {"word processor running",
+         [](Wizard& w) { w.files.FailOn(templates + u"\\Normal.dot", FailureKind::Permission); },
+         false,
+         true,
+         std::u16string(kWordRunningCaption),
+         {}},
+        {"another installer busy",
+         [](Wizard& w) { w.files.lockedElsewhere = true; },
+         false,
+         true,
+         std::u16string(kBusyCaption),
+         {}},
+        {"a font missing from the medium",
+         [](Wizard& w) { w.files.files.erase(FakeFileSystem::Key(w.probe.installerFolder + u"\\Vudida.ttf")); },
+         true,
+         false,
+         {},
+         std::u16string(kIncompleteHeading)},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = c.name;
+        Wizard wizard;
+        c.arrange(wizard);
+        wizard.Run({"Command1"});
+        wizard.Ticks(5);
+        const Log log = wizard.Run({"Command3"});
+        CHECK_EQ(wizard.Shows("Picture4"), c.successPage);
+        CHECK_EQ(wizard.Shows("Picture1"), true);
+        CHECK_EQ(wizard.Shows("Command3"), c.yesShown);
+        if (!c.consentCaption.empty())
+            CHECK_EQ(Utf8(wizard.controls.Find("Label3").caption), Utf8(c.consentCaption));
+        const std::u16string success = wizard.controls.Find("Label11").caption;
+        if (c.reportHeading.empty()) {
+            CHECK_EQ(Utf8(success), Utf8(u"تم التثبيت بنجاح"));
+        } else {
+            CHECK_EQ(Utf8(success.substr(0, c.reportHeading.size())), Utf8(c.reportHeading));
+            CHECK(success.find(u"Vudida.ttf") != std::u16string::npos);
+            // The report is laid out before its page is shown.
+            CHECK_EQ(Log(log.end() - 2, log.end()), (Log{"report in Label11 over Label14", "show Picture4"}));
+        }
+    }
+}
+
+} // namespace
+
+int main()
+{
+    return check::Run({
+        {"StartUpFillsTheWelcomeViewFromTheList", StartUpFillsTheWelcomeViewFromTheList},
+        {"EachButtonDoesItsOwnStep", EachButtonDoesItsOwnStep},
+        {"YesAppearsAtTheFifthTickOnly", YesAppearsAtTheFifthTickOnly},
+        {"LaterTicksNeitherShowYesNorOverflow", LaterTicksNeitherShowYesNorOverflow},
+        {"InstallationReadsTheControls", InstallationReadsTheControls},
+        {"InstallationOutcomesShowTheirPage", InstallationOutcomesShowTheirPage},
+    });
+}

@@ -1,0 +1,329 @@
+// What the installation tells the system and Word, and what its uninstall
+// takes back, under wine in scratch folders.
+
+#include "Check.h"
+#include "Win32FileSystem.h"
+#include "Win32Registration.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+using installer::win::IsElevated;
+using installer::win::kRestartMovePrefix;
+using installer::win::kRunOnceKey;
+using installer::win::kUninstallKey;
+using installer::win::RunUninstall;
+using installer::win::Win32FileSystem;
+
+namespace {
+
+const wchar_t* Wide(const std::u16string& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+std::u16string Narrow16(const std::wstring& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+// A fresh folder under the temporary folder, removed with what it holds.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const wchar_t* name)
+    {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~ScratchFolder()
+    {
+        std::wstring tree = path_;
+        tree.push_back(L'\0'); // a double-NUL-terminated list of one
+        SHFILEOPSTRUCTW remove = {};
+        remove.wFunc = FO_DELETE;
+        remove.pFrom = tree.c_str();
+        remove.fFlags = FOF_NO_UI;
+        SHFileOperationW(&remove);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::wstring Sub(const wchar_t* name) const
+    {
+        const std::wstring sub = path_ + L"\\" + name;
+        CreateDirectoryW(sub.c_str(), nullptr);
+        return sub;
+    }
+
+private:
+    std::wstring path_;
+};
+
+void Write(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string Read(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    char block[4096];
+    DWORD got = 0;
+    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
+        bytes.append(block, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
+{
+    wchar_t data[2048] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
+                     &size)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(data);
+}
+
+void SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value)
+{
+    RegSetKeyValueW(root, key.c_str(), name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::wstring WordOptions(const wchar_t* version)
+{
+    return std::wstring(L"Software\\Microsoft\\Office\\") + version + L"\\Word\\Options";
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    const std::wstring wide(Wide(text));
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 0 ? size - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// Word as the system names it for automation, and none again afterwards.
+class RegisteredWord {
+public:
+    explicit RegisteredWord(const wchar_t* current)
+    {
+        if (current)
+            SetString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr, current);
+    }
+    ~RegisteredWord() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Word.Application"); }
+    RegisteredWord(const RegisteredWord&) = delete;
+    RegisteredWord& operator=(const RegisteredWord&) = delete;
+};
+
+void ForgetWordOptions()
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Office");
+}
+
+// The Word found decides what the installation sets and what the success
+// page says: Word 2007 and later list T under File > New > Personal unless
+// the teacher has chosen a folder there herself, which stays; the older
+// ones start from Normal.dot; no Word, no line. Normal.dotm is never
+// touched, and the uninstall takes back only the setting it made.
+void WordPersonalTemplatesFollowTheWordFound()
+{
+    const std::wstring teachers = L"D:\\\u0642\u0648\u0627\u0644\u0628\u064a";
+    struct Row {
+        const char* what;
+        const wchar_t* curVer; // nullptr: no Word registered
+        bool teacherChoseFolder;
+        bool setToTemplates; // Word 16's setting is T afterwards
+        const char* line;
+    } rows[] = {
+        {"Word 365, nothing chosen", L"Word.Application.16", false, true,
+         "الوورد 2007 وما بعده: القالب VovediVoda.dot في القوالب الشخصية (ملف ← جديد ← شخصي)"},
+        {"Word 365, the teacher's folder", L"Word.Application.16", true, false,
+         "الوورد 2007 وما بعده: القالب VovediVoda.dot في مجلد القوالب، وبقي مجلد القوالب الشخصية الذي اختير في "
+         "الوورد كما هو"},
+        {"Word 2007, nothing chosen", L"Word.Application.12", false, true,
+         "الوورد 2007 وما بعده: القالب VovediVoda.dot في القوالب الشخصية (ملف ← جديد ← شخصي)"},
+        {"Word 2003", L"Word.Application.11", false, false,
+         "الوورد 2003 وما قبله: القالب العام Normal.dot هو قالب البرنامج"},
+        {"no Word", nullptr, false, false, ""},
+    };
+    for (const Row& row : rows) {
+        std::printf("  %s\n", row.what);
+        ForgetWordOptions();
+        RegisteredWord word(row.curVer);
+        if (row.teacherChoseFolder)
+            SetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates", teachers);
+        ScratchFolder scratch(L"glyphboard-reg-");
+        const std::wstring install = scratch.Sub(L"Nurvel");
+        const std::wstring templates = scratch.Sub(L"Templates");
+        const std::wstring fonts = scratch.Sub(L"Fonts");
+        Write(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
+
+        const std::u16string line =
+            Win32FileSystem().AnnounceInstallation(Narrow16(install), Narrow16(templates + L"\\"), Narrow16(fonts));
+        CHECK_EQ(Utf8(line), std::string(row.line));
+        const std::optional<std::wstring> word16 =
+            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+        if (row.setToTemplates)
+            CHECK(word16 == templates);
+        else if (row.teacherChoseFolder)
+            CHECK(word16 == teachers);
+        if (row.curVer && std::wstring(row.curVer) != L"Word.Application.11")
+            CHECK(GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
+        else
+            CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
+        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+
+        RunUninstall();
+        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+        const std::optional<std::wstring> after =
+            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+        CHECK(row.teacherChoseFolder ? after == teachers : !after);
+        CHECK(!GetString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
+        CHECK(!GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
+        // The uninstall removes its folder a moment after it ends.
+        Sleep(4000);
+    }
+    ForgetWordOptions();
+}
+
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+
+std::vector<std::wstring> PendingRenames()
+{
+    std::vector<std::wstring> names;
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ,
+                     nullptr, nullptr, &size)
+        != ERROR_SUCCESS)
+        return names;
+    std::vector<wchar_t> list(size / sizeof(wchar_t) + 1);
+    RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                 list.data(), &size);
+    for (std::size_t at = 0; at < size / sizeof(wchar_t); at += names.back().size() + 1)
+        names.emplace_back(list.data() + at);
+    return names;
+}
+
+bool Mentions(const std::vector<std::wstring>& names, const std::wstring& part)
+{
+    for (const std::wstring& name : names) {
+        if (name.find(part) != std::wstring::npos)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::wstring> OurSignInCommands()
+{
+    std::vector<std::wstring> commands;
+    HKEY runOnce = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunOnceKey, 0, KEY_QUERY_VALUE, &runOnce) != ERROR_SUCCESS)
+        return commands;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256] = {};
+        DWORD length = 256;
+        if (RegEnumValueW(runOnce, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        commands.emplace_back(name);
+    }
+    RegCloseKey(runOnce);
+    return commands;
+}
+
+int TemporaryCopies(const std::wstring& folder)
+{
+    int count = 0;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((folder + L"\\gbi*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        ++count;
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+// A font update left for the next restart, by the system's delayed move
+// (administrators) or by the user's sign-in command, must not bring the
+// font back once the uninstall has removed it; the temporary copies go
+// too, and other programs' delayed moves stay.
+void UninstallCancelsPendingFontUpdates()
+{
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-pending-");
+    const std::wstring install = scratch.Sub(L"Nurvel");
+    const std::wstring templates = scratch.Sub(L"Templates");
+    const std::wstring fonts = scratch.Sub(L"Fonts");
+    const std::wstring medium = scratch.Sub(L"medium");
+    for (const wchar_t* font : {L"Vudida.ttf", L"Dizever.ttf"}) {
+        Write(fonts + L"\\" + font, "old font bytes");
+        Write(medium + L"\\" + font, "new font bytes");
+    }
+    const std::wstring other = scratch.Sub(L"other") + L"\\another program's file";
+    Write(other, "not ours");
+
+    Win32FileSystem files;
+    files.AnnounceInstallation(Narrow16(install), Narrow16(templates), Narrow16(fonts));
+    // The way this process may use, and the user's way for the other font,
+    // as a standard user's earlier installation left it.
+    files.CopyFileAtRestart(Narrow16(medium + L"\\Vudida.ttf"), Narrow16(fonts + L"\\Vudida.ttf"));
+    const bool elevated = IsElevated();
+    std::printf("  elevated: %s\n", elevated ? "yes" : "no");
+    if (elevated) {
+        wchar_t temporary[MAX_PATH + 1] = {};
+        GetTempFileNameW(fonts.c_str(), L"gbi", 0, temporary);
+        Write(temporary, "new font bytes");
+        SetString(HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
+                  L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
+        CHECK(MoveFileExW(other.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
+        CHECK(Mentions(PendingRenames(), fonts + L"\\Vudida.ttf"));
+    }
+    SetString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
+    CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
+
+    RunUninstall();
+
+    CHECK(!Mentions(PendingRenames(), fonts));
+    if (elevated)
+        CHECK(Mentions(PendingRenames(), other));
+    const std::vector<std::wstring> commands = OurSignInCommands();
+    CHECK_EQ(commands.size(), std::size_t(1));
+    CHECK(!commands.empty() && commands[0] == L"another program");
+    CHECK_EQ(TemporaryCopies(fonts), 0);
+    CHECK_EQ(Read(fonts + L"\\Vudida.ttf"), std::string("<missing>"));
+    CHECK_EQ(Read(fonts + L"\\Dizever.ttf"), std::string("<missing>"));
+
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunOnceKey, L"another program");
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
+    Sleep(4000);
+}
+
+} // namespace
+
+int main()
+{
+    return check::Run({
+        {"WordPersonalTemplatesFollowTheWordFound", WordPersonalTemplatesFollowTheWordFound},
+        {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
+    });
+}
