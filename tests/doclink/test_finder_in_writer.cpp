@@ -7,6 +7,7 @@
 
 #include "FinderWindow.h"
 #include "Form1.h"
+#include "DesktopDriver.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
 #include "RecentFile.h"
@@ -15,53 +16,18 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
+using doclink::testing::ActiveWindow;
+using doclink::testing::Describe;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
 using doclink::testing::Paragraph;
-
-namespace {
-
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
-        process.kill();
-        process.waitForFinished();
-        qWarning() << program << arguments << "did not finish";
-        return {};
-    }
-    if (process.exitCode() != 0)
-        qWarning() << program << arguments << "failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString Xdotool(const QStringList& arguments)
-{
-    return Run(QStringLiteral("xdotool"), arguments);
-}
-
-qulonglong ActiveWindow()
-{
-    return Xdotool({QStringLiteral("getactivewindow")}).toULongLong();
-}
-
-QString Describe(const std::vector<Paragraph>& paragraphs)
-{
-    QStringList seen;
-    for (const Paragraph& paragraph : paragraphs)
-        for (const auto& portion : paragraph)
-            seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont);
-    return seen.join(QStringLiteral(" | "));
-}
-
-} // namespace
+using doclink::testing::Run;
+using doclink::testing::Xdotool;
 
 class TestFinderInWriter : public QObject {
     Q_OBJECT

@@ -8,49 +8,26 @@
 // Run through with_window_manager.sh, on the xcb platform.
 
 #include "Form1.h"
+#include "DesktopDriver.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 #include <QTest>
 
 #include <optional>
 
+using doclink::testing::ActiveWindow;
+using doclink::testing::Describe;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
 using doclink::testing::Paragraph;
+using doclink::testing::Run;
+using doclink::testing::Xdotool;
 
 namespace {
-
-// Runs a command to its end while the palette keeps handling its events,
-// and returns what it printed.
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
-        process.kill();
-        process.waitForFinished();
-        qWarning() << program << arguments << "did not finish";
-        return {};
-    }
-    if (process.exitCode() != 0)
-        qWarning() << program << arguments << "failed:" << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString Xdotool(const QStringList& arguments)
-{
-    return Run(QStringLiteral("xdotool"), arguments);
-}
-
-qulonglong ActiveWindow()
-{
-    return Xdotool({QStringLiteral("getactivewindow")}).toULongLong();
-}
 
 // The managed windows from bottom to top, as the window manager stacks them.
 QList<qulonglong> StackingOrder()
@@ -62,15 +39,6 @@ QList<qulonglong> StackingOrder()
     for (const QString& id : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
         windows << id.trimmed().toULongLong(nullptr, 16);
     return windows;
-}
-
-QString Describe(const std::vector<Paragraph>& paragraphs)
-{
-    QStringList seen;
-    for (const Paragraph& paragraph : paragraphs)
-        for (const auto& portion : paragraph)
-            seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont);
-    return seen.join(QStringLiteral(" | "));
 }
 
 } // namespace
