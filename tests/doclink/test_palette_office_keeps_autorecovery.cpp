@@ -30,11 +30,19 @@ using doclink::testing::HeadlessOfficeOptions;
 
 namespace {
 
-// The office's shortest AutoRecovery interval, one minute. A copy is due
-// one interval after the change, and a little later when the office waits
-// for the teacher to stop typing; the bound leaves room for a loaded machine.
-const std::string kSettings = "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\">"
-                              "<prop oor:name=\"TimeIntervall\" oor:op=\"fuse\"><value>1</value></prop></item>\n";
+// AutoRecovery switched on with the office's shortest interval, one minute.
+// Offices keep these two settings in different places: Debian 12's (7.4)
+// reads them from Office.Common/Save/Document, where saving is off by
+// default, and later ones from Office.Recovery/AutoSave; both are set. A copy
+// is due one interval after the change, and a little later when the office
+// waits for the teacher to stop typing; the bound leaves room for a loaded
+// machine.
+const std::string kSettings =
+    "<item oor:path=\"/org.openoffice.Office.Common/Save/Document\">"
+    "<prop oor:name=\"AutoSave\" oor:op=\"fuse\"><value>true</value></prop>"
+    "<prop oor:name=\"AutoSaveTimeIntervall\" oor:op=\"fuse\"><value>1</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Recovery/AutoSave\">"
+    "<prop oor:name=\"TimeIntervall\" oor:op=\"fuse\"><value>1</value></prop></item>\n";
 constexpr auto kBackupBound = std::chrono::seconds(200);
 
 // Adds `items` to the settings of the office profile at `profileDir`.
