@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
 
 #include <vector>
 
@@ -38,6 +39,35 @@ inline QString Xdotool(const QStringList& arguments)
 inline qulonglong ActiveWindow()
 {
     return Xdotool({QStringLiteral("getactivewindow")}).toULongLong();
+}
+
+// The first visible window whose title holds `name`, once there is one; 0
+// when none comes.
+inline qulonglong WindowNamed(const QString& name)
+{
+    const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                   QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
+    return found.section(QLatin1Char('\n'), 0, 0).toULongLong();
+}
+
+// Asks the window manager to give `window` the keyboard, and waits for it.
+inline void Activate(qulonglong window)
+{
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+}
+
+// Clicks mouse `button` at the middle of `widget`, through the X server.
+inline void ClickOn(const QWidget& widget, int button)
+{
+    const QPoint target = widget.mapToGlobal(widget.rect().center());
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+             QString::number(target.y()), QStringLiteral("click"), QString::number(button)});
+}
+
+// Types `text` into the window that has the keyboard, a key at a time.
+inline void TypeKeys(const QString& text)
+{
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), text});
 }
 
 inline QString Describe(const std::vector<Paragraph>& paragraphs)

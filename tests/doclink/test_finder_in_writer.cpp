@@ -21,12 +21,16 @@
 
 #include <optional>
 
+using doclink::testing::Activate;
 using doclink::testing::ActiveWindow;
+using doclink::testing::ClickOn;
 using doclink::testing::Describe;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
 using doclink::testing::Paragraph;
 using doclink::testing::Run;
+using doclink::testing::TypeKeys;
+using doclink::testing::WindowNamed;
 using doclink::testing::Xdotool;
 
 class TestFinderInWriter : public QObject {
@@ -38,7 +42,7 @@ class TestFinderInWriter : public QObject {
 
     void activateWriter()
     {
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(writer_)});
+        Activate(writer_);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
     }
 
@@ -54,10 +58,7 @@ private slots:
         office_.emplace("finder-test", HeadlessOfficeOptions{.windowed = true});
         office_->Start();
         office_->OpenBlankDocument(u"DejaVu Sans");
-        const QString found =
-            Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--name"), QStringLiteral("LibreOffice Writer")});
-        writer_ = found.section(QLatin1Char('\n'), 0, 0).toULongLong();
+        writer_ = WindowNamed(QStringLiteral("LibreOffice Writer"));
         QVERIFY2(writer_ != 0, "Writer shows no window");
     }
 
@@ -78,22 +79,19 @@ private slots:
         // A right click on a cell of the palette, through the X server.
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_30"));
         QVERIFY(cell);
-        const QPoint target = cell->mapToGlobal(cell->rect().center());
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
-                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("3")});
+        ClickOn(*cell, 3);
         const qulonglong finder = form.Finder().winId();
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), finder, 10000);
 
         // "أقل من" typed without its hamza, then Enter.
-        Xdotool(
-            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("اقل من")});
+        TypeKeys(QStringLiteral("اقل من"));
         Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(!office_->Paragraphs().front().empty(), 15000);
         QVERIFY(form.Finder().isHidden());
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
 
         // The next key goes to the document, after the symbol, in the text font.
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("x")});
+        TypeKeys(QStringLiteral("x"));
         const std::vector<Paragraph> expected{{{u"آ", u"Al-DizaDorvan"}, {u"x", u"Traditional Arabic"}}};
         QTRY_VERIFY2_WITH_TIMEOUT(office_->Paragraphs() == expected, qPrintable(Describe(office_->Paragraphs())),
                                   15000);
@@ -116,8 +114,7 @@ private slots:
 
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F1")});
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
-        Xdotool(
-            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("تكامل")});
+        TypeKeys(QStringLiteral("تكامل"));
         Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY_WITH_TIMEOUT(form.Finder().isHidden(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
@@ -127,8 +124,7 @@ private slots:
         // Opened by the shortcut, Enter types as well.
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+F1")});
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
-        Xdotool(
-            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("union")});
+        TypeKeys(QStringLiteral("union"));
         Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
         std::vector<Paragraph> expected = before;

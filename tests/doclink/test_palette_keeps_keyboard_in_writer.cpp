@@ -19,12 +19,16 @@
 
 #include <optional>
 
+using doclink::testing::Activate;
 using doclink::testing::ActiveWindow;
+using doclink::testing::ClickOn;
 using doclink::testing::Describe;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
 using doclink::testing::Paragraph;
 using doclink::testing::Run;
+using doclink::testing::TypeKeys;
+using doclink::testing::WindowNamed;
 using doclink::testing::Xdotool;
 
 namespace {
@@ -56,10 +60,7 @@ private slots:
         office_.emplace("keyboard-test", HeadlessOfficeOptions{.windowed = true});
         office_->Start();
         office_->OpenBlankDocument(u"DejaVu Sans");
-        const QString found =
-            Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--name"), QStringLiteral("LibreOffice Writer")});
-        writer_ = found.section(QLatin1Char('\n'), 0, 0).toULongLong();
+        writer_ = WindowNamed(QStringLiteral("LibreOffice Writer"));
         QVERIFY2(writer_ != 0, "Writer shows no window");
     }
 
@@ -75,27 +76,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const qulonglong palette = form.winId();
 
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(writer_)});
+        Activate(writer_);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
 
         // The algebra panel's first cell, clicked through the X server.
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
         QVERIFY(cell);
-        const QPoint target = cell->mapToGlobal(cell->rect().center());
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
-                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("1")});
+        ClickOn(*cell, 1);
         QTRY_VERIFY_WITH_TIMEOUT(!office_->Paragraphs().front().empty(), 15000);
         QCOMPARE(ActiveWindow(), writer_);
         QVERIFY(ActiveWindow() != palette);
 
         // The next key goes to the document, after the symbol.
-        Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("x")});
+        TypeKeys(QStringLiteral("x"));
         const std::vector<Paragraph> expected{{{u"حمس ", u"Al-DizaDorvan"}, {u"x", u"Traditional Arabic"}}};
         QTRY_VERIFY2_WITH_TIMEOUT(office_->Paragraphs() == expected, qPrintable(Describe(office_->Paragraphs())),
                                   15000);
 
         // Writer raised and clicked in its own window: the palette stays above it.
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(writer_)});
+        Activate(writer_);
         Xdotool({QStringLiteral("windowraise"), QString::number(writer_)});
         const QString geometry =
             Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(writer_)});
@@ -136,7 +135,7 @@ private slots:
         palette::Form1 form(link, [] {});
         form.Load();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(readOnly)});
+        Activate(readOnly);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), readOnly, 10000);
 
         // The box is closed once the window manager has given it the
@@ -156,9 +155,7 @@ private slots:
 
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
         QVERIFY(cell);
-        const QPoint target = cell->mapToGlobal(cell->rect().center());
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
-                 QString::number(target.y()), QStringLiteral("click"), QStringLiteral("1")});
+        ClickOn(*cell, 1);
         QTRY_VERIFY_WITH_TIMEOUT(boxHadKeyboard, 30000);
         closer.stop();
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), readOnly, 10000);
