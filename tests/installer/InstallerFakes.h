@@ -215,6 +215,16 @@ public:
     int shutdownDialogs = 0;
 };
 
+// The templates folder of the fixed probe's user on its Windows.
+inline const std::u16string kStudentTemplates =
+    u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
+
+// The files a complete installation medium holds beside the installer.
+inline constexpr const char16_t* kMediumFiles[] = {
+    u"VovediVoda.dot", u"NurvelSans.ttf",       u"NurvelSansB.ttf",    u"Vudida.ttf",
+    u"Dizever.ttf",    u"NurvelT.nrv",          u"NurvelV.nrv",        u"Glyphboard.exe",
+    u"Docpush.exe",    u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"};
+
 class FixedProbe : public SystemProbe {
 public:
     VersionNumbers version{true, 5, 1, 2};
@@ -235,5 +245,16 @@ public:
         return buffer;
     }
 };
+
+// Makes `files` a machine ready for a complete installation from `probe`'s
+// medium: fonts and templates folders, the user's Normal.dot and the medium.
+inline void PrepareCompleteInstallation(FakeFileSystem& files, const FixedProbe& probe)
+{
+    files.AddFolder(probe.windowsFolder + u"\\fonts");
+    files.AddFolder(kStudentTemplates);
+    files.AddFile(kStudentTemplates + u"\\Normal.dot", "user's template");
+    for (const char16_t* name : kMediumFiles)
+        files.AddFile(probe.installerFolder + u"\\" + name, "x");
+}
 
 } // namespace installer::testing

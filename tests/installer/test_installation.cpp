@@ -11,6 +11,7 @@
 
 using namespace installer;
 using installer::testing::FakeFileSystem;
+using installer::testing::kMediumFiles;
 using installer::testing::RecordingDesktop;
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr std::u16string_view xp = u"Windows XP (Whistler) ";
 constexpr std::u16string_view me = u"Windows ME ";
 const std::u16string source = u"E:\\setup";
-const std::u16string templates = u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
+const std::u16string& templates = installer::testing::kStudentTemplates;
 const std::u16string meTemplates = u"C:\\WINDOWS\\Application Data\\Microsoft\\Templates";
 const std::u16string fonts = u"C:\\WINDOWS\\fonts";
 const std::u16string installFolder = u"C:\\Nurvel";
@@ -75,9 +76,7 @@ struct Machine {
         files.AddFolder(templates);
         files.AddFile(In(templates, u"Normal.dot"), "user's template");
         files.AddFolder(source);
-        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
-                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
-                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
+        for (const char16_t* name : kMediumFiles)
             files.AddFile(In(source, name), QString::fromStdU16String(name).toStdString());
     }
 

@@ -18,6 +18,7 @@ using namespace installer::wizard;
 using check::Utf8;
 using installer::testing::FakeFileSystem;
 using installer::testing::FixedProbe;
+using installer::testing::PrepareCompleteInstallation;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -118,7 +119,7 @@ private:
     Log& log_;
 };
 
-const std::u16string templates = u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
+const std::u16string& templates = installer::testing::kStudentTemplates;
 
 // A wizard after start-up, with an empty log, on a machine ready for a
 // complete installation.
@@ -132,13 +133,7 @@ struct Wizard {
 
     Wizard()
     {
-        files.AddFolder(u"C:\\WINDOWS\\fonts");
-        files.AddFolder(templates);
-        files.AddFile(templates + u"\\Normal.dot", "user's template");
-        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
-                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
-                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
-            files.AddFile(probe.installerFolder + u"\\" + name, "x");
+        PrepareCompleteInstallation(files, probe);
         logic.Load();
         log.clear();
     }

@@ -14,12 +14,13 @@
 using namespace installer;
 using installer::testing::FakeFileSystem;
 using installer::testing::FixedProbe;
+using installer::testing::PrepareCompleteInstallation;
 using installer::testing::RecordingDesktop;
 using installer::wizard::WizardWindow;
 
 namespace {
 
-const std::u16string templates = u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
+const std::u16string& templates = installer::testing::kStudentTemplates;
 
 // A wizard over fakes, on a machine ready for a complete installation.
 struct Wizard {
@@ -30,13 +31,7 @@ struct Wizard {
 
     Wizard()
     {
-        files.AddFolder(u"C:\\WINDOWS\\fonts");
-        files.AddFolder(templates);
-        files.AddFile(templates + u"\\Normal.dot", "user's template");
-        for (const char16_t* name : {u"VovediVoda.dot", u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
-                                     u"Dizever.ttf", u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe",
-                                     u"Docpush.exe", u"GlyphboardGuide.html", u"GlyphboardGuide.pdf"})
-            files.AddFile(probe.installerFolder + u"\\" + name, "x");
+        PrepareCompleteInstallation(files, probe);
         window = std::make_unique<WizardWindow>(probe, files, desktop);
         window->show();
     }
