@@ -1,6 +1,7 @@
 // The installation's file operations under wine, in a scratch folder.
 
 #include "Check.h"
+#include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 
 #include <windows.h>
@@ -19,42 +20,14 @@ using installer::FileError;
 using installer::win::FailureKindOf;
 using installer::win::Win32FileSystem;
 
+using glyphboard::testing::ScratchFolder;
+
 namespace {
 
 const wchar_t* Wide(const std::u16string& text)
 {
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
-
-// A fresh folder under the temporary folder, removed with what it holds.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        std::wstring wide = std::wstring(temp) + L"glyphboard-fs-" + std::to_wstring(GetCurrentProcessId());
-        path_.assign(wide.begin(), wide.end());
-        CreateDirectoryW(Wide(path_), nullptr);
-    }
-    ~ScratchFolder()
-    {
-        std::wstring tree(Wide(path_));
-        tree.push_back(L'\0'); // a double-NUL-terminated list of one
-        SHFILEOPSTRUCTW remove = {};
-        remove.wFunc = FO_DELETE;
-        remove.pFrom = tree.c_str();
-        remove.fFlags = FOF_NO_UI;
-        SHFileOperationW(&remove);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::u16string operator/(const std::u16string& name) const { return path_ + u"\\" + name; }
-
-private:
-    std::u16string path_;
-};
 
 void Write(const std::u16string& path, const std::string& bytes)
 {
@@ -83,7 +56,7 @@ std::string Read(const std::u16string& path)
 // backslash (a folder ending in one, joined with "\name") reads as one.
 void CopyAndCreateFolderWork()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
 
     const std::u16string folder = scratch / u"Nurvel\\";
@@ -123,7 +96,7 @@ std::vector<std::u16string> Names(const std::u16string& folder)
 // leaves the destination and no temporary file.
 void CopiesAreOrdinaryFilesMovedIntoPlace()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
     files.CreateFolder(scratch / u"medium");
     files.CreateFolder(scratch / u"templates");
@@ -161,7 +134,7 @@ void CopiesAreOrdinaryFilesMovedIntoPlace()
 
 void SameContentsComparesBytes()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
     const std::string big(200000, 'x');
     Write(scratch / u"a", big);
@@ -178,7 +151,7 @@ void SameContentsComparesBytes()
 // write is the case of Word holding Normal.dot: a permission failure.
 void HeldDestinationIsAPermissionFailure()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
     const std::u16string source = scratch / u"VovediVoda.dot";
     const std::u16string held = scratch / u"Normal.dot";
@@ -200,7 +173,7 @@ void HeldDestinationIsAPermissionFailure()
 
 void MissingThingsAndExistingFoldersAreOtherFailures()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
     Write(scratch / u"present.ttf", "font");
     files.CreateFolder(scratch / u"fonts");
@@ -299,7 +272,7 @@ void OnlyOneInstallerHoldsTheLock()
 // reading and running only for everyone else, passed on to its files.
 void InstallFolderAccessIsItsOwn()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     const std::u16string folder = scratch / u"Nurvel";
     Win32FileSystem files;
     files.CreateFolder(folder);
@@ -353,7 +326,7 @@ void InstallFolderAccessIsItsOwn()
 // system keeps streams at all; a writable folder is told from a missing one.
 void CopiesLeaveTheDownloadMarkBehind()
 {
-    ScratchFolder scratch;
+    ScratchFolder scratch(L"glyphboard-fs-");
     Win32FileSystem files;
     Write(scratch / u"Glyphboard.exe", "program");
     Write(scratch / u"Glyphboard.exe:Zone.Identifier", "[ZoneTransfer]\r\nZoneId=3\r\n");

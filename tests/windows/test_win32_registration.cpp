@@ -2,6 +2,7 @@
 // takes back, under wine in scratch folders.
 
 #include "Check.h"
+#include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 #include "Win32Registration.h"
 
@@ -20,6 +21,8 @@ using installer::win::kUninstallKey;
 using installer::win::RunUninstall;
 using installer::win::Win32FileSystem;
 
+using glyphboard::testing::ScratchFolder;
+
 namespace {
 
 const wchar_t* Wide(const std::u16string& text)
@@ -31,40 +34,6 @@ std::u16string Narrow16(const std::wstring& text)
 {
     return std::u16string(text.begin(), text.end());
 }
-
-// A fresh folder under the temporary folder, removed with what it holds.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const wchar_t* name)
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder()
-    {
-        std::wstring tree = path_;
-        tree.push_back(L'\0'); // a double-NUL-terminated list of one
-        SHFILEOPSTRUCTW remove = {};
-        remove.wFunc = FO_DELETE;
-        remove.pFrom = tree.c_str();
-        remove.fFlags = FOF_NO_UI;
-        SHFileOperationW(&remove);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::wstring Sub(const wchar_t* name) const
-    {
-        const std::wstring sub = path_ + L"\\" + name;
-        CreateDirectoryW(sub.c_str(), nullptr);
-        return sub;
-    }
-
-private:
-    std::wstring path_;
-};
 
 void Write(const std::wstring& path, const std::string& bytes)
 {
