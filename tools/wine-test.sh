@@ -41,6 +41,11 @@ trap cleanup EXIT
 echo "wine-test: preparing the wine prefix $WINEPREFIX"
 timeout 300 wineboot -i </dev/null >/dev/null 2>&1
 timeout 120 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+# Wine has no Tahoma, the wizard's font: its stand-in is the one the Qt
+# wizard takes too, with Tahoma's line spacing and about its width, so that
+# the labels' measurements mean what they mean on Windows.
+timeout 120 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans Condensed' /f \
+    </dev/null >/dev/null 2>&1
 # Let the server that set up the prefix exit; COM calls through it are slow.
 timeout 120 wineserver -w
 # Start wine's background services now, with no pipe of CTest to inherit.
