@@ -27,27 +27,29 @@ foreach(name ${placeholders})
          "${CMAKE_CURRENT_SOURCE_DIR}/placeholder.txt" "${medium}/${name}")
 endforeach()
 
-# What a medium needs that this configuration lacks, one line each.
+# What a medium needs that this configuration lacks, one item each (no
+# semicolons in them: they are list items).
 set(missing "")
 if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
-    string(APPEND missing "a Release build: this one is '${CMAKE_BUILD_TYPE}'; "
-           "configure the cross build with -DCMAKE_BUILD_TYPE=Release\n")
+    string(CONCAT item "a Release build (this one is '${CMAKE_BUILD_TYPE}'): "
+           "configure the cross build with -DCMAKE_BUILD_TYPE=Release")
+    list(APPEND missing "${item}")
 endif()
 get_target_property(embedded_pictures Glyphboard GLYPHBOARD_EMBEDDED_PICTURES)
 if(NOT embedded_pictures)
-    string(APPEND missing "the palette's pictures: Glyphboard.exe is built without them and would show "
-           "placeholders; run tools/build.sh (the native build draws them) and configure the cross build "
-           "with -DGLYPHBOARD_HOST_BUILD_DIR=<that build>\n")
+    string(CONCAT item "the palette's pictures, without which Glyphboard.exe shows placeholders: "
+           "run tools/build.sh (the native build draws them) and configure the cross build "
+           "with -DGLYPHBOARD_HOST_BUILD_DIR=<that build>")
+    list(APPEND missing "${item}")
 endif()
 if(missing)
-    string(REPLACE "\n" ";" missing_lines "${missing}")
-    set(say_missing)
-    foreach(line IN LISTS missing_lines)
-        if(line)
-            list(APPEND say_missing COMMAND ${CMAKE_COMMAND} -E echo "  - ${line}")
-        endif()
+    set(items "")
+    set(say_missing "")
+    foreach(item IN LISTS missing)
+        string(APPEND items "  - ${item}\n")
+        list(APPEND say_missing COMMAND ${CMAKE_COMMAND} -E echo "  - ${item}")
     endforeach()
-    message(STATUS "The Windows installation medium is not made; it needs:\n${missing}")
+    message(STATUS "The Windows installation medium is not made; it needs:\n${items}")
     set(GLYPHBOARD_WINDOWS_MEDIUM_ZIP "" CACHE INTERNAL "the packed Windows installation medium")
     add_custom_target(windows_medium
         COMMAND ${CMAKE_COMMAND} -E echo "The Windows installation medium cannot be made; it needs:"
