@@ -84,8 +84,11 @@ RECT Needed(const Label& label)
     const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label.window, WM_GETFONT, 0, 0)));
     RECT needed = client;
     DrawTextW(dc, label.text.c_str(), -1, &needed, format);
-    if (singleLine)
-        needed.right = needed.left + ShapedWidth(dc, label.text);
+    if (singleLine) {
+        const LONG width = ShapedWidth(dc, label.text);
+        CHECK(width >= 0);
+        needed.right = needed.left + width;
+    }
     SelectObject(dc, before);
     ReleaseDC(label.window, dc);
     return needed;
