@@ -7,7 +7,7 @@
 # through DESTDIR instead of rewriting the prefix.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "${GLYPHBOARD_PACKAGE_NAME}")
-set(CPACK_PACKAGE_VENDOR "The Glyphboard developers")
+set(CPACK_PACKAGE_VENDOR "${GLYPHBOARD_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${GLYPHBOARD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "palette for typing Arabic school mathematics into Writer")

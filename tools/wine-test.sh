@@ -10,13 +10,15 @@ build="${GLYPHBOARD_WINDOWS_BUILD_DIR:-$top/build-windows}"
 
 # The native build draws the palette pictures that Glyphboard.exe embeds and
 # holds the picture checks its panels go through; without it the palette
-# shows placeholders and those checks are left out.
+# shows placeholders, those checks are left out and no installation medium
+# is made (nor are the tests that install it).
 host="${GLYPHBOARD_BUILD_DIR:-$top/build}"
 host_arguments=()
 if [ -d "$host/palette/pictures/drawn" ]; then
     host_arguments=(-DGLYPHBOARD_HOST_BUILD_DIR="$host")
 fi
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# A Release build: the installation medium is made from nothing else.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" "${host_arguments[@]}" \
       -DGLYPHBOARD_WINE_DISPLAY="${GLYPHBOARD_WINE_DISPLAY:-auto}"
 cmake --build "$build" --parallel "$(nproc)"
@@ -39,6 +41,11 @@ trap cleanup EXIT
 echo "wine-test: preparing the wine prefix $WINEPREFIX"
 timeout 300 wineboot -i </dev/null >/dev/null 2>&1
 timeout 120 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+# Wine has no Tahoma, the wizard's font: its stand-in is the one the Qt
+# wizard takes too, with Tahoma's line spacing and about its width, so that
+# the labels' measurements mean what they mean on Windows.
+timeout 120 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'DejaVu Sans Condensed' /f \
+    </dev/null >/dev/null 2>&1
 # Let the server that set up the prefix exit; COM calls through it are slow.
 timeout 120 wineserver -w
 # Start wine's background services now, with no pipe of CTest to inherit.

@@ -75,11 +75,13 @@ inline constexpr std::array kConsentPage{
     Control{"Command4", Kind::Button, u"لا", {825, 1245, 780, 375}},
     Control{"Command3", Kind::Button, u"<  نعم", {45, 1245, 780, 375}},
     Control{"Image2", Kind::DocumentIcon, u"", {3960, 105, 435, 420}},
+    // Down to the box's lower edge (1050 high at first): where the font
+    // breaks the text into five lines, the fifth shows too.
     Control{"Label3",
             Kind::Label,
             u"هذا البرنامج يعمل مع برنامج الوورد، وذلك باستخدام الماكرو؛ لذا يحتاج البرنامج إلى تثبيت ملف تابع "
             u"للوورد، هل توافق على تثبيت الملف؟",
-            {45, 90, 3885, 1050}},
+            {45, 90, 3885, 1125}},
     Control{"Label6", Kind::Box, u"", {30, 30, 4455, 1200}},
 };
 

@@ -36,12 +36,17 @@ QString Text(std::u16string_view text)
 }
 
 // Where the Windows fonts are missing, a sans-serif face with Arabic
-// letters of about their width stands in for them.
+// letters stands in for them whose lines are spaced as theirs are (about
+// 1.2 times the size) and whose letters are about as wide: DejaVu Sans
+// Condensed. Noto Sans Arabic spaces its lines for tall marks at twice the
+// size, so the labels, laid out for Tahoma, would lose their last line; it
+// serves only where DejaVu Sans is missing.
 QFont FontFor(Look look)
 {
     QFont font;
     const QString family = look == Look::Caption ? QStringLiteral("MS Sans Serif") : QStringLiteral("Tahoma");
-    font.setFamilies({family, QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({family, QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans Arabic")});
     font.setPointSizeF(look == Look::Caption ? 12 : 9.75);
     font.setBold(true);
     return font;
