@@ -14,7 +14,13 @@ void InstallLog::Line(std::string_view utf8Text)
 {
     if (!file_.is_open())
         return;
-    file_ << utf8Text << '\n';
+    // A text of several lines stays one entry: its later lines are indented.
+    for (const char c : utf8Text) {
+        file_ << c;
+        if (c == '\n')
+            file_ << "  ";
+    }
+    file_ << '\n';
     file_.flush();
 }
 

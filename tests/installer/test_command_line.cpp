@@ -389,6 +389,12 @@ void QuietInstallationEndsWithItsOutcome()
         }
         if (!c.failedStep.empty())
             CHECK(HasLine(lines, "", c.failedStep + ": failed"));
+        // The last page's report names the part not installed, its lines
+        // indented under the entry.
+        if (c.expected == RunResult::Failed) {
+            CHECK(HasLine(lines, "not installed: ", Utf8(kIncompleteHeading)));
+            CHECK(HasLine(lines, "  ", "Vudida.ttf"));
+        }
         // The fonts folder is named, never opened: there is no desktop to open it on.
         if (c.expected == RunResult::Done)
             CHECK(HasLine(lines, "fonts folder (not opened): ", "fonts"));
