@@ -4,16 +4,18 @@
 # waiting for a click would never end. Checks the exit codes, the log and
 # what is installed:
 #
-#   installer_quiet.sh MEDIUM-ZIP
+#   installer_quiet.sh MEDIUM-ZIP PROBE-EXE
 #
 # 1. an unknown switch and a conflicting pair: 87, nothing installed;
 # 2. /quiet /currentuser: 0, the template, fonts and program in place;
+#    again with Normal.dot held open by another program: 1604, unchanged;
+#    a later medium while Windows holds a changed font: 3010;
 # 3. two quiet runs at once: each ends with 0 or 1618;
 # 4. /uninstall /quiet: 0, the installation gone, the backups kept;
 # none of them makes the wizard's window or a message box, which the
 # wizard run alone does.
 set -uo pipefail
-zip=$1
+zip=$1 probe=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-quiet-XXXXXX")
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -93,6 +95,45 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail
 tail -1 "$drive/install.log" | grep -qx 'exit code 0: done' || fail "the log does not end with 0: $(tail -3 "$drive/install.log")"
 grep -q 'fonts folder (not opened)' "$drive/install.log" || fail "the log does not say the fonts folder stayed closed"
 pass "/quiet /currentuser installs and returns 0"
+
+# A file held open by another program, as Word holds Normal.dot and Windows
+# a loaded font, until `release` is called.
+hold() {
+    "$wine" "$probe" hold "$("$wine" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r')" 'C:\release' \
+        </dev/null >"$work/hold.log" 2>&1 &
+    holder=$!
+    for _ in $(seq 80); do grep -qs held "$work/hold.log" && break; sleep 0.25; done
+    grep -qs held "$work/hold.log" || fail "could not hold $1 open: $(cat "$work/hold.log")"
+}
+release() {
+    touch "$drive/release"
+    wait "$holder"
+    rm -f "$drive/release"
+}
+
+cp "$templates/Normal.dot" "$work/installed-normal.dot"
+hold "$templates/Normal.dot"
+run /quiet '/log=C:\held.log'
+release
+[ "$code" = 1604 ] || fail "Normal.dot held open: exit code ${code:-none}, expected 1604: $(cat "$drive/held.log")"
+no_window $runs "/quiet with Normal.dot held"
+cmp -s "$templates/Normal.dot" "$work/installed-normal.dot" || fail "the held Normal.dot was changed"
+pass "Normal.dot held open: 1604, nothing changed"
+
+# A later medium whose Vudida.ttf has other bytes, while Windows holds the
+# installed one: replaced at the next start.
+cp -r "$drive/medium/Glyphboard" "$drive/medium/Glyphboard2"
+printf 'later' >>"$drive/medium/Glyphboard2/Vudida.ttf"
+font=$(ls "$drive"/windows/Fonts/Vudida.ttf "$drive"/users/*/AppData/Local/Microsoft/Windows/Fonts/Vudida.ttf \
+    2>/dev/null | head -1)
+hold "$font"
+installer='C:\medium\Glyphboard2\Glyphinstall.exe'
+run /quiet '/log=C:\upgrade.log'
+installer='C:\medium\Glyphboard\Glyphinstall.exe'
+[ "$code" = 3010 ] || { release; fail "changed font held: exit code ${code:-none}, expected 3010: $(cat "$drive/upgrade.log")"; }
+no_window $runs "/quiet over a held font"
+release
+pass "a later medium while the font is held: 3010"
 
 # 3. Two quiet runs at once: one may find the other's lock.
 (
