@@ -248,8 +248,10 @@ private:
     // template in its place.
     void TemplateSteps()
     {
-        Step(FileAction::Copy, u"Normal.dot", [&] { files_.TestFolderExists(templates_); });
+        // The word processor running is found before anything is made,
+        // the templates folder included.
         Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.TestTemplateSettings(); });
+        Step(FileAction::Copy, u"Normal.dot", [&] { files_.TestFolderExists(templates_); });
         const std::u16string normal = templates_ + u"\\Normal.dot";
         const std::u16string productTemplate = Join(source_, u"VovediVoda.dot");
         if (files_.Exists(normal)) {
