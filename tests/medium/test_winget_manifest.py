@@ -19,6 +19,7 @@ import yaml
 EXPECTED_RETURN_CODES = {
     3010: "rebootRequiredToFinish",  # done; a restart completes it
     1618: "installInProgress",  # another installation is running
+    1604: "packageInUseByApplication",  # Word holds the template open
     1602: "cancelledByUser",  # cancelled in the wizard
     87: "invalidParameter",  # unknown or conflicting switch
     5: "custom",  # machine-wide without administrator rights
