@@ -489,11 +489,13 @@ struct WorkerApartment {
 };
 
 // Undoes the click's own undo record when the click was called off while
-// Word carried it out: it is then the newest step, since Word, hung, did
-// nothing else meanwhile ("Document.Undo method (Word)").
-void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
+// Word carried it out, or when it failed part-way and must leave nothing
+// (`wholeOrNothing`): it is then the newest step, since Word, hung or
+// refusing, did nothing else meanwhile ("Document.Undo method (Word)").
+void TakeBack(IDispatch& document, bool changed, bool recorded, bool wholeOrNothing)
 {
-    if (!t_calledOff || !*t_calledOff || !changed || !recorded)
+    const bool calledOff = t_calledOff && *t_calledOff;
+    if ((!calledOff && !wholeOrNothing) || !changed || !recorded)
         return;
     const CallsEvenIfCalledOff allowed;
     try {
@@ -506,9 +508,12 @@ void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
     }
 }
 
-void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                  const std::u16string& undoTitle, const std::atomic<bool>& calledOff,
-                  std::set<std::u16string>& embeddingDone)
+// Types `runs` one after the other, each in its font, inside one undo
+// record. A cell's click is one run and keeps what Word did before a
+// failure; a whole expression (`wholeOrNothing`) takes its record back on
+// any failure, so the document is left as it was.
+void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
+                  bool wholeOrNothing, const std::atomic<bool>& calledOff, std::set<std::u16string>& embeddingDone)
 {
     static thread_local WorkerApartment apartment;
     const CalledOffFlag flag(calledOff);
@@ -532,15 +537,17 @@ void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool d
         if (deleteFirst)
             CallMethod(*selection, L"Selection", L"TypeBackspace");
         const SlotFonts before = ReadSlotFonts(*selection);
-        SetFonts(*selection, font, AllSlots(font));
-        Variant typed = StringArgument(text);
-        CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        for (const TextRun& run : runs) {
+            SetFonts(*selection, run.font, AllSlots(run.font));
+            Variant typed = StringArgument(run.text);
+            CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        }
         SetFonts(*selection, kTextFont, before);
     } catch (...) {
-        TakeBackIfCalledOff(*document, changed, recorded);
+        TakeBack(*document, changed, recorded, wholeOrNothing);
         throw;
     }
-    TakeBackIfCalledOff(*document, changed, recorded);
+    TakeBack(*document, changed, recorded, false);
 }
 
 } // namespace
@@ -563,12 +570,29 @@ void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16stri
         waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
         [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
             return [text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
-                TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
+                TypeOnWorker({TextRun{text, font}}, deleteFirst, undoTitle, false, *calledOff, *embeddingDone);
             };
         },
         // The job sees the flag and makes no further call; should Word wake
         // up and carry out what it was sent, the job takes the click back.
         [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+}
+
+void WordDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle)
+{
+    RunBoundedClick(
+        waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
+        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+            return [runs, undoTitle, calledOff, embeddingDone = embeddingDone_] {
+                TypeOnWorker(runs, false, undoTitle, true, *calledOff, *embeddingDone);
+            };
+        },
+        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+}
+
+SelectionRuns WordDocumentLink::ReadSelection()
+{
+    throw DocumentLinkError("reading the selection from Word is not available in this version");
 }
 
 } // namespace doclink

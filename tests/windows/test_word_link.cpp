@@ -465,6 +465,56 @@ void LinkInitialisesComOnItsThread()
 
 } // namespace
 
+// A whole expression is one custom undo record named after it, each run
+// typed in its font, the right-to-left font back to the text font at the
+// end. Failing at any call after it has typed something, it ends its
+// record and undoes it (Document.Undo), so nothing of it stays.
+void AnExpressionIsOneRecordAndNothingOnFailure()
+{
+    const std::vector<doclink::TextRun> runs = {{u"[", u"Al-DizaDorvan"}, {u"\u0633", u"Traditional Arabic"}};
+    const auto type = [&](WordDocumentLink& link) { link.TypeRuns(runs, u"\u0632"); };
+    int callsOfAnExpression = 0;
+    {
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        type(link);
+        callsOfAnExpression = script.calls;
+        const Log calls = Calls(script.log);
+        const auto at = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line); };
+        const auto start = at("UndoRecord.StartCustomRecord method \"\\u0632\"");
+        const auto diza = at("Font.NameBi put named[-3] \"Al-DizaDorvan\"");
+        const auto first = at("Selection.TypeText method \"[\"");
+        const auto arabic = std::find(first, calls.end(), "Font.NameBi put named[-3] \"Traditional Arabic\"");
+        const auto second = at("Selection.TypeText method \"\\u0633\"");
+        const auto end = at("UndoRecord.EndCustomRecord method");
+        CHECK(start < diza && diza < first && first < arabic && arabic < second && second < end);
+        CHECK(end != calls.end());
+        CHECK(!Logged(calls, "Document.Undo method 1"));
+        CHECK(script.fonts[L"NameBi"] == L"Traditional Arabic");
+    }
+    for (int call = 1; call <= callsOfAnExpression; ++call) {
+        check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure, call " + std::to_string(call);
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        script.failAtCall = call;
+        const bool failed = check::Catch<DocumentLinkError>([&] { type(link); }).has_value();
+        const Log calls = Calls(script.log);
+        const bool typed = Logged(calls, "Selection.TypeText method \"[\"");
+        if (failed && typed) {
+            const auto end = std::find(calls.begin(), calls.end(), "UndoRecord.EndCustomRecord method");
+            CHECK(end != calls.end() && std::find(end, calls.end(), "Document.Undo method 1") != calls.end());
+        }
+        if (!failed)
+            CHECK(!Logged(calls, "Document.Undo method 1"));
+        CHECK_EQ(script.liveObjects, 1);
+    }
+    check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure";
+}
+
 int main()
 {
     // The palette's user-interface thread is a single-threaded apartment.
@@ -481,6 +531,7 @@ int main()
         {"EmbeddingIsSwitchedOnOncePerDocument", EmbeddingIsSwitchedOnOncePerDocument},
         {"HungWordIsCalledOffAndTakenBack", HungWordIsCalledOffAndTakenBack},
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
+        {"AnExpressionIsOneRecordAndNothingOnFailure", AnExpressionIsOneRecordAndNothingOnFailure},
     });
     CoUninitialize();
     return status;
