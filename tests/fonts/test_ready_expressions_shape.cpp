@@ -1,6 +1,6 @@
-// Every math-font run of the ready expressions shapes in its font into the
-// glyphs of the cells it is made of: no missing glyph, no stray glyph the
-// font was not built to draw for a cell.
+// Every math-font run of the ready expressions shapes in its font: no
+// character falls to the missing glyph. A run made of cells' texts shapes
+// into the glyphs of those cells.
 #include "MathFontFixture.h"
 #include "ReadyExpressions.h"
 
@@ -49,6 +49,12 @@ private slots:
         QFETCH(QString, text);
         const QList<ShapedGlyph> glyphs = fonts_.at(font)->shape(text);
         QVERIFY(!glyphs.isEmpty());
+        for (const ShapedGlyph& glyph : glyphs)
+            QVERIFY2(glyph.name != QLatin1String(".notdef") && !glyph.name.isEmpty(), qPrintable(text));
+        // The strip's ready-made texts are not cells; every other run is.
+        if (QTest::currentDataTag()
+            && QString::fromUtf8(QTest::currentDataTag()).startsWith(QStringLiteral("من الشريط")))
+            return;
         for (const ShapedGlyph& glyph : glyphs)
             QVERIFY2(cellGlyphs_[font].contains(glyph.name), qPrintable(glyph.name));
     }
