@@ -47,6 +47,10 @@ struct TextRun {
 // each run in the right-to-left font the word processor reports for it (a
 // font other than the two math fonts reads as "Traditional Arabic"), a
 // paragraph break as U+000D; neighbouring runs of one font are one run.
+// The longest selection read run by run; a longer one is answered with its
+// text alone, as one run in the text font.
+inline constexpr std::size_t kLongestSelectionRead = 2000;
+
 struct SelectionRuns {
     std::vector<TextRun> runs;
     // The selection held more than text (an embedded object, a table, a

@@ -45,7 +45,6 @@ public:
     void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                     const std::u16string& undoTitle) override;
     void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) override;
-    // Not yet: Word's character runs are not read; always throws.
     SelectionRuns ReadSelection() override;
 
 private:

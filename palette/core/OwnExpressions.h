@@ -49,7 +49,7 @@ public:
 enum class RefusedBecause { Nothing, Empty, TooLong, NoMathFont, BadName };
 
 // At most this many UTF-16 code units in one expression.
-inline constexpr std::size_t kMostExpressionUnits = 2000;
+inline constexpr std::size_t kMostExpressionUnits = doclink::kLongestSelectionRead;
 
 // Whether `runs`, with the name `name`, may be kept: a name without a tab
 // or line break, some text, at most kMostExpressionUnits units, and at

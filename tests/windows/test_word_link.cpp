@@ -515,6 +515,41 @@ void AnExpressionIsOneRecordAndNothingOnFailure()
     check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure";
 }
 
+// The selection reads back character by character with the right-to-left
+// font Word reports for each: neighbouring characters of one font make one
+// run, a font other than the math fonts reads as the text font, a
+// paragraph mark stays. An insertion point reads as nothing, a selection
+// with a field as its text with a note, a very long one as its text alone.
+// Nothing is typed or changed.
+void TheSelectionReadsBackRunByRun()
+{
+    fakeword::Script script;
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
+    CHECK(link.ReadSelection().runs.empty());
+
+    script.selectionText = L"\u0633 [\r/";
+    script.selectionFonts = {L"Traditional Arabic", L"Calibri", L"Al-DizaDorvan", L"Al-DizaDorvan",
+                             L"Al-DizaDorvan"};
+    doclink::SelectionRuns read = link.ReadSelection();
+    CHECK(read.runs
+          == (std::vector<doclink::TextRun>{{u"\u0633 ", u"Traditional Arabic"}, {u"[\r/", u"Al-DizaDorvan"}}));
+    CHECK(!read.onlyText);
+    for (const std::string& line : Calls(script.log))
+        CHECK(line.find(" put") == std::string::npos && line.find("TypeText") == std::string::npos);
+
+    script.selectionFields = 1;
+    CHECK(link.ReadSelection().onlyText);
+
+    script.selectionText = std::wstring(2001, L'[');
+    script.selectionFonts.assign(2001, L"Al-DizaDorvan");
+    read = link.ReadSelection();
+    CHECK_EQ(read.runs.size(), std::size_t{1});
+    CHECK(read.runs.at(0).font == u"Traditional Arabic");
+    CHECK_EQ(read.runs.at(0).text.size(), std::size_t{2001});
+    CHECK_EQ(script.liveObjects, 1);
+}
+
 int main()
 {
     // The palette's user-interface thread is a single-threaded apartment.
@@ -532,6 +567,7 @@ int main()
         {"HungWordIsCalledOffAndTakenBack", HungWordIsCalledOffAndTakenBack},
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
         {"AnExpressionIsOneRecordAndNothingOnFailure", AnExpressionIsOneRecordAndNothingOnFailure},
+        {"TheSelectionReadsBackRunByRun", TheSelectionReadsBackRunByRun},
     });
     CoUninitialize();
     return status;
