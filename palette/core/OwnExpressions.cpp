@@ -81,7 +81,8 @@ std::string Line(std::size_t number, const std::string& what)
 
 RefusedBecause CheckExpression(std::u16string_view name, const std::vector<doclink::TextRun>& runs)
 {
-    if (name.empty() || name.find_first_not_of(u' ') == std::u16string_view::npos
+    if (name.empty() || name.size() > kLongestExpressionName
+        || name.find_first_not_of(u' ') == std::u16string_view::npos
         || name.find_first_of(u"\t\r\n") != std::u16string_view::npos)
         return RefusedBecause::BadName;
     std::size_t units = 0;

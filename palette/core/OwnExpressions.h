@@ -51,8 +51,12 @@ enum class RefusedBecause { Nothing, Empty, TooLong, NoMathFont, BadName };
 // At most this many UTF-16 code units in one expression.
 inline constexpr std::size_t kMostExpressionUnits = doclink::kLongestSelectionRead;
 
-// Whether `runs`, with the name `name`, may be kept: a name without a tab
-// or line break, some text, at most kMostExpressionUnits units, and at
+// The longest name an expression may have, in UTF-16 code units: the
+// recent list keeps names too, and a short file.
+inline constexpr std::size_t kLongestExpressionName = 100;
+
+// Whether `runs`, with the name `name`, may be kept: a name of at most
+// kLongestExpressionName units without a tab or line break, some text, at most kMostExpressionUnits units, and at
 // least one character in a math font (anything else is plain text, which
 // needs no palette).
 RefusedBecause CheckExpression(std::u16string_view name, const std::vector<doclink::TextRun>& runs);

@@ -316,7 +316,7 @@ QString RefusalText(RefusedBecause reason)
         return QStringLiteral("التحديد أطول من ٢٠٠٠ حرف، فلا يحفظ تعبيرًا. حدد تعبيرًا أقصر.");
     case RefusedBecause::NoMathFont:
         return QStringLiteral("ليس في التحديد رمز بخط الرموز، فهو نص عادي لا يحتاج إلى الحفظ تعبيرًا.");
-    case RefusedBecause::BadName: return QStringLiteral("اكتب للتعبير اسمًا في سطر واحد.");
+    case RefusedBecause::BadName: return QStringLiteral("اكتب للتعبير اسمًا في سطر واحد، لا يزيد على ١٠٠ حرف.");
     }
     return {};
 }

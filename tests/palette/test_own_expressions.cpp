@@ -160,6 +160,8 @@ void OnlyATypableExpressionIsKept()
         {"nothing", u"أ", {}, RefusedBecause::Empty},
         {"no name", u" ", {{u"[", kDiza}}, RefusedBecause::BadName},
         {"a tab in the name", u"أ\tب", {{u"[", kDiza}}, RefusedBecause::BadName},
+        {"a name of 100 units", std::u16string(100, u'ب'), {{u"[", kDiza}}, RefusedBecause::Nothing},
+        {"a name of 101 units", std::u16string(101, u'ب'), {{u"[", kDiza}}, RefusedBecause::BadName},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = std::string("OnlyATypableExpressionIsKept: ") + c.what;
