@@ -67,7 +67,8 @@ public:
     SelectionRuns ReadSelection() override;
 
     Traffic CountedTraffic() const;
-    // True when the last insertion went through the insertion component.
+    // True when the last insertion (or reading of the selection) went
+    // through the insertion component.
     bool TypedThroughComponent() const;
 
 private:

@@ -197,6 +197,7 @@ SelectionRuns WriterSession::ReadSelection(const CancelFlag& cancelled)
             };
             const Reference<task::XJob> insertion =
                 options_.useInsertionComponent ? office->Insertion() : Reference<task::XJob>();
+            throughComponent_ = insertion.is();
             if (insertion.is()) {
                 go();
                 return ReadThroughComponent(insertion);

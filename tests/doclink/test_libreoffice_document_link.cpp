@@ -421,6 +421,36 @@ private slots:
             QCOMPARE(report.value(QStringLiteral("round-trips")).toDouble(), 1.0);
     }
 
+    // Through the component, the link alone in its process reads the
+    // selection in one round trip (saving it as an expression may take
+    // three) and types a whole expression of ten runs in one.
+    void readsAndTypesExpressionsInOneRoundTrip_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("reading the selection") << QStringLiteral("component-read");
+        QTest::newRow("a whole expression") << QStringLiteral("component-expression");
+    }
+
+    void readsAndTypesExpressionsInOneRoundTrip()
+    {
+        QFETCH(QString, way);
+        office_->TypeAtCursor(u"سلام");
+        office_->SelectBack(3);
+        QProcess clicks;
+        clicks.start(QStringLiteral(GLYPHBOARD_LINK_CLICKS),
+                     {QString::fromStdString(office_->PipeName()), way, QStringLiteral("20"), QStringLiteral("1")});
+        QVERIFY2(clicks.waitForFinished(120000), "the clicking program did not finish");
+        QVERIFY2(clicks.exitCode() == 0, clicks.readAllStandardError().constData());
+        QMap<QString, QString> report;
+        for (const QByteArray& line : clicks.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 2 && fields[0] != "click")
+                report[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+        }
+        QCOMPARE(report.value(QStringLiteral("path")), QStringLiteral("component"));
+        QCOMPARE(report.value(QStringLiteral("round-trips")).toDouble(), 1.0);
+    }
+
     // The symbol's characters draw in the math font whatever script class
     // Writer gives them ("+" and "=" are Latin to it), and the next typed
     // character has the Latin and Asian fonts it had before the click.
