@@ -276,7 +276,7 @@ bool FinderWindow::event(QEvent* event)
 {
     // A click elsewhere closes the finder; the keyboard stays where the user
     // put it.
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && dialogs_ == 0)
         hide();
     return QWidget::event(event);
 }
@@ -325,11 +325,28 @@ constexpr auto kSaveFailed = "تعذر حفظ التعبيرات في ملفها
 
 } // namespace
 
+template <typename Show>
+auto FinderWindow::WithDialog(Show show)
+{
+    struct Open {
+        FinderWindow& finder;
+        explicit Open(FinderWindow& finder) : finder(finder) { ++finder.dialogs_; }
+        ~Open()
+        {
+            if (--finder.dialogs_ == 0 && finder.isVisible()) {
+                finder.activateWindow();
+                finder.query_->setFocus();
+            }
+        }
+    } open(*this);
+    return show();
+}
+
 void FinderWindow::Tell(const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(kSaveTitle), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("FinderNote"));
-    box.exec();
+    WithDialog([&] { return box.exec(); });
 }
 
 std::optional<bool> FinderWindow::AskReplace(const QString& name)
@@ -342,7 +359,7 @@ std::optional<bool> FinderWindow::AskReplace(const QString& name)
     QPushButton* both = box.addButton(QStringLiteral("إبقاء الاثنين"), QMessageBox::ActionRole);
     box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole);
     box.setDefaultButton(both);
-    box.exec();
+    WithDialog([&] { return box.exec(); });
     if (box.clickedButton() == replace)
         return true;
     if (box.clickedButton() == both)
@@ -362,9 +379,11 @@ void FinderWindow::SaveSelection()
     if (refused != RefusedBecause::Nothing)
         return Tell(RefusalText(refused));
     bool ok = false;
-    const QString typed = QInputDialog::getText(this, QString::fromUtf8(kSaveTitle), QStringLiteral("اسم التعبير:"),
-                                                QLineEdit::Normal, {}, &ok)
-                              .trimmed();
+    const QString typed =
+        WithDialog([&] {
+            return QInputDialog::getText(this, QString::fromUtf8(kSaveTitle), QStringLiteral("اسم التعبير:"),
+                                         QLineEdit::Normal, {}, &ok);
+        }).trimmed();
     if (!ok)
         return;
     std::u16string name = typed.toStdU16String();
@@ -396,27 +415,32 @@ void FinderWindow::ShowListMenu(const QPoint& at)
         menu.addSeparator();
     }
     menu.addAction(QStringLiteral("تصدير تعبيراتي إلى ملف…"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("تصدير تعبيراتي"), {},
-                                                          QStringLiteral("تعبيرات (*.tsv)"));
+        const QString path = WithDialog([&] {
+            return QFileDialog::getSaveFileName(this, QStringLiteral("تصدير تعبيراتي"), {},
+                                                QStringLiteral("تعبيرات (*.tsv)"));
+        });
         if (!path.isEmpty())
             ExportOwn(path);
     });
     menu.addAction(QStringLiteral("استيراد تعبيرات من ملف…"), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("استيراد تعبيرات"), {},
-                                                          QStringLiteral("تعبيرات (*.tsv)"));
+        const QString path = WithDialog([&] {
+            return QFileDialog::getOpenFileName(this, QStringLiteral("استيراد تعبيرات"), {},
+                                                QStringLiteral("تعبيرات (*.tsv)"));
+        });
         if (!path.isEmpty())
             ImportOwn(path);
     });
-    menu.exec(results_->viewport()->mapToGlobal(at));
+    WithDialog([&] { return menu.exec(results_->viewport()->mapToGlobal(at)); });
 }
 
 void FinderWindow::RenameOwn(const std::u16string& name)
 {
     bool ok = false;
     const QString typed =
-        QInputDialog::getText(this, QStringLiteral("إعادة تسمية"), QStringLiteral("الاسم الجديد:"),
-                              QLineEdit::Normal, FromUtf16(name), &ok)
-            .trimmed();
+        WithDialog([&] {
+            return QInputDialog::getText(this, QStringLiteral("إعادة تسمية"), QStringLiteral("الاسم الجديد:"),
+                                         QLineEdit::Normal, FromUtf16(name), &ok);
+        }).trimmed();
     if (!ok || typed.toStdU16String() == name)
         return;
     if (own_->Find(typed.toStdU16String()))

@@ -78,6 +78,10 @@ private:
     // nothing to stop.
     std::optional<bool> AskReplace(const QString& name);
     void Tell(const QString& text);
+    // Runs `show` (a dialog or menu of the finder) with the finder kept open,
+    // then gives the finder the keyboard again.
+    template <typename Show>
+    auto WithDialog(Show show);
     void Choose();
     void Dismiss();
     void CloseAndGiveKeyboardBack();
@@ -89,6 +93,9 @@ private:
     Finder finder_;
     // Whether the notes on a damaged file have been shown.
     bool problemsShown_ = false;
+    // Dialogs and menus of the finder open now: while one is, the finder
+    // stays open although it is not the active window.
+    int dialogs_ = 0;
     // The recent list as it was when the finder opened.
     std::vector<FinderItem> recentItems_;
     // The X11 window that had the keyboard when the finder opened (0 for

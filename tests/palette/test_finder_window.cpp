@@ -87,15 +87,18 @@ void AnswerNameDialog(const QString& name)
     });
 }
 
-// A palette whose own expressions live in a file of a throw-away folder.
+// A palette whose own expressions live in a file of a throw-away folder,
+// holding `stored` at the start when given.
 struct PaletteWithOwn {
     QTemporaryDir folder;
     ExpressionsFile file{folder.path() + QStringLiteral("/glyphboard/expressions.tsv")};
     OwnExpressions own{file};
     std::unique_ptr<Palette> palette;
 
-    PaletteWithOwn()
+    explicit PaletteWithOwn(const QByteArray& stored = {})
     {
+        if (!stored.isEmpty())
+            file.Write(stored.toStdString());
         own.Load();
         palette = std::make_unique<Palette>(nullptr, &own);
     }
@@ -236,6 +239,30 @@ private slots:
         OwnExpressions again(p.file);
         again.Load();
         QCOMPARE(again.List().size(), std::size_t(2));
+    }
+
+    // A damaged file of hers: the sound expressions are listed, the finder
+    // names the bad line once, and the file stays as it was.
+    void aDamagedFileIsNamedAndLeftAsItWas()
+    {
+        const QByteArray stored = QStringLiteral("glyphboard expressions 1\n"
+                                                 "جيد\tAl-DizaDorvan\t[\n"
+                                                 "تالف\tArial\tس\n")
+                                      .toUtf8();
+        PaletteWithOwn p(stored);
+        BoxAnswerer answerer(QStringLiteral("OK"));
+        p.palette->form->OpenFinder();
+        QTRY_COMPARE(answerer.seen.size(), std::size_t(1));
+        // The note leaves the finder open, with the keyboard.
+        QVERIFY(p.finder()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(p.finder()));
+        QCOMPARE(answerer.seen[0].objectName, QStringLiteral("FinderNote"));
+        QVERIFY2(answerer.seen[0].text.contains(QStringLiteral("line 3")), qPrintable(answerer.seen[0].text));
+        Type(p.query(), QStringLiteral("جيد"));
+        QCOMPARE(p.results()->item(0)->text(), QStringLiteral("جيد — تعبير من تعبيراتي"));
+        QFile file(p.file.Path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
     }
 
     // What cannot be an expression is refused with its reason before any
