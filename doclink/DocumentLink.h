@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace doclink {
 
@@ -35,6 +36,28 @@ private:
     FailureReason reason_;
 };
 
+// A stretch of text in one font: one piece of an expression.
+struct TextRun {
+    std::u16string text;
+    std::u16string font;
+    bool operator==(const TextRun&) const = default;
+};
+
+// What the selection of the active document holds: its text run by run,
+// each run in the right-to-left font the word processor reports for it (a
+// font other than the two math fonts reads as "Traditional Arabic"), a
+// paragraph break as U+000D; neighbouring runs of one font are one run.
+// The longest selection read run by run; a longer one is answered with its
+// text alone, as one run in the text font.
+inline constexpr std::size_t kLongestSelectionRead = 2000;
+
+struct SelectionRuns {
+    std::vector<TextRun> runs;
+    // The selection held more than text (an embedded object, a table, a
+    // field): only its text was read.
+    bool onlyText = false;
+};
+
 // The palette's one connection to the word processor.
 class DocumentLink {
 public:
@@ -50,6 +73,18 @@ public:
     // processor's undo list (the symbol's name; may be empty).
     virtual void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                             const std::u16string& undoTitle) = 0;
+
+    // Types `runs` one after the other at the insertion point of the active
+    // document, each in its font (a selection is replaced), then sets the
+    // right-to-left font back to "Traditional Arabic": a whole expression in
+    // one call and one step of the word processor's undo list, titled
+    // `undoTitle`. All or nothing: on any failure the document is left as it
+    // was before the call. Throws DocumentLinkError.
+    virtual void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) = 0;
+
+    // Reads the selection of the active document, changing nothing; no runs
+    // when nothing is selected. Throws DocumentLinkError.
+    virtual SelectionRuns ReadSelection() = 0;
 };
 
 // The right-to-left font the link returns to after every insertion.

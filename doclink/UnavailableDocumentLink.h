@@ -12,6 +12,14 @@ public:
     {
         throw DocumentLinkError("no word-processor backend is built into this program");
     }
+    void TypeRuns(const std::vector<TextRun>&, const std::u16string&) override
+    {
+        throw DocumentLinkError("no word-processor backend is built into this program");
+    }
+    SelectionRuns ReadSelection() override
+    {
+        throw DocumentLinkError("no word-processor backend is built into this program");
+    }
 };
 
 } // namespace doclink

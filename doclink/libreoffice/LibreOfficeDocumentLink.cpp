@@ -161,4 +161,31 @@ void LibreOfficeDocumentLink::TypeInFont(const std::u16string& text, const std::
         [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
 }
 
+void LibreOfficeDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle)
+{
+    // The same bounded click as a cell's, with every run in its one call.
+    RunBoundedClick(
+        waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
+        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
+            return [session = session_, runs, undoTitle, cancelled] {
+                session->Type(runs, false, undoTitle, cancelled);
+            };
+        },
+        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
+}
+
+SelectionRuns LibreOfficeDocumentLink::ReadSelection()
+{
+    // Within the same time limit as a click; a reading called off changes
+    // nothing, so there is nothing to take back.
+    const auto selection = std::make_shared<SelectionRuns>();
+    RunBoundedClick(
+        waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
+        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
+            return [session = session_, selection, cancelled] { *selection = session->ReadSelection(cancelled); };
+        },
+        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
+    return *selection;
+}
+
 } // namespace doclink

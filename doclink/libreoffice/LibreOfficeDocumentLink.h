@@ -63,9 +63,12 @@ public:
 
     void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                     const std::u16string& undoTitle) override;
+    void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) override;
+    SelectionRuns ReadSelection() override;
 
     Traffic CountedTraffic() const;
-    // True when the last insertion went through the insertion component.
+    // True when the last insertion (or reading of the selection) went
+    // through the insertion component.
     bool TypedThroughComponent() const;
 
 private:

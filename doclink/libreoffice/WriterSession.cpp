@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <thread>
+#include <vector>
 
 namespace doclink {
 
@@ -37,14 +38,59 @@ constexpr std::chrono::milliseconds kHandshakeBound{3000};
 // was collapsed before the click.
 bool TypeThroughComponent(const Reference<task::XJob>& insertion, const office::Click& click)
 {
-    const beans::NamedValue arguments[] = {
-        {OUString::createFromAscii(office::insertion::kText), uno::Any(ToOUString(click.text))},
-        {OUString::createFromAscii(office::insertion::kFont), uno::Any(ToOUString(click.font))},
-        {OUString::createFromAscii(office::insertion::kDeleteFirst), uno::Any(click.deleteFirst)},
-        {OUString::createFromAscii(office::insertion::kUndoTitle), uno::Any(ToOUString(click.undoTitle))}};
+    std::vector<beans::NamedValue> arguments;
+    // A click of one run goes as Text and Font, which every version of the
+    // component reads; a whole expression as Texts and Fonts.
+    if (click.runs.size() == 1) {
+        arguments.push_back(
+            {OUString::createFromAscii(office::insertion::kText), uno::Any(ToOUString(click.runs[0].text))});
+        arguments.push_back(
+            {OUString::createFromAscii(office::insertion::kFont), uno::Any(ToOUString(click.runs[0].font))});
+    } else {
+        std::vector<OUString> texts;
+        std::vector<OUString> fonts;
+        for (const TextRun& run : click.runs) {
+            texts.push_back(ToOUString(run.text));
+            fonts.push_back(ToOUString(run.font));
+        }
+        const auto count = static_cast<sal_Int32>(click.runs.size());
+        arguments.push_back({OUString::createFromAscii(office::insertion::kTexts),
+                             uno::Any(uno::Sequence<OUString>(texts.data(), count))});
+        arguments.push_back({OUString::createFromAscii(office::insertion::kFonts),
+                             uno::Any(uno::Sequence<OUString>(fonts.data(), count))});
+    }
+    arguments.push_back({OUString::createFromAscii(office::insertion::kDeleteFirst), uno::Any(click.deleteFirst)});
+    arguments.push_back(
+        {OUString::createFromAscii(office::insertion::kUndoTitle), uno::Any(ToOUString(click.undoTitle))});
     bool wasCollapsed = true;
-    insertion->execute(uno::Sequence<beans::NamedValue>(arguments, 4)) >>= wasCollapsed;
+    insertion->execute(uno::Sequence<beans::NamedValue>(arguments.data(),
+                                                        static_cast<sal_Int32>(arguments.size()))) >>= wasCollapsed;
     return wasCollapsed;
+}
+
+// The selection through the component, in one call.
+SelectionRuns ReadThroughComponent(const Reference<task::XJob>& insertion)
+{
+    const beans::NamedValue arguments[] = {
+        {OUString::createFromAscii(office::insertion::kReadSelection), uno::Any(true)}};
+    uno::Sequence<beans::NamedValue> answer;
+    insertion->execute(uno::Sequence<beans::NamedValue>(arguments, 1)) >>= answer;
+    uno::Sequence<OUString> texts;
+    uno::Sequence<OUString> fonts;
+    SelectionRuns selection;
+    for (const beans::NamedValue& value : answer) {
+        if (value.Name.equalsAscii(office::insertion::kTexts))
+            value.Value >>= texts;
+        else if (value.Name.equalsAscii(office::insertion::kFonts))
+            value.Value >>= fonts;
+        else if (value.Name.equalsAscii(office::insertion::kOnlyText))
+            value.Value >>= selection.onlyText;
+    }
+    if (texts.getLength() != fonts.getLength())
+        throw DocumentLinkError("the office answered the reading of the selection with runs of no font");
+    for (sal_Int32 i = 0; i < texts.getLength(); ++i)
+        selection.runs.push_back({office::ToU16String(texts[i]), office::ToU16String(fonts[i])});
+    return selection;
 }
 
 std::string Seconds(std::chrono::milliseconds duration)
@@ -72,6 +118,12 @@ WriterSession::~WriterSession()
 void WriterSession::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                                const std::u16string& undoTitle, const CancelFlag& cancelled)
 {
+    Type({TextRun{text, font}}, deleteFirst, undoTitle, cancelled);
+}
+
+void WriterSession::Type(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
+                         const CancelFlag& cancelled)
+{
     // A lost office is noticed at the first call of a click; when nothing has
     // been done yet, the click connects once more and starts over.
     bool started = false;
@@ -80,7 +132,7 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
         bool touched = false;
         std::string failure;
         try {
-            const office::Click click{text, font, deleteFirst, undoTitle};
+            const office::Click click{runs, deleteFirst, undoTitle};
             const Reference<task::XJob> insertion =
                 options_.useInsertionComponent ? office->Insertion() : Reference<task::XJob>();
             throughComponent_ = insertion.is();
@@ -126,6 +178,46 @@ void WriterSession::TypeInFont(const std::u16string& text, const std::u16string&
         }
         Drop(office);
         if (touched || attempt > 0 || *cancelled)
+            throw DocumentLinkError("the connection to the office was lost: " + failure, office::ReasonOf(failure));
+    }
+}
+
+SelectionRuns WriterSession::ReadSelection(const CancelFlag& cancelled)
+{
+    bool started = false;
+    for (int attempt = 0;; ++attempt) {
+        const std::shared_ptr<OfficeConnection> office = Connection(*cancelled, started);
+        std::string failure;
+        try {
+            const auto go = [this, &cancelled = *cancelled] {
+                if (options_.beforeEachCall)
+                    options_.beforeEachCall();
+                if (cancelled)
+                    throw DocumentLinkError("the reading was called off");
+            };
+            const Reference<task::XJob> insertion =
+                options_.useInsertionComponent ? office->Insertion() : Reference<task::XJob>();
+            throughComponent_ = insertion.is();
+            if (insertion.is()) {
+                go();
+                return ReadThroughComponent(insertion);
+            }
+            return office::ReadActiveSelection(office->Desktop(), go);
+        } catch (const lang::DisposedException& error) {
+            failure = ToUtf8(error.Message);
+        } catch (const uno::RuntimeException& error) {
+            if (office->IsAlive()) {
+                const std::string message = ToUtf8(error.Message);
+                throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+            }
+            failure = ToUtf8(error.Message);
+        } catch (const uno::Exception& error) {
+            const std::string message = ToUtf8(error.Message);
+            throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+        }
+        // Reading changes nothing, so a lost office is tried once more.
+        Drop(office);
+        if (attempt > 0 || *cancelled)
             throw DocumentLinkError("the connection to the office was lost: " + failure, office::ReasonOf(failure));
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace doclink {
 
@@ -30,6 +31,12 @@ public:
     // DocumentLinkError.
     void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                     const std::u16string& undoTitle, const CancelFlag& cancelled);
+    // The same for a whole expression: its runs in one call, one undo step.
+    void Type(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
+              const CancelFlag& cancelled);
+
+    // Connects when needed and reads the selection of the active document.
+    SelectionRuns ReadSelection(const CancelFlag& cancelled);
 
     // Calls off the insertion of `cancelled`: it stops waiting for an office
     // to start and makes no further change. A call already waiting on a

@@ -4,6 +4,9 @@
 #include "UnoStrings.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -12,6 +15,7 @@
 #include <com/sun/star/text/XTextSection.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -150,8 +154,10 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
     // backspace deletes and what the text replaces. With neither, it stays
     // and the insertion point is its end.
     go();
+    const bool typesText =
+        std::any_of(click.runs.begin(), click.runs.end(), [](const TextRun& run) { return !run.text.empty(); });
     if (!cursor->isCollapsed()) {
-        if (click.deleteFirst || !click.text.empty()) {
+        if (click.deleteFirst || typesText) {
             go();
             cursor->setString(OUString());
             changed = true;
@@ -166,22 +172,31 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
         context.Mark("delete");
     }
 
-    // The text goes in through a cursor of its own, which then spans exactly
-    // the inserted text (U+000D makes a paragraph break); the font is set on
-    // that range, never on the insertion point, so that Writer's rule for a
+    // Each run goes in through a cursor of its own, which then spans exactly
+    // that run (U+000D makes a paragraph break); the font is set on that
+    // range, never on the insertion point, so that Writer's rule for a
     // collapsed cursor inside a word cannot spread it to the word around.
+    // The next run starts where the last one ends.
     go();
-    const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(cursor->getStart());
-    if (!click.text.empty()) {
-        go();
-        inserted->setString(ToOUString(click.text));
-        changed = true;
-        context.Mark("insert");
-        go();
-        SetAllFonts(Reference<text::XTextRange>(inserted.get()), click.font);
-        context.Mark("font");
+    Reference<text::XTextRange> at = cursor->getStart();
+    bool first = true;
+    for (const TextRun& run : click.runs) {
+        if (!first)
+            go();
+        first = false;
+        const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(at);
+        if (!run.text.empty()) {
+            go();
+            inserted->setString(ToOUString(run.text));
+            changed = true;
+            context.Mark("insert");
+            go();
+            SetAllFonts(Reference<text::XTextRange>(inserted.get()), run.font);
+            context.Mark("font");
+        }
+        at = inserted->getEnd();
     }
-    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, inserted->getEnd(), before, go);
+    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, at, before, go);
     changed = true;
     context.Mark("leave-font");
     go();
@@ -239,6 +254,99 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// The font a run of the selection is kept in: its right-to-left font when
+// that is a math font, the text font otherwise.
+std::u16string RunFont(const OUString& complexFont)
+{
+    const std::u16string font = ToU16String(complexFont);
+    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" ? font : kTextFont;
+}
+
+void Append(std::vector<TextRun>& runs, std::u16string text, std::u16string font)
+{
+    if (text.empty())
+        return;
+    if (!runs.empty() && runs.back().font == font)
+        runs.back().text += text;
+    else
+        runs.push_back({std::move(text), std::move(font)});
+}
+
+bool Supports(const Reference<uno::XInterface>& object, const char* service)
+{
+    const Reference<lang::XServiceInfo> info(object, UNO_QUERY);
+    return info.is() && info->supportsService(OUString::createFromAscii(service));
+}
+
+} // namespace
+
+SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop, const std::function<void()>& go)
+{
+    go();
+    const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
+    if (!document.is())
+        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the office has no text document open",
+                                FailureReason::NoDocument);
+    go();
+    const Reference<text::XTextViewCursorSupplier> view(
+        Reference<frame::XModel>(document, UNO_QUERY_THROW)->getCurrentController(), UNO_QUERY);
+    if (!view.is())
+        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view",
+                                FailureReason::NoDocument);
+    go();
+    const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
+    SelectionRuns selection;
+    go();
+    if (cursor->isCollapsed())
+        return selection;
+    // A text cursor over the selection enumerates its paragraphs (and
+    // tables), each clipped to the selection, and each paragraph its text
+    // portions: plain text, fields, frames of embedded objects and so on.
+    go();
+    const Reference<text::XTextCursor> range =
+        cursor->getText()->createTextCursorByRange(Reference<text::XTextRange>(cursor.get()));
+    const Reference<container::XEnumeration> paragraphs =
+        Reference<container::XEnumerationAccess>(range, UNO_QUERY_THROW)->createEnumeration();
+    bool firstParagraph = true;
+    while ((go(), paragraphs->hasMoreElements())) {
+        go();
+        const Reference<uno::XInterface> paragraph(paragraphs->nextElement(), UNO_QUERY);
+        if (!Supports(paragraph, "com.sun.star.text.Paragraph")) {
+            selection.onlyText = true; // a table
+            continue;
+        }
+        if (!firstParagraph)
+            Append(selection.runs, u"\r", kTextFont);
+        firstParagraph = false;
+        go();
+        const Reference<container::XEnumeration> portions =
+            Reference<container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)->createEnumeration();
+        while ((go(), portions->hasMoreElements())) {
+            go();
+            const Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+            OUString type;
+            go();
+            portion->getPropertyValue(OUString("TextPortionType")) >>= type;
+            if (type == "SoftPageBreak" || type == "Bookmark" || type == "Redline" || type == "ReferenceMark"
+                || type == "DocumentIndexMark" || type == "InContentMetadata")
+                continue;
+            if (type != "Text")
+                selection.onlyText = true;
+            if (type != "Text" && type != "TextField")
+                continue; // a frame, footnote or other object: no text of its own here
+            OUString font;
+            go();
+            portion->getPropertyValue(kComplexFontProperty) >>= font;
+            go();
+            Append(selection.runs, ToU16String(Reference<text::XTextRange>(portion, UNO_QUERY_THROW)->getString()),
+                   RunFont(font));
+        }
+    }
+    return selection;
+}
 
 FailureReason ReasonOf(std::string_view message)
 {

@@ -6,14 +6,15 @@
 #include "DocumentLink.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace doclink::office {
 
-// What one click asks of Writer.
+// What one click asks of Writer: its runs typed one after the other, each
+// in its font (a cell's click is one run, a whole expression several).
 struct Click {
-    std::u16string_view text;
-    std::u16string_view font;
+    std::span<const TextRun> runs;
     bool deleteFirst = false;
     // The name of the click's step in the document's undo list.
     std::u16string_view undoTitle;
@@ -63,6 +64,13 @@ struct StepContext {
 // exceptions when a call is refused, and whatever `go` throws.
 void TypeIntoActiveDocument(const css::uno::Reference<css::frame::XDesktop2>& desktop, const Click& click,
                             const StepContext& context);
+
+// The selection of the active text document of `desktop`, run by run (see
+// SelectionRuns). Only reads. Throws DocumentLinkError when there is no
+// text document, UNO exceptions when a call is refused, and whatever `go`
+// throws.
+SelectionRuns ReadActiveSelection(const css::uno::Reference<css::frame::XDesktop2>& desktop,
+                                  const std::function<void()>& go);
 
 // The reason of a failure of TypeIntoActiveDocument that reached the caller
 // as its message only, through the in-office component.

@@ -489,11 +489,13 @@ struct WorkerApartment {
 };
 
 // Undoes the click's own undo record when the click was called off while
-// Word carried it out: it is then the newest step, since Word, hung, did
-// nothing else meanwhile ("Document.Undo method (Word)").
-void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
+// Word carried it out, or when it failed part-way and must leave nothing
+// (`wholeOrNothing`): it is then the newest step, since Word, hung or
+// refusing, did nothing else meanwhile ("Document.Undo method (Word)").
+void TakeBack(IDispatch& document, bool changed, bool recorded, bool wholeOrNothing)
 {
-    if (!t_calledOff || !*t_calledOff || !changed || !recorded)
+    const bool calledOff = t_calledOff && *t_calledOff;
+    if ((!calledOff && !wholeOrNothing) || !changed || !recorded)
         return;
     const CallsEvenIfCalledOff allowed;
     try {
@@ -506,9 +508,12 @@ void TakeBackIfCalledOff(IDispatch& document, bool changed, bool recorded)
     }
 }
 
-void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                  const std::u16string& undoTitle, const std::atomic<bool>& calledOff,
-                  std::set<std::u16string>& embeddingDone)
+// Types `runs` one after the other, each in its font, inside one undo
+// record. A cell's click is one run and keeps what Word did before a
+// failure; a whole expression (`wholeOrNothing`) takes its record back on
+// any failure, so the document is left as it was.
+void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
+                  bool wholeOrNothing, const std::atomic<bool>& calledOff, std::set<std::u16string>& embeddingDone)
 {
     static thread_local WorkerApartment apartment;
     const CalledOffFlag flag(calledOff);
@@ -532,15 +537,87 @@ void TypeOnWorker(const std::u16string& text, const std::u16string& font, bool d
         if (deleteFirst)
             CallMethod(*selection, L"Selection", L"TypeBackspace");
         const SlotFonts before = ReadSlotFonts(*selection);
-        SetFonts(*selection, font, AllSlots(font));
-        Variant typed = StringArgument(text);
-        CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        for (const TextRun& run : runs) {
+            SetFonts(*selection, run.font, AllSlots(run.font));
+            Variant typed = StringArgument(run.text);
+            CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
+        }
         SetFonts(*selection, kTextFont, before);
     } catch (...) {
-        TakeBackIfCalledOff(*document, changed, recorded);
+        TakeBack(*document, changed, recorded, wholeOrNothing);
         throw;
     }
-    TakeBackIfCalledOff(*document, changed, recorded);
+    TakeBack(*document, changed, recorded, false);
+}
+
+// The font a character of the selection is kept in: its right-to-left font
+// when that is a math font, the text font otherwise (a mixed range reports
+// no font at all, but a single character always has one).
+std::u16string KeptFont(const std::u16string& reported)
+{
+    return reported == u"Al-DizaDorvan" || reported == u"Al-ZavuraDorvan" ? reported : kTextFont;
+}
+
+long GetLong(IDispatch& object, const wchar_t* objectName, const wchar_t* property)
+{
+    const Variant value = GetValue(object, objectName, property, VT_I4);
+    return V_I4(&value.value);
+}
+
+// Reads the selection of the user's Word character by character, changing
+// nothing. Selection.Start and Selection.End tell an insertion point from a
+// selection ("Selection.Start property (Word)", "Selection.End property
+// (Word)"); Selection.Text gives its length in one call ("Selection.Text
+// property (Word)"); each item of Selection.Characters is a Range of one
+// character ("Selection.Characters property (Word)", "Characters.Item
+// method (Word)", counted from 1) with its Text and its Font.NameBi, the
+// right-to-left font ("Font.NameBi property (Word)"). Inline shapes, tables
+// and fields are counted through Selection.InlineShapes, Selection.Tables
+// and Selection.Fields ("Selection.InlineShapes property (Word)"); their
+// characters other than text (Word's object and cell marks, below U+0020)
+// are left out.
+SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
+{
+    static thread_local WorkerApartment apartment;
+    const CalledOffFlag flag(calledOff);
+    ObjectRef window = ReachUsersWindow();
+    ObjectRef selection = GetObject(*window, L"Window", L"Selection");
+    window.Reset();
+    SelectionRuns read;
+    if (GetLong(*selection, L"Selection", L"Start") == GetLong(*selection, L"Selection", L"End"))
+        return read;
+    const std::u16string whole = GetString(*selection, L"Selection", L"Text");
+    if (whole.size() > kLongestSelectionRead) {
+        read.runs.push_back({whole, kTextFont});
+        return read;
+    }
+    for (const wchar_t* collection : {L"InlineShapes", L"Tables", L"Fields"}) {
+        ObjectRef items = GetObject(*selection, L"Selection", collection);
+        if (GetLong(*items, collection, L"Count") > 0)
+            read.onlyText = true;
+    }
+    ObjectRef characters = GetObject(*selection, L"Selection", L"Characters");
+    const long count = GetLong(*characters, L"Characters", L"Count");
+    for (long place = 1; place <= count; ++place) {
+        Variant index;
+        V_VT(&index.value) = VT_I4;
+        V_I4(&index.value) = place;
+        Variant item =
+            Invoke(*characters, L"Characters", L"Item", DISPATCH_METHOD | DISPATCH_PROPERTYGET, &index.value);
+        if (V_VT(&item.value) != VT_DISPATCH || !V_DISPATCH(&item.value))
+            throw DocumentLinkError("Word call Characters.Item gave no object");
+        ObjectRef character(std::exchange(V_DISPATCH(&item.value), nullptr));
+        const std::u16string text = GetString(*character, L"Range", L"Text");
+        if (text.empty() || (text[0] < 0x20 && text[0] != u'\r'))
+            continue;
+        ObjectRef font = GetObject(*character, L"Range", L"Font");
+        const std::u16string kept = KeptFont(GetString(*font, L"Font", L"NameBi"));
+        if (!read.runs.empty() && read.runs.back().font == kept)
+            read.runs.back().text += text;
+        else
+            read.runs.push_back({text, kept});
+    }
+    return read;
 }
 
 } // namespace
@@ -563,12 +640,36 @@ void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16stri
         waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
         [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
             return [text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
-                TypeOnWorker(text, font, deleteFirst, undoTitle, *calledOff, *embeddingDone);
+                TypeOnWorker({TextRun{text, font}}, deleteFirst, undoTitle, false, *calledOff, *embeddingDone);
             };
         },
         // The job sees the flag and makes no further call; should Word wake
         // up and carry out what it was sent, the job takes the click back.
         [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+}
+
+void WordDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle)
+{
+    RunBoundedClick(
+        waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
+        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+            return [runs, undoTitle, calledOff, embeddingDone = embeddingDone_] {
+                TypeOnWorker(runs, false, undoTitle, true, *calledOff, *embeddingDone);
+            };
+        },
+        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+}
+
+SelectionRuns WordDocumentLink::ReadSelection()
+{
+    const auto read = std::make_shared<SelectionRuns>();
+    RunBoundedClick(
+        waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
+        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+            return [read, calledOff] { *read = ReadOnWorker(*calledOff); };
+        },
+        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+    return *read;
 }
 
 } // namespace doclink

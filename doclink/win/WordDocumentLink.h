@@ -44,6 +44,8 @@ public:
 
     void TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
                     const std::u16string& undoTitle) override;
+    void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) override;
+    SelectionRuns ReadSelection() override;
 
 private:
     Options options_;

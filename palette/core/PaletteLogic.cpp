@@ -203,11 +203,33 @@ void PaletteLogic::StripMouseMove(int index)
     controls_.Show(ElementName(kStripFrameArray, index));
 }
 
+void PaletteLogic::TypeExpression(const Expression& expression, const FinderItem& item)
+{
+    if (OrFail([&] { link_.TypeRuns(expression.runs, expression.name); }) && recent_)
+        RememberUse(*recent_, item);
+}
+
+std::optional<doclink::SelectionRuns> PaletteLogic::ReadSelection()
+{
+    doclink::SelectionRuns selection;
+    if (!OrFail([&] { selection = link_.ReadSelection(); }))
+        return std::nullopt;
+    return selection;
+}
+
 bool PaletteLogic::TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
                               std::u16string_view undoTitle)
 {
-    try {
+    return OrFail([&] {
         link_.TypeInFont(std::u16string(text), std::u16string(font), deleteFirst, std::u16string(undoTitle));
+    });
+}
+
+template <typename Type>
+bool PaletteLogic::OrFail(Type type)
+{
+    try {
+        type();
         return true;
     } catch (const doclink::DocumentLinkError& error) {
         controls_.ShowFailureBox(FailureLine(error.reason()));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Expression.h"
+#include "FinderItem.h"
 #include "PaletteControls.h"
 #include "SymbolCatalogue.h"
 #include "SymbolCell.h"
 
+#include <optional>
 #include <string_view>
 
 namespace doclink {
@@ -45,6 +48,15 @@ public:
     // picture), the failure box on failure. The finder types through this.
     void TypeCell(SymbolCell cell);
 
+    // Types `expression` whole at the insertion point, as one step of the
+    // word processor's undo list titled with its name, and records `item`
+    // (which names it) in the recent list; the failure box on failure.
+    void TypeExpression(const Expression& expression, const FinderItem& item);
+
+    // The selection of the active document, run by run, to be saved as an
+    // expression; nothing, after the failure box, when it cannot be read.
+    std::optional<doclink::SelectionRuns> ReadSelection();
+
 private:
     void SelectPanel(const PanelDesign& selected);
     void Collapse();
@@ -59,6 +71,9 @@ private:
     void StripMouseMove(int index);
     bool TypeOrFail(std::u16string_view text, std::u16string_view font, bool deleteFirst,
                     std::u16string_view undoTitle);
+    // Runs `type` (a call on the link); the failure box when it throws.
+    template <typename Type>
+    bool OrFail(Type type);
 
     PaletteControls& controls_;
     doclink::DocumentLink& link_;

@@ -1,6 +1,8 @@
 #include "RecentSymbols.h"
 
+#include "ReadyExpressions.h"
 #include "SymbolCatalogue.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,6 +11,8 @@ namespace palette {
 namespace {
 
 constexpr std::string_view kHeader = "glyphboard recent symbols 1";
+constexpr std::string_view kReadyPrefix = "ready ";
+constexpr std::string_view kOwnPrefix = "own ";
 
 // The panels by the names the stored list uses, the catalogue's own.
 struct PanelName {
@@ -28,6 +32,29 @@ bool IsNamed(SymbolCell cell)
     return name.find_first_not_of(u' ') != std::u16string_view::npos;
 }
 
+bool IsKnownReady(std::u16string_view name)
+{
+    for (const Expression& expression : ReadyExpressions())
+        if (expression.name == name)
+            return true;
+    return false;
+}
+
+// Whether the list may hold `item`: a named cell within the panels, a ready
+// expression the palette has, an expression of hers with a name.
+bool IsListable(const FinderItem& item)
+{
+    switch (item.kind) {
+    case FinderItem::Kind::Cell:
+        return item.cell.panel >= 0 && item.cell.panel < kPanelCount && item.cell.index >= 0
+               && item.cell.index < kCellCount && IsNamed(item.cell);
+    case FinderItem::Kind::ReadyExpression: return IsKnownReady(item.name);
+    case FinderItem::Kind::OwnExpression:
+        return !item.name.empty() && item.name.find(u'\n') == std::u16string::npos;
+    }
+    return false;
+}
+
 std::optional<SymbolCell> ParseCell(std::string_view line)
 {
     const std::size_t space = line.find(' ');
@@ -45,11 +72,26 @@ std::optional<SymbolCell> ParseCell(std::string_view line)
     return SymbolCell{panel->panel, index};
 }
 
+// An item from its stored line; nothing for a damaged line.
+std::optional<FinderItem> ParseItem(std::string_view line)
+{
+    for (const auto& [prefix, ready] : {std::pair{kReadyPrefix, true}, std::pair{kOwnPrefix, false}}) {
+        if (!line.starts_with(prefix))
+            continue;
+        std::optional<std::u16string> name = FromUtf8(line.substr(prefix.size()));
+        if (!name)
+            return std::nullopt;
+        return ready ? FinderItem::Ready(std::move(*name)) : FinderItem::Own(std::move(*name));
+    }
+    const std::optional<SymbolCell> cell = ParseCell(line);
+    return cell ? std::optional<FinderItem>(*cell) : std::nullopt;
+}
+
 } // namespace
 
-std::vector<SymbolCell> WithUse(std::vector<SymbolCell> recent, SymbolCell used)
+std::vector<FinderItem> WithUse(std::vector<FinderItem> recent, const FinderItem& used)
 {
-    if (used.panel < 0 || used.panel >= kPanelCount || used.index < 0 || used.index >= kCellCount || !IsNamed(used))
+    if (!IsListable(used))
         return recent;
     recent.erase(std::remove(recent.begin(), recent.end(), used), recent.end());
     recent.insert(recent.begin(), used);
@@ -58,22 +100,29 @@ std::vector<SymbolCell> WithUse(std::vector<SymbolCell> recent, SymbolCell used)
     return recent;
 }
 
-std::string FormatRecent(const std::vector<SymbolCell>& recent)
+std::string FormatRecent(const std::vector<FinderItem>& recent)
 {
     std::string text(kHeader);
     text += '\n';
-    for (SymbolCell cell : recent) {
-        for (const PanelName& known : kPanelNames)
-            if (known.panel == cell.panel)
-                text += known.name;
-        text += ' ' + std::to_string(cell.index) + '\n';
+    for (const FinderItem& item : recent) {
+        switch (item.kind) {
+        case FinderItem::Kind::Cell:
+            for (const PanelName& known : kPanelNames)
+                if (known.panel == item.cell.panel)
+                    text += known.name;
+            text += ' ' + std::to_string(item.cell.index);
+            break;
+        case FinderItem::Kind::ReadyExpression: text += std::string(kReadyPrefix) + ToUtf8(item.name); break;
+        case FinderItem::Kind::OwnExpression: text += std::string(kOwnPrefix) + ToUtf8(item.name); break;
+        }
+        text += '\n';
     }
     return text;
 }
 
-std::vector<SymbolCell> ParseRecent(std::string_view text)
+std::vector<FinderItem> ParseRecent(std::string_view text)
 {
-    std::vector<SymbolCell> recent;
+    std::vector<FinderItem> recent;
     bool headerSeen = false;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -87,22 +136,31 @@ std::vector<SymbolCell> ParseRecent(std::string_view text)
             headerSeen = true;
             continue;
         }
-        const std::optional<SymbolCell> cell = ParseCell(line);
-        if (!cell || !IsNamed(*cell) || std::find(recent.begin(), recent.end(), *cell) != recent.end()
+        const std::optional<FinderItem> item = ParseItem(line);
+        if (!item || !IsListable(*item) || std::find(recent.begin(), recent.end(), *item) != recent.end()
             || recent.size() == kRecentCount)
             return {};
-        recent.push_back(*cell);
+        recent.push_back(*item);
     }
     return recent;
 }
 
-std::vector<SymbolCell> LoadRecent(const RecentStore& store)
+std::vector<FinderItem> LoadRecent(const RecentStore& store)
 {
     const std::optional<std::string> text = store.Read();
-    return text ? ParseRecent(*text) : std::vector<SymbolCell>{};
+    return text ? ParseRecent(*text) : std::vector<FinderItem>{};
 }
 
-void RememberUse(RecentStore& store, SymbolCell used)
+std::vector<SymbolCell> CellsOf(const std::vector<FinderItem>& recent)
+{
+    std::vector<SymbolCell> cells;
+    for (const FinderItem& item : recent)
+        if (!item.IsExpression())
+            cells.push_back(item.cell);
+    return cells;
+}
+
+void RememberUse(RecentStore& store, const FinderItem& used)
 {
     // A list that could not be written is only a convenience lost; the
     // symbol has been typed, so nothing is reported.

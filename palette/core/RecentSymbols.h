@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SymbolCell.h"
+#include "FinderItem.h"
 
 #include <optional>
 #include <string>
@@ -9,24 +9,27 @@
 
 namespace palette {
 
-// The symbols typed last, by a click on a cell or through the finder, most
-// recent first: the one thing the palette keeps between runs.
+// The symbols and expressions typed last, by a click on a cell or through
+// the finder, most recent first.
 inline constexpr std::size_t kRecentCount = 14;
 
 // The list with `used` moved (or added) to the front, at most kRecentCount
-// long. A cell without a name is never listed, so it leaves the list as
-// it is.
-std::vector<SymbolCell> WithUse(std::vector<SymbolCell> recent, SymbolCell used);
+// long. A cell without a name, an unknown ready expression or an
+// expression without a name is never listed, so it leaves the list as it is.
+std::vector<FinderItem> WithUse(std::vector<FinderItem> recent, const FinderItem& used);
 
-// The stored form: a first line naming the format, then one line per cell,
-// "Calculus 4", each ending in a line feed.
-std::string FormatRecent(const std::vector<SymbolCell>& recent);
+// The stored form: a first line naming the format, then one line per item,
+// each ending in a line feed: a cell as "Calculus 4", an expression as
+// "ready " or "own " and its name in UTF-8.
+std::string FormatRecent(const std::vector<FinderItem>& recent);
 
 // The list stored in `text`. Anything damaged (another first line, an
-// unknown panel, an index out of range, a cell without a name or listed
-// twice, more than kRecentCount cells, a last line cut short) gives an empty
-// list: the next use then writes the file anew.
-std::vector<SymbolCell> ParseRecent(std::string_view text);
+// unknown panel, an index out of range, a cell without a name, an unknown
+// ready expression, an item listed twice, more than kRecentCount items, a
+// last line cut short) gives an empty list: the next use then writes the
+// file anew. The teacher's own expressions are listed by name whether or
+// not she still has them; the finder leaves out those she has not.
+std::vector<FinderItem> ParseRecent(std::string_view text);
 
 // Where the list is kept: a file on Linux, a registry value on Windows. The
 // front end gives the logic one; it reads the whole stored text and replaces
@@ -42,8 +45,11 @@ public:
 };
 
 // The stored list; empty when nothing usable is stored.
-std::vector<SymbolCell> LoadRecent(const RecentStore& store);
+std::vector<FinderItem> LoadRecent(const RecentStore& store);
 // Records that `used` was typed, in front of the stored list.
-void RememberUse(RecentStore& store, SymbolCell used);
+void RememberUse(RecentStore& store, const FinderItem& used);
+
+// The cells of a recent list, in its order.
+std::vector<SymbolCell> CellsOf(const std::vector<FinderItem>& recent);
 
 } // namespace palette

@@ -1,30 +1,13 @@
 #include "SymbolFinder.h"
 
 #include "ArabicFold.h"
+#include "FinderMatch.h"
 #include "SymbolCatalogue.h"
 
 #include <algorithm>
 
 namespace palette {
-namespace {
-
-enum Rank { Whole, WordStart, InsideWord, NoMatch };
-
-std::vector<std::u16string> Words(const std::u16string& folded)
-{
-    std::vector<std::u16string> words;
-    std::size_t start = 0;
-    while (start < folded.size()) {
-        std::size_t end = folded.find(u' ', start);
-        if (end == std::u16string::npos)
-            end = folded.size();
-        words.push_back(folded.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
-} // namespace
+using Rank = MatchRank;
 
 SymbolFinder::SymbolFinder()
 {
@@ -45,6 +28,27 @@ SymbolFinder::SymbolFinder()
 
 std::vector<SymbolCell> SymbolFinder::Find(std::u16string_view query, std::span<const SymbolCell> recent) const
 {
+    if (!FoldForSearch(query).empty()) {
+        std::vector<SymbolCell> result;
+        for (const auto& [rank, cell] : Ranked(query, recent))
+            result.push_back(cell);
+        return result;
+    }
+    // The recent list as it stands, without cells that have no name or
+    // that it lists twice.
+    std::vector<SymbolCell> result;
+    for (SymbolCell cell : recent) {
+        const bool named = std::any_of(cells_.begin(), cells_.end(),
+                                       [&](const Searchable& searchable) { return searchable.cell == cell; });
+        if (named && std::find(result.begin(), result.end(), cell) == result.end())
+            result.push_back(cell);
+    }
+    return result;
+}
+
+std::vector<std::pair<int, SymbolCell>> SymbolFinder::Ranked(std::u16string_view query,
+                                                             std::span<const SymbolCell> recent) const
+{
     const std::u16string folded = FoldForSearch(query);
     const auto recentPlace = [&](SymbolCell cell) {
         return static_cast<std::size_t>(std::find(recent.begin(), recent.end(), cell) - recent.begin());
@@ -58,44 +62,10 @@ std::vector<SymbolCell> SymbolFinder::Find(std::u16string_view query, std::span<
     };
     std::vector<Found> found;
 
-    if (folded.empty()) {
-        // The recent list as it stands, without cells that have no name
-        // or that it lists twice.
-        std::vector<SymbolCell> result;
-        for (SymbolCell cell : recent) {
-            const bool named = std::any_of(cells_.begin(), cells_.end(),
-                                           [&](const Searchable& searchable) { return searchable.cell == cell; });
-            if (named && std::find(result.begin(), result.end(), cell) == result.end())
-                result.push_back(cell);
-        }
-        return result;
-    }
-
     const std::vector<std::u16string> queryWords = Words(folded);
     for (std::size_t order = 0; order < cells_.size(); ++order) {
         const Searchable& cell = cells_[order];
-        Rank rank = Whole;
-        const bool wholeKeyword =
-            std::find(cell.words.begin() + static_cast<std::ptrdiff_t>(cell.keywordsFrom), cell.words.end(), folded)
-            != cell.words.end();
-        if (folded != cell.name && !wholeKeyword) {
-            rank = WordStart;
-            for (const std::u16string& queryWord : queryWords) {
-                Rank wordRank = NoMatch;
-                for (const std::u16string& word : cell.words) {
-                    const std::size_t at = word.find(queryWord);
-                    if (at == 0) {
-                        wordRank = WordStart;
-                        break;
-                    }
-                    if (at != std::u16string::npos)
-                        wordRank = InsideWord;
-                }
-                rank = std::max(rank, wordRank);
-                if (rank == NoMatch)
-                    break;
-            }
-        }
+        const Rank rank = RankOf(folded, queryWords, cell.name, cell.words, cell.keywordsFrom);
         if (rank != NoMatch)
             found.push_back({rank, recentPlace(cell.cell), order, cell.cell});
     }
@@ -106,10 +76,10 @@ std::vector<SymbolCell> SymbolFinder::Find(std::u16string_view query, std::span<
             return a.recentPlace < b.recentPlace;
         return a.order < b.order;
     });
-    std::vector<SymbolCell> result;
+    std::vector<std::pair<int, SymbolCell>> result;
     result.reserve(found.size());
     for (const Found& match : found)
-        result.push_back(match.cell);
+        result.push_back({static_cast<int>(match.rank), match.cell});
     return result;
 }
 

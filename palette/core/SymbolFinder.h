@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace palette {
@@ -27,6 +28,12 @@ public:
     // The cells matching `query`, best first. An empty query (nothing left
     // after folding) lists the named cells of `recent`, in its order.
     std::vector<SymbolCell> Find(std::u16string_view query, std::span<const SymbolCell> recent) const;
+
+    // The same, each cell with its rank: 0 for the whole name or a whole
+    // keyword, 1 when every query word begins a word, 2 inside a word. Not
+    // for an empty query.
+    std::vector<std::pair<int, SymbolCell>> Ranked(std::u16string_view query,
+                                                   std::span<const SymbolCell> recent) const;
 
 private:
     struct Searchable {

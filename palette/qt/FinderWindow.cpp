@@ -1,6 +1,7 @@
 #include "FinderWindow.h"
 
 #include "Form1Layout.h"
+#include "OwnExpressions.h"
 #include "Pictures.h"
 #include "QtTwips.h"
 #include "RecentSymbols.h"
@@ -8,18 +9,35 @@
 #include "X11Keyboard.h"
 
 #include <QAccessible>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTextLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace palette {
 namespace {
 
 constexpr int kCellRole = Qt::UserRole;
+// An expression's result: its kind (FinderItem::Kind) and its name.
+constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kNameRole = Qt::UserRole + 2;
+
+// The picture column: wide enough for an expression; a cell's picture
+// shows in its middle.
+constexpr int kPictureCells = 3;
 
 QString FromUtf16(std::u16string_view text)
 {
@@ -52,12 +70,59 @@ QPixmap CellPicture(SymbolCell cell)
     return LoadPicture(owner).copy(glyphboard::ToPixels(CellRect(cell.index)));
 }
 
+QSize PictureSize()
+{
+    const QSize cell = glyphboard::ToPixels(kCellSize);
+    return {cell.width() * kPictureCells, cell.height()};
+}
+
+// The expression as the document shows it, right to left, each run in its
+// font, scaled down to the picture column when wider.
+QPixmap ExpressionPicture(const Expression& expression)
+{
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (const doclink::TextRun& run : expression.runs) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(text.size());
+        range.length = static_cast<int>(run.text.size());
+        range.format.setFontFamilies({FromUtf16(run.font)});
+        formats.append(range);
+        text += FromUtf16(run.text).replace(QChar(u'\r'), QChar(u' '));
+    }
+    QFont font;
+    font.setPixelSize(PictureSize().height() * 2 / 3);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const QRectF bounds = line.naturalTextRect();
+    const qreal width = std::max<qreal>(1, line.naturalTextWidth());
+    const qreal scale = std::min<qreal>(1, PictureSize().width() / width);
+
+    QPixmap picture(PictureSize());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate((picture.width() - width * scale) / 2, (picture.height() - line.height() * scale) / 2);
+    painter.scale(scale, scale);
+    layout.draw(&painter, QPointF(-bounds.left(), 0));
+    return picture;
+}
+
 } // namespace
 
-FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type)
+FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type, OwnExpressions* own, ReadFunction read)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
       recent_(recent),
       type_(std::move(type)),
+      own_(own),
+      read_(std::move(read)),
       query_(new QLineEdit(this)),
       results_(new QListWidget(this))
 {
@@ -70,12 +135,22 @@ FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type)
     query_->setClearButtonEnabled(true);
     results_->setObjectName(QStringLiteral("FinderResults"));
     results_->setAccessibleName(QStringLiteral("الرموز"));
-    results_->setIconSize(glyphboard::ToPixels(kCellSize));
+    results_->setIconSize(PictureSize());
     results_->setUniformItemSizes(true);
     results_->setFocusPolicy(Qt::NoFocus); // the keys stay in the field
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(query_);
     layout->addWidget(results_);
+    if (own_) {
+        finder_.SetOwnExpressions(&own_->List());
+        save_ = new QPushButton(QStringLiteral("حفظ التحديد كتعبير"), this);
+        save_->setObjectName(QStringLiteral("FinderSaveSelection"));
+        save_->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(save_);
+        connect(save_, &QPushButton::clicked, this, &FinderWindow::SaveSelection);
+        results_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(results_, &QWidget::customContextMenuRequested, this, &FinderWindow::ShowListMenu);
+    }
     resize(360, 420);
 
     query_->installEventFilter(this);
@@ -101,13 +176,21 @@ void FinderWindow::Open()
 {
     if (!isVisible()) {
         previousWindow_ = ActiveX11Window();
-        recentCells_ = recent_ ? LoadRecent(*recent_) : std::vector<SymbolCell>{};
+        recentItems_ = recent_ ? LoadRecent(*recent_) : std::vector<FinderItem>{};
         query_->clear();
         ShowResults();
         show();
     }
     raise();
     activateWindow();
+    // A damaged file of her expressions is told of once: what was left out.
+    if (own_ && !problemsShown_ && !own_->Problems().empty()) {
+        problemsShown_ = true;
+        QString lines;
+        for (const std::string& problem : own_->Problems())
+            lines += QString::fromStdString(problem) + QLatin1Char('\n');
+        Tell(QStringLiteral("بعض أسطر ملف التعبيرات تالفة فلم تقرأ، وبقي الملف كما هو:\n") + lines);
+    }
     // The finder asks for the keyboard the way it later hands it back, as
     // the user's own choice, which no window manager takes for stealing.
     RequestX11Activation(static_cast<std::uint32_t>(winId()));
@@ -120,18 +203,47 @@ SymbolCell FinderWindow::CellOf(int row, const QListWidget& results)
     return {static_cast<Panel>(key / kCellCount), key % kCellCount};
 }
 
+FinderItem FinderWindow::ItemOf(int row, const QListWidget& results)
+{
+    const QListWidgetItem* item = results.item(row);
+    const auto kind = static_cast<FinderItem::Kind>(item->data(kKindRole).toInt());
+    const QString name = item->data(kNameRole).toString();
+    switch (kind) {
+    case FinderItem::Kind::Cell: return CellOf(row, results);
+    case FinderItem::Kind::ReadyExpression: return FinderItem::Ready(name.toStdU16String());
+    case FinderItem::Kind::OwnExpression: return FinderItem::Own(name.toStdU16String());
+    }
+    return CellOf(row, results);
+}
+
 void FinderWindow::ShowResults()
 {
     const QString text = query_->text();
     results_->clear();
-    for (SymbolCell cell : finder_.Find(
-             std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), recentCells_)) {
-        const QString name = FromUtf16(SymbolCatalogue(cell.panel, cell.index).name).trimmed();
-        const QString panel = PanelCaption(cell.panel);
-        auto* item = new QListWidgetItem(QIcon(CellPicture(cell)), name + QStringLiteral(" — ") + panel, results_);
-        item->setData(kCellRole, cell.panel * kCellCount + cell.index);
-        // A screen reader reads the name, then the panel.
-        item->setData(Qt::AccessibleTextRole, name + QStringLiteral("، ") + panel);
+    for (const FinderItem& found : finder_.Find(
+             std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), recentItems_)) {
+        QString name;
+        QString where;
+        QPixmap picture;
+        if (const Expression* expression = finder_.ExpressionOf(found)) {
+            name = FromUtf16(expression->name);
+            // Marked as a whole expression, hers or one the palette has.
+            where = found.kind == FinderItem::Kind::OwnExpression ? QStringLiteral("تعبير من تعبيراتي")
+                                                                  : QStringLiteral("تعبير جاهز");
+            picture = ExpressionPicture(*expression);
+        } else {
+            const SymbolCell cell = found.cell;
+            name = FromUtf16(SymbolCatalogue(cell.panel, cell.index).name).trimmed();
+            where = PanelCaption(cell.panel);
+            // The list draws it in the middle of the picture column.
+            picture = CellPicture(cell);
+        }
+        auto* item = new QListWidgetItem(QIcon(picture), name + QStringLiteral(" — ") + where, results_);
+        item->setData(kCellRole, found.cell.panel * kCellCount + found.cell.index);
+        item->setData(kKindRole, static_cast<int>(found.kind));
+        item->setData(kNameRole, FromUtf16(found.name));
+        // A screen reader reads the name, then the panel or the kind.
+        item->setData(Qt::AccessibleTextRole, name + QStringLiteral("، ") + where);
     }
     if (results_->count())
         results_->setCurrentRow(0);
@@ -164,7 +276,7 @@ bool FinderWindow::event(QEvent* event)
 {
     // A click elsewhere closes the finder; the keyboard stays where the user
     // put it.
-    if (event->type() == QEvent::WindowDeactivate && isVisible())
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && dialogs_ == 0)
         hide();
     return QWidget::event(event);
 }
@@ -174,9 +286,9 @@ void FinderWindow::Choose()
     const int row = results_->currentRow();
     if (row < 0)
         return;
-    const SymbolCell cell = CellOf(row, *results_);
+    const FinderItem item = ItemOf(row, *results_);
     CloseAndGiveKeyboardBack();
-    type_(cell);
+    type_(item);
 }
 
 void FinderWindow::Dismiss()
@@ -189,6 +301,208 @@ void FinderWindow::CloseAndGiveKeyboardBack()
     hide();
     if (previousWindow_ && previousWindow_ != static_cast<std::uint32_t>(winId()))
         RequestX11Activation(previousWindow_);
+}
+
+namespace {
+
+constexpr auto kSaveTitle = "حفظ التحديد كتعبير";
+
+QString RefusalText(RefusedBecause reason)
+{
+    switch (reason) {
+    case RefusedBecause::Nothing: return {};
+    case RefusedBecause::Empty: return QStringLiteral("لا شيء محدد في المستند: حدد التعبير أولًا ثم احفظه.");
+    case RefusedBecause::TooLong:
+        return QStringLiteral("التحديد أطول من ٢٠٠٠ حرف، فلا يحفظ تعبيرًا. حدد تعبيرًا أقصر.");
+    case RefusedBecause::NoMathFont:
+        return QStringLiteral("ليس في التحديد رمز بخط الرموز، فهو نص عادي لا يحتاج إلى الحفظ تعبيرًا.");
+    case RefusedBecause::BadName: return QStringLiteral("اكتب للتعبير اسمًا في سطر واحد، لا يزيد على ١٠٠ حرف.");
+    }
+    return {};
+}
+
+constexpr auto kSaveFailed = "تعذر حفظ التعبيرات في ملفها، فبقيت كما كانت.";
+
+} // namespace
+
+template <typename Show>
+auto FinderWindow::WithDialog(Show show)
+{
+    struct Open {
+        FinderWindow& finder;
+        explicit Open(FinderWindow& finder) : finder(finder) { ++finder.dialogs_; }
+        ~Open()
+        {
+            if (--finder.dialogs_ == 0 && finder.isVisible()) {
+                finder.activateWindow();
+                finder.query_->setFocus();
+            }
+        }
+    } open(*this);
+    return show();
+}
+
+void FinderWindow::Tell(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(kSaveTitle), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("FinderNote"));
+    WithDialog([&] { return box.exec(); });
+}
+
+std::optional<bool> FinderWindow::AskReplace(const QString& name)
+{
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kSaveTitle),
+                    QStringLiteral("يوجد تعبير باسم «%1». أتستبدله أم تبقي الاثنين؟").arg(name),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("FinderNameInUse"));
+    QPushButton* replace = box.addButton(QStringLiteral("استبدال"), QMessageBox::AcceptRole);
+    QPushButton* both = box.addButton(QStringLiteral("إبقاء الاثنين"), QMessageBox::ActionRole);
+    box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole);
+    box.setDefaultButton(both);
+    WithDialog([&] { return box.exec(); });
+    if (box.clickedButton() == replace)
+        return true;
+    if (box.clickedButton() == both)
+        return false;
+    return std::nullopt;
+}
+
+void FinderWindow::SaveSelection()
+{
+    if (!own_ || !read_)
+        return;
+    const std::optional<doclink::SelectionRuns> selection = read_();
+    if (!selection)
+        return;
+    // What is selected is checked before she is asked for a name.
+    const RefusedBecause refused = CheckExpression(u"-", selection->runs);
+    if (refused != RefusedBecause::Nothing)
+        return Tell(RefusalText(refused));
+    bool ok = false;
+    const QString typed =
+        WithDialog([&] {
+            return QInputDialog::getText(this, QString::fromUtf8(kSaveTitle), QStringLiteral("اسم التعبير:"),
+                                         QLineEdit::Normal, {}, &ok);
+        }).trimmed();
+    if (!ok)
+        return;
+    std::u16string name = typed.toStdU16String();
+    if (CheckExpression(name, selection->runs) == RefusedBecause::BadName)
+        return Tell(RefusalText(RefusedBecause::BadName));
+    if (own_->Find(name)) {
+        const std::optional<bool> replace = AskReplace(typed);
+        if (!replace)
+            return;
+        if (!*replace)
+            name = own_->FreeName(name);
+    }
+    if (!own_->Put({name, u"", selection->runs}))
+        return Tell(QString::fromUtf8(kSaveFailed));
+    if (selection->onlyText)
+        Tell(QStringLiteral("في التحديد كائن أو جدول أو حقل: حُفظ نصه فقط."));
+    ShowResults();
+}
+
+void FinderWindow::ShowListMenu(const QPoint& at)
+{
+    QMenu menu(this);
+    QListWidgetItem* item = results_->itemAt(at);
+    const int row = item ? results_->row(item) : -1;
+    if (row >= 0 && ItemOf(row, *results_).kind == FinderItem::Kind::OwnExpression) {
+        const std::u16string name = ItemOf(row, *results_).name;
+        menu.addAction(QStringLiteral("إعادة تسمية…"), this, [this, name] { RenameOwn(name); });
+        menu.addAction(QStringLiteral("حذف"), this, [this, name] { RemoveOwn(name); });
+        menu.addSeparator();
+    }
+    menu.addAction(QStringLiteral("تصدير تعبيراتي إلى ملف…"), this, [this] {
+        const QString path = WithDialog([&] {
+            return QFileDialog::getSaveFileName(this, QStringLiteral("تصدير تعبيراتي"), {},
+                                                QStringLiteral("تعبيرات (*.tsv)"));
+        });
+        if (!path.isEmpty())
+            ExportOwn(path);
+    });
+    menu.addAction(QStringLiteral("استيراد تعبيرات من ملف…"), this, [this] {
+        const QString path = WithDialog([&] {
+            return QFileDialog::getOpenFileName(this, QStringLiteral("استيراد تعبيرات"), {},
+                                                QStringLiteral("تعبيرات (*.tsv)"));
+        });
+        if (!path.isEmpty())
+            ImportOwn(path);
+    });
+    WithDialog([&] { return menu.exec(results_->viewport()->mapToGlobal(at)); });
+}
+
+void FinderWindow::RenameOwn(const std::u16string& name)
+{
+    bool ok = false;
+    const QString typed =
+        WithDialog([&] {
+            return QInputDialog::getText(this, QStringLiteral("إعادة تسمية"), QStringLiteral("الاسم الجديد:"),
+                                         QLineEdit::Normal, FromUtf16(name), &ok);
+        }).trimmed();
+    if (!ok || typed.toStdU16String() == name)
+        return;
+    if (own_->Find(typed.toStdU16String()))
+        return Tell(QStringLiteral("يوجد تعبير باسم «%1»: اختر اسمًا آخر.").arg(typed));
+    if (CheckExpression(typed.toStdU16String(), own_->Find(name)->runs) == RefusedBecause::BadName)
+        return Tell(RefusalText(RefusedBecause::BadName));
+    if (!own_->Rename(name, typed.toStdU16String()))
+        return Tell(QString::fromUtf8(kSaveFailed));
+    ShowResults();
+}
+
+void FinderWindow::RemoveOwn(const std::u16string& name)
+{
+    if (!own_->Remove(name))
+        return Tell(QString::fromUtf8(kSaveFailed));
+    ShowResults();
+}
+
+void FinderWindow::ExportOwn(const QString& path)
+{
+    const std::string text = FormatExpressions(own_->List());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
+        || !file.commit())
+        Tell(QStringLiteral("تعذر كتابة الملف %1.").arg(path));
+}
+
+void FinderWindow::ImportOwn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Tell(QStringLiteral("تعذرت قراءة الملف %1.").arg(path));
+    const ExpressionFile read = ParseExpressions(file.readAll().toStdString());
+    std::vector<Expression> incoming;
+    for (Expression expression : read.expressions) {
+        const bool inUse = own_->Find(expression.name)
+                           || std::any_of(incoming.begin(), incoming.end(),
+                                          [&](const Expression& known) { return known.name == expression.name; });
+        if (inUse) {
+            const std::optional<bool> replace = AskReplace(FromUtf16(expression.name));
+            if (!replace)
+                return;
+            if (!*replace) {
+                std::u16string name = own_->FreeName(expression.name);
+                for (int number = 2; std::any_of(incoming.begin(), incoming.end(),
+                                                 [&](const Expression& known) { return known.name == name; });
+                     ++number)
+                    name = expression.name + u" (" + QString::number(number).toStdU16String() + u")";
+                expression.name = name;
+            }
+        }
+        incoming.push_back(std::move(expression));
+    }
+    if (!incoming.empty() && !own_->PutAll(incoming))
+        return Tell(QString::fromUtf8(kSaveFailed));
+    if (!read.problems.empty()) {
+        QString lines;
+        for (const std::string& problem : read.problems)
+            lines += QString::fromStdString(problem) + QLatin1Char('\n');
+        Tell(QStringLiteral("لم يستورد ما في هذه الأسطر التالفة:\n") + lines);
+    }
+    ShowResults();
 }
 
 } // namespace palette

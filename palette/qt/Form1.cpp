@@ -34,11 +34,12 @@ QPoint ClientOrigin(QWidget* container)
 
 } // namespace
 
-Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent)
+Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent, OwnExpressions* own)
     : QWidget(nullptr),
       beep_(std::move(beep)),
       logic_(*this, link, recent),
-      finder_(std::make_unique<FinderWindow>(recent, [this](SymbolCell cell) { logic_.TypeCell(cell); }))
+      finder_(std::make_unique<FinderWindow>(
+          recent, [this](const FinderItem& item) { Type(item); }, own, [this] { return logic_.ReadSelection(); }))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -150,6 +151,15 @@ void Form1::Load()
 Panel Form1::CurrentPanel() const
 {
     return logic_.CurrentPanel();
+}
+
+void Form1::Type(const FinderItem& item)
+{
+    if (!item.IsExpression())
+        return logic_.TypeCell(item.cell);
+    // A copy: her list may change while the word processor is waited for.
+    if (const Expression* expression = finder_->Search().ExpressionOf(item))
+        logic_.TypeExpression(Expression(*expression), item);
 }
 
 void Form1::OpenFinder()

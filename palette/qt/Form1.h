@@ -18,6 +18,7 @@ namespace palette {
 
 struct ControlDesign;
 class FinderWindow;
+class OwnExpressions;
 class RecentStore;
 
 // The palette window on Qt. It builds the controls from the design tables of
@@ -31,8 +32,11 @@ public:
 
     // `link` types into the word processor; `beep` sounds the default beep
     // (tests pass a recorder); `recent`, when given, keeps the symbols typed
-    // last for the finder. All must outlive the window.
-    explicit Form1(doclink::DocumentLink& link, BeepFunction beep = DefaultBeep(), RecentStore* recent = nullptr);
+    // last for the finder; `own`, when given, holds the teacher's own
+    // expressions, which the finder lists and saves. All must outlive the
+    // window.
+    explicit Form1(doclink::DocumentLink& link, BeepFunction beep = DefaultBeep(), RecentStore* recent = nullptr,
+                   OwnExpressions* own = nullptr);
     ~Form1() override;
 
     // Start-up: see PaletteLogic::Load.
@@ -57,6 +61,8 @@ private:
     void NameCellsAfter(std::string_view control);
     QWidget* Create(const ControlDesign& design, const std::string& name, QWidget* container);
     QWidget* Control(std::string_view name) const;
+    // Types what the finder chose: a cell as its click does, an expression whole.
+    void Type(const FinderItem& item);
 
     // PaletteControls
     bool IsVisible(std::string_view control) const override;

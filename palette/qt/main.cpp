@@ -1,6 +1,7 @@
 #include "DisplayPlatform.h"
 #include "DocumentLinkFactory.h"
 #include "Form1.h"
+#include "ExpressionsFile.h"
 #include "RecentFile.h"
 #include "X11Keyboard.h"
 
@@ -31,7 +32,10 @@ int main(int argc, char* argv[])
         // word-processor backend must shut down while the program still runs.
         const std::unique_ptr<doclink::DocumentLink> link = doclink::CreateDocumentLink();
         palette::RecentFile recent;
-        palette::Form1 window(*link, palette::Form1::DefaultBeep(), &recent);
+        palette::ExpressionsFile expressionsFile;
+        palette::OwnExpressions own(expressionsFile);
+        own.Load();
+        palette::Form1 window(*link, palette::Form1::DefaultBeep(), &recent, &own);
         window.Load();
         // Ctrl+Shift+F1 opens the finder from the word processor.
         palette::GlobalShortcut shortcut;

@@ -85,7 +85,12 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
     AddCellToolTips();
     ApplyDpi(dpi_);
 
-    finder_ = std::make_unique<Win32Finder>(instance_, recent, [this](SymbolCell cell) { logic_.TypeCell(cell); });
+    finder_ = std::make_unique<Win32Finder>(instance_, recent, [this](const FinderItem& item) {
+        if (!item.IsExpression())
+            return logic_.TypeCell(item.cell);
+        if (const Expression* expression = finder_->Search().ExpressionOf(item))
+            logic_.TypeExpression(Expression(*expression), item);
+    });
     // "RegisterHotKey function (winuser.h)": a system-wide hot key, posted
     // to the palette as WM_HOTKEY while Word has the keyboard. F1 types no
     // character on any layout and Word leaves Ctrl+Shift+F1 unassigned;

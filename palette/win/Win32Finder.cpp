@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "WinText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -118,7 +119,7 @@ void Win32Finder::Open(POINT at)
         // The palette never takes activation, so this is the document's
         // window (or whichever window the user works in).
         previous_ = GetForegroundWindow();
-        recentCells_ = recent_ ? LoadRecent(*recent_) : std::vector<SymbolCell>{};
+        recentItems_ = recent_ ? LoadRecent(*recent_) : std::vector<FinderItem>{};
         SetWindowTextW(field_, L"");
         ShowResults();
         SetWindowPos(window_, HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -138,10 +139,14 @@ void Win32Finder::ShowResults()
     text.resize(static_cast<std::size_t>(length));
     SendMessageW(results_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(results_, LB_RESETCONTENT, 0, 0);
-    for (SymbolCell cell : finder_.Find(glyphboard::win::FromWide(text), recentCells_)) {
-        const std::wstring label = DisplayName(cell) + L" — " + PanelCaption(cell.panel);
+    shown_ = finder_.Find(glyphboard::win::FromWide(text), recentItems_);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const FinderItem& item = shown_[i];
+        const Expression* expression = finder_.ExpressionOf(item);
+        const std::wstring label = expression ? glyphboard::win::ToWide(expression->name) + L" — تعبير جاهز"
+                                              : DisplayName(item.cell) + L" — " + PanelCaption(item.cell.panel);
         const LRESULT row = SendMessageW(results_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
-        SendMessageW(results_, LB_SETITEMDATA, static_cast<WPARAM>(row), cell.panel * kCellCount + cell.index);
+        SendMessageW(results_, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(i));
     }
     SendMessageW(results_, LB_SETCURSEL, 0, 0);
     SendMessageW(results_, WM_SETREDRAW, TRUE, 0);
@@ -153,10 +158,13 @@ void Win32Finder::Choose()
     const LRESULT row = SendMessageW(results_, LB_GETCURSEL, 0, 0);
     if (row == LB_ERR)
         return;
-    const int key = static_cast<int>(SendMessageW(results_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
-    const SymbolCell cell{static_cast<Panel>(key / kCellCount), key % kCellCount};
+    const auto index =
+        static_cast<std::size_t>(SendMessageW(results_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+    if (index >= shown_.size())
+        return;
+    const FinderItem item = shown_[index];
     CloseAndGiveKeyboardBack();
-    type_(cell);
+    type_(item);
 }
 
 void Win32Finder::CloseAndGiveKeyboardBack()
@@ -175,12 +183,41 @@ void Win32Finder::DrawResult(const DRAWITEMSTRUCT& item) const
         return;
     const bool selected = item.itemState & ODS_SELECTED;
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    const int key = static_cast<int>(item.itemData);
-    const SymbolCell cell{static_cast<Panel>(key / kCellCount), key % kCellCount};
+    const auto index = static_cast<std::size_t>(item.itemData);
+    if (index >= shown_.size())
+        return;
+    const SymbolCell cell = shown_[index].cell;
     const TwipRect place = CellRect(cell.index);
     const int width = glyphboard::TwipsToPixels(place.width);
     const int height = glyphboard::TwipsToPixels(place.height);
-    if (HBITMAP picture = panelPictures_[cell.panel]) {
+    SetBkMode(item.hDC, TRANSPARENT);
+    const Expression* expression = finder_.ExpressionOf(shown_[index]);
+    // An expression's picture is as wide as three cells.
+    const int pictureWidth = expression ? width * 3 : width;
+    if (expression) {
+        // The expression right to left in its fonts, run after run, in the
+        // picture's place.
+        SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        int right = item.rcItem.left + 2 + pictureWidth;
+        for (const doclink::TextRun& run : expression->runs) {
+            const std::wstring face = glyphboard::win::ToWide(run.font);
+            const HFONT font =
+                CreateFontW(-height * 2 / 3, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face.c_str());
+            const HGDIOBJ old = SelectObject(item.hDC, font);
+            std::wstring text = glyphboard::win::ToWide(run.text);
+            std::replace(text.begin(), text.end(), L'\r', L' ');
+            SIZE size{};
+            GetTextExtentPoint32W(item.hDC, text.c_str(), static_cast<int>(text.size()), &size);
+            right -= size.cx;
+            RECT clip{item.rcItem.left + 2, item.rcItem.top + 2, item.rcItem.left + 2 + pictureWidth,
+                      item.rcItem.top + 2 + height};
+            ExtTextOutW(item.hDC, right, item.rcItem.top + 2 + height / 6, ETO_CLIPPED | ETO_RTLREADING, &clip,
+                        text.c_str(), static_cast<UINT>(text.size()), nullptr);
+            SelectObject(item.hDC, old);
+            DeleteObject(font);
+        }
+    } else if (HBITMAP picture = panelPictures_[cell.panel]) {
         HDC source = CreateCompatibleDC(item.hDC);
         const HGDIOBJ old = SelectObject(source, picture);
         BitBlt(item.hDC, item.rcItem.left + 2, item.rcItem.top + 2, width, height, source,
@@ -193,8 +230,7 @@ void Win32Finder::DrawResult(const DRAWITEMSTRUCT& item) const
     SendMessageW(results_, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(label.data()));
     label.resize(static_cast<std::size_t>(length));
     RECT text = item.rcItem;
-    text.left += width + 8;
-    SetBkMode(item.hDC, TRANSPARENT);
+    text.left += pictureWidth + 8;
     SetTextColor(item.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     DrawTextW(item.hDC, label.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }

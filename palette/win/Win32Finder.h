@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Finder.h"
+#include "FinderItem.h"
 #include "SymbolCell.h"
-#include "SymbolFinder.h"
 
 #include <windows.h>
 
@@ -16,13 +17,15 @@ class RecentStore;
 // control) and the results (an owner-drawn LISTBOX with strings, so that
 // screen readers read each result's name through the standard control).
 // Each result shows its cell's picture cut from its panel picture, its name
-// and its panel. Up and Down move through the results while the keys stay
+// and its panel; or, for a whole expression, the expression drawn in its
+// fonts, its name and "تعبير جاهز". Up and Down move through the results while the keys stay
 // in the field; Enter or a click types the result through `type` after the
 // keyboard has gone back to the window that had it; Esc closes the finder
-// without typing. With an empty field it lists the recent symbols.
+// without typing. With an empty field it lists the recent symbols and
+// expressions.
 class Win32Finder {
 public:
-    using TypeFunction = std::function<void(SymbolCell)>;
+    using TypeFunction = std::function<void(const FinderItem&)>;
 
     // `recent` (may be null) must outlive the finder.
     Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunction type);
@@ -34,6 +37,8 @@ public:
     // the keyboard, at `at` (screen pixels, top-left).
     void Open(POINT at);
     HWND Handle() const { return window_; }
+    // What the finder searches and how it finds what an item names.
+    const Finder& Search() const { return finder_; }
 
     static void RegisterClasses(HINSTANCE instance);
 
@@ -48,8 +53,10 @@ private:
 
     const RecentStore* recent_;
     TypeFunction type_;
-    SymbolFinder finder_;
-    std::vector<SymbolCell> recentCells_;
+    Finder finder_;
+    std::vector<FinderItem> recentItems_;
+    // The items the list shows, by row.
+    std::vector<FinderItem> shown_;
     HWND window_ = nullptr;
     HWND field_ = nullptr;
     HWND results_ = nullptr;

@@ -3,7 +3,9 @@
 // palette opens it, a typed name and Enter type that symbol into Writer and
 // hand the keyboard back to Writer, so the next letter follows the symbol
 // in the text font; Ctrl+Shift+F1 opens it from inside Writer and Esc
-// leaves the document as it was. Run through with_window_manager.sh.
+// leaves the document as it was; a whole expression found by its name types
+// all its runs in one step that one Undo takes back. Run through
+// with_window_manager.sh.
 
 #include "FinderWindow.h"
 #include "Form1.h"
@@ -33,6 +35,27 @@ using doclink::testing::TypeKeys;
 using doclink::testing::WindowNamed;
 using doclink::testing::Xdotool;
 
+namespace {
+
+// Neighbouring portions in the same right-to-left font as one: how Writer
+// splits a paragraph into portions is not what the test is about.
+std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
+{
+    std::vector<Paragraph> result;
+    for (const Paragraph& paragraph : document) {
+        Paragraph& merged = result.emplace_back();
+        for (const auto& portion : paragraph) {
+            if (!merged.empty() && merged.back().complexFont == portion.complexFont)
+                merged.back().text += portion.text;
+            else
+                merged.push_back(portion);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 class TestFinderInWriter : public QObject {
     Q_OBJECT
 
@@ -55,7 +78,8 @@ private slots:
         // layout it would remap a spare key for each letter and back, and a
         // letter read after the remapping was undone would be lost.
         Run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ara")});
-        office_.emplace("finder-test", HeadlessOfficeOptions{.windowed = true});
+        // With the insertion component, as the palette's own office has it.
+        office_.emplace("finder-test", HeadlessOfficeOptions{.windowed = true, .withExtension = true});
         office_->Start();
         office_->OpenBlankDocument(u"DejaVu Sans");
         writer_ = WindowNamed(QStringLiteral("LibreOffice Writer"));
@@ -131,6 +155,55 @@ private slots:
         expected.front().push_back({u"حح ", u"Al-DizaDorvan"});
         QTRY_VERIFY2_WITH_TIMEOUT(office_->Paragraphs() == expected, qPrintable(Describe(office_->Paragraphs())),
                                   15000);
+    }
+
+    // The guide's recipe "اقتضاء" found by its name and typed with Enter: the
+    // document holds exactly its runs in their fonts, the next key lands
+    // after it in the text font, Ctrl+Z takes that key back and one more
+    // Ctrl+Z the whole expression. It is kept in the recent list.
+    void anExpressionTypesWholeAndOneUndoTakesItBack()
+    {
+        doclink::LibreOfficeDocumentLink::Options options;
+        options.pipeName = office_->PipeName();
+        doclink::LibreOfficeDocumentLink link(options);
+        palette::RecentFile recent(settings_.path() + QStringLiteral("/glyphboard/recent-expressions"));
+        palette::Form1 form(
+            link, [] {}, &recent);
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        activateWriter();
+        const std::vector<Paragraph> before = office_->Paragraphs();
+
+        auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_30"));
+        QVERIFY(cell);
+        ClickOn(*cell, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
+        TypeKeys(QStringLiteral("اقتضاء"));
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
+        std::vector<Paragraph> typed = before;
+        for (const Paragraph::value_type& run : Paragraph{{u"س = ٢ ", u"Traditional Arabic"},
+                                                          {u"ئ ", u"Al-DizaDorvan"},
+                                                          {u" ٢س = ٤", u"Traditional Arabic"}})
+            typed.back().push_back(run);
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
+                                  qPrintable(Describe(office_->Paragraphs())), 15000);
+        QVERIFY(link.TypedThroughComponent());
+
+        TypeKeys(QStringLiteral("x"));
+        std::vector<Paragraph> withKey = typed;
+        withKey.back().push_back({u"x", u"Traditional Arabic"});
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(withKey),
+                                  qPrintable(Describe(office_->Paragraphs())), 15000);
+
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
+                                  qPrintable(Describe(office_->Paragraphs())), 15000);
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(before),
+                                  qPrintable(Describe(office_->Paragraphs())), 15000);
+        QCOMPARE(QString::fromStdString(recent.Read().value_or("")),
+                 QStringLiteral("glyphboard recent symbols 1\nready اقتضاء\n"));
     }
 };
 

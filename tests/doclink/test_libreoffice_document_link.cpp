@@ -1,9 +1,11 @@
 #include "CatalogueTexts.h"
+#include "ExpressionsFile.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
 #include "StripCells.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -419,6 +421,36 @@ private slots:
             QCOMPARE(report.value(QStringLiteral("round-trips")).toDouble(), 1.0);
     }
 
+    // Through the component, the link alone in its process reads the
+    // selection in one round trip (saving it as an expression may take
+    // three) and types a whole expression of ten runs in one.
+    void readsAndTypesExpressionsInOneRoundTrip_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("reading the selection") << QStringLiteral("component-read");
+        QTest::newRow("a whole expression") << QStringLiteral("component-expression");
+    }
+
+    void readsAndTypesExpressionsInOneRoundTrip()
+    {
+        QFETCH(QString, way);
+        office_->TypeAtCursor(u"سلام");
+        office_->SelectBack(3);
+        QProcess clicks;
+        clicks.start(QStringLiteral(GLYPHBOARD_LINK_CLICKS),
+                     {QString::fromStdString(office_->PipeName()), way, QStringLiteral("20"), QStringLiteral("1")});
+        QVERIFY2(clicks.waitForFinished(120000), "the clicking program did not finish");
+        QVERIFY2(clicks.exitCode() == 0, clicks.readAllStandardError().constData());
+        QMap<QString, QString> report;
+        for (const QByteArray& line : clicks.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 2 && fields[0] != "click")
+                report[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+        }
+        QCOMPARE(report.value(QStringLiteral("path")), QStringLiteral("component"));
+        QCOMPARE(report.value(QStringLiteral("round-trips")).toDouble(), 1.0);
+    }
+
     // The symbol's characters draw in the math font whatever script class
     // Writer gives them ("+" and "=" are Latin to it), and the next typed
     // character has the Latin and Asian fonts it had before the click.
@@ -566,6 +598,137 @@ private slots:
         QCOMPARE(office_->UndoTitles().at(2), std::u16string(u"زائد"));
         office_->Undo(3);
         Compare(before);
+    }
+
+    // A whole expression inside a word: its runs in their fonts, the text
+    // around untouched, the next key in the text font, one undo step named
+    // after it that takes all of it back; through the component when the
+    // office has it.
+    void typesAWholeExpressionAsOneUndoStep_data()
+    {
+        QTest::addColumn<bool>("throughComponent");
+        QTest::newRow("component") << true;
+        QTest::newRow("remote") << false;
+    }
+
+    void typesAWholeExpressionAsOneUndoStep()
+    {
+        QFETCH(bool, throughComponent);
+        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
+        options.useInsertionComponent = throughComponent;
+        LibreOfficeDocumentLink link(options);
+        office_->TypeAtCursor(u"مرحبا");
+        office_->MoveBack(2);
+        const Document before = office_->Paragraphs();
+        const std::vector<doclink::TextRun> runs = {{u"[", kDiza},   {u"س", kArabic}, {u"/", kDiza},
+                                                    {u"+", kArabic}, {u"/", kDiza},   {u"١", kArabic}};
+        link.TypeRuns(runs, u"جذر تربيعي");
+        QCOMPARE(link.TypedThroughComponent(), throughComponent);
+        QCOMPARE(office_->UndoTitles().at(0), std::u16string(u"جذر تربيعي"));
+        QCOMPARE(office_->CursorComplexFont(), kArabic);
+
+        office_->TypeAtCursor(u"ن");
+        const std::u16string s = kStyleFont;
+        Compare({{{u"مرح", s},
+                  {u"[", kDiza},
+                  {u"س", kArabic},
+                  {u"/", kDiza},
+                  {u"+", kArabic},
+                  {u"/", kDiza},
+                  {u"١ن", kArabic},
+                  {u"با", s}}});
+        office_->Undo(2);
+        Compare(before);
+    }
+
+    // A composed expression selected in the document reads back run by run
+    // with its fonts, across paragraphs; saved under a name, read again by
+    // a palette started afresh and typed into another document, it gives
+    // the same runs. Nothing selected reads as nothing.
+    void aSavedSelectionTypesTheSameRunsAfterARestart_data()
+    {
+        QTest::addColumn<bool>("throughComponent");
+        QTest::newRow("component") << true;
+        QTest::newRow("remote") << false;
+    }
+
+    void aSavedSelectionTypesTheSameRunsAfterARestart()
+    {
+        QFETCH(bool, throughComponent);
+        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
+        options.useInsertionComponent = throughComponent;
+        const std::vector<doclink::TextRun> runs = {
+            {u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س\r= ٤", kArabic}, {u" عع", kZavura}};
+        int length = 0;
+        for (const doclink::TextRun& run : runs)
+            length += static_cast<int>(run.text.size());
+        QTemporaryDir settings;
+        const QString path = settings.filePath(QStringLiteral("glyphboard/expressions.tsv"));
+        {
+            LibreOfficeDocumentLink link(options);
+            QVERIFY(link.ReadSelection().runs.empty());
+            office_->TypeAtCursor(u"قبل ");
+            link.TypeRuns(runs, u"عبارة");
+            office_->TypeAtCursor(u" بعد");
+            office_->MoveBack(4);
+            office_->SelectBack(length);
+            const doclink::SelectionRuns selection = link.ReadSelection();
+            QVERIFY(selection.runs == runs);
+            QVERIFY(!selection.onlyText);
+            palette::ExpressionsFile file(path);
+            palette::OwnExpressions own(file);
+            own.Load();
+            QVERIFY(own.Put({u"تجربة", u"", selection.runs}));
+        }
+        office_->CloseDocuments();
+        office_->OpenBlankDocument(kStyleFont);
+        palette::ExpressionsFile file(path);
+        palette::OwnExpressions own(file);
+        own.Load();
+        QVERIFY(own.Problems().empty());
+        const palette::Expression* saved = own.Find(u"تجربة");
+        QVERIFY(saved);
+        LibreOfficeDocumentLink link(options);
+        link.TypeRuns(saved->runs, saved->name);
+        Compare(
+            {{{u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س", kArabic}}, {{u"= ٤", kArabic}, {u" عع", kZavura}}});
+    }
+
+    // A whole expression that fails at any call leaves the document as it
+    // was: each call of the steps fails in turn.
+    void aFailedExpressionLeavesNothing()
+    {
+        const std::vector<doclink::TextRun> runs = {{u"[", kDiza}, {u"س", kArabic}, {u"/", kDiza}};
+        std::atomic<int> calls = 0;
+        std::atomic<int> failAt = 0;
+        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
+        options.useInsertionComponent = false;
+        options.beforeEachCall = [&] {
+            if (++calls == failAt)
+                throw DocumentLinkError("stopped by the test");
+        };
+        {
+            LibreOfficeDocumentLink counting(options);
+            counting.TypeRuns(runs, u"عبارة");
+        }
+        const int callsPerExpression = calls;
+        QVERIFY(callsPerExpression > 10);
+        for (int at = 1; at <= callsPerExpression; ++at) {
+            office_->CloseDocuments();
+            office_->OpenBlankDocument(kStyleFont);
+            office_->TypeAtCursor(u"مرحبا");
+            office_->MoveBack(2);
+            const Document before = office_->Paragraphs();
+            LibreOfficeDocumentLink link(options);
+            calls = 0;
+            failAt = at;
+            QVERIFY_THROWS_EXCEPTION(DocumentLinkError, link.TypeRuns(runs, u"عبارة"));
+            failAt = 0;
+            const Document after = Merged(office_->Paragraphs());
+            QVERIFY2(after == Merged(before),
+                     qPrintable(QStringLiteral("failed at call %1: %2").arg(at).arg(Describe(after))));
+            QVERIFY(office_->UndoTitles().empty() || office_->UndoTitles().at(0) != u"عبارة");
+        }
     }
 
     // The office freezes at each call of a click in turn, the click is given

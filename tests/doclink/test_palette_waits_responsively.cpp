@@ -50,6 +50,11 @@ public:
         }
         ++ended;
     }
+    void TypeRuns(const std::vector<doclink::TextRun>& runs, const std::u16string& undoTitle) override
+    {
+        link_.TypeRuns(runs, undoTitle);
+    }
+    doclink::SelectionRuns ReadSelection() override { return link_.ReadSelection(); }
     int started = 0;
     int ended = 0;
     bool overlapped = false;

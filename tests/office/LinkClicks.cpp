@@ -9,6 +9,11 @@
 //
 //   glyphboard_link_clicks PIPE component|remote CLICKS [WARM-UP [PAUSE-MS]]
 //
+// With "component-read" or "remote-read" each click reads the selection of
+// the active document instead (as saving it as an expression does); with
+// "component-expression" or "remote-expression" it types a whole expression
+// of ten runs.
+//
 // PAUSE-MS, untimed, before every click lets the office finish the idle
 // work the click before it started, as it does between a person's clicks.
 //
@@ -23,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,8 +41,13 @@ constexpr int kSymbolsPerParagraph = 40;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 4 || (std::strcmp(argv[2], "component") != 0 && std::strcmp(argv[2], "remote") != 0)) {
-        std::fprintf(stderr, "usage: %s PIPE component|remote CLICKS [WARM-UP [PAUSE-MS]]\n", argv[0]);
+    const std::string way = argc > 2 ? argv[2] : "";
+    const std::string path = way.substr(0, way.find('-'));
+    const std::string action = way.find('-') == std::string::npos ? "" : way.substr(way.find('-') + 1);
+    if (argc < 4 || (path != "component" && path != "remote")
+        || (!action.empty() && action != "read" && action != "expression")) {
+        std::fprintf(stderr, "usage: %s PIPE component|remote[-read|-expression] CLICKS [WARM-UP [PAUSE-MS]]\n",
+                     argv[0]);
         return 2;
     }
     const int clicks = std::atoi(argv[3]);
@@ -50,7 +61,7 @@ int main(int argc, char* argv[])
 
     doclink::LibreOfficeDocumentLink::Options options;
     options.pipeName = argv[1];
-    options.useInsertionComponent = std::strcmp(argv[2], "component") == 0;
+    options.useInsertionComponent = path == "component";
     doclink::LibreOfficeDocumentLink link(options);
 
     std::vector<double> timed;
@@ -66,7 +77,17 @@ int main(int argc, char* argv[])
             }
             std::this_thread::sleep_for(pause);
             const auto start = std::chrono::steady_clock::now();
-            link.TypeInFont(cell.text, cell.font, false, cell.text);
+            if (action == "read") {
+                link.ReadSelection();
+            } else if (action == "expression") {
+                std::vector<doclink::TextRun> runs;
+                for (int run = 0; run < 10; ++run)
+                    runs.push_back({run % 2 ? std::u16string(u"\u0633") : cell.text,
+                                    run % 2 ? doclink::kTextFont : cell.font});
+                link.TypeRuns(runs, cell.text);
+            } else {
+                link.TypeInFont(cell.text, cell.font, false, cell.text);
+            }
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             if (i >= warmUp)
                 timed.push_back(took.count());

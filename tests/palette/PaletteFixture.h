@@ -44,8 +44,30 @@ public:
         case Failure::Unexpected: throw 42; // a backend fault that is not even a std::exception
         }
     }
+    void TypeRuns(const std::vector<doclink::TextRun>& runs, const std::u16string& undoTitle) override
+    {
+        log.push_back(QStringLiteral("type runs"));
+        expressions.push_back({undoTitle, runs});
+        switch (failure) {
+        case Failure::None: break;
+        case Failure::LinkError: throw doclink::DocumentLinkError("the word processor is not running");
+        case Failure::Unexpected: throw 42;
+        }
+    }
 
+    doclink::SelectionRuns ReadSelection() override
+    {
+        log.push_back(QStringLiteral("read selection"));
+        if (failure == Failure::LinkError)
+            throw doclink::DocumentLinkError("the word processor is not running");
+        return selection;
+    }
+
+    // What ReadSelection answers.
+    doclink::SelectionRuns selection;
     std::vector<Call> calls;
+    // Each whole expression asked for: its undo title and runs.
+    std::vector<std::pair<std::u16string, std::vector<doclink::TextRun>>> expressions;
     QStringList log;
     enum class Failure { None, LinkError, Unexpected };
     Failure failure = Failure::None;
@@ -74,11 +96,11 @@ struct Palette {
     RecordingLink link;
     std::unique_ptr<Form1> form;
 
-    explicit Palette(RecentStore* recent = nullptr)
+    explicit Palette(RecentStore* recent = nullptr, OwnExpressions* own = nullptr)
     {
         QuietFixedSizeWarnings();
         form = std::make_unique<Form1>(
-            link, [this] { link.log.push_back(QStringLiteral("beep")); }, recent);
+            link, [this] { link.log.push_back(QStringLiteral("beep")); }, recent, own);
         form->Load();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -9,9 +9,13 @@
 #include "PaletteFixture.h"
 #include "Pictures.h"
 #include "QtTwips.h"
+#include "ExpressionsFile.h"
 #include "RecentFile.h"
 
 #include <QAccessible>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +70,47 @@ struct PaletteWithRecent {
         QFile file(recent.Path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
     }
+};
+
+// Types `name` into the name dialog as soon as it opens and accepts it,
+// or cancels it when `name` is empty.
+void AnswerNameDialog(const QString& name)
+{
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return AnswerNameDialog(name);
+        if (name.isEmpty())
+            return dialog->reject();
+        dialog->setTextValue(name);
+        dialog->accept();
+    });
+}
+
+// A palette whose own expressions live in a file of a throw-away folder,
+// holding `stored` at the start when given.
+struct PaletteWithOwn {
+    QTemporaryDir folder;
+    ExpressionsFile file{folder.path() + QStringLiteral("/glyphboard/expressions.tsv")};
+    OwnExpressions own{file};
+    std::unique_ptr<Palette> palette;
+
+    explicit PaletteWithOwn(const QByteArray& stored = {})
+    {
+        if (!stored.isEmpty())
+            file.Write(stored.toStdString());
+        own.Load();
+        palette = std::make_unique<Palette>(nullptr, &own);
+    }
+    FinderWindow* finder() const { return &palette->form->Finder(); }
+    QLineEdit* query() const { return finder()->findChild<QLineEdit*>(QStringLiteral("FinderQuery")); }
+    QListWidget* results() const { return finder()->findChild<QListWidget*>(QStringLiteral("FinderResults")); }
+    void open() const
+    {
+        palette->form->OpenFinder();
+        QVERIFY(QTest::qWaitForWindowActive(finder()));
+    }
+    void save() const { finder()->findChild<QPushButton*>(QStringLiteral("FinderSaveSelection"))->click(); }
 };
 
 } // namespace
@@ -136,6 +181,129 @@ private slots:
         QVERIFY(p.finder()->isHidden());
         QCOMPARE(p.palette.link.calls, std::vector<Call>{call});
         QCOMPARE(p.stored(), stored);
+    }
+
+    // A ready expression is listed by its name, marked as an expression,
+    // with a picture; Enter types all its runs in one call titled with its
+    // name, and it joins the recent list.
+    void anExpressionIsListedMarkedAndTypedWhole()
+    {
+        PaletteWithRecent p;
+        p.open();
+        Type(p.query(), QStringLiteral("اقتضاء"));
+        QVERIFY(p.results()->count() >= 1);
+        QCOMPARE(p.results()->item(0)->text(), QStringLiteral("اقتضاء — تعبير جاهز"));
+        QVERIFY(!p.results()->item(0)->icon().isNull());
+        QTest::keyClick(p.query(), Qt::Key_Return);
+        QVERIFY(p.finder()->isHidden());
+        QVERIFY(p.palette.link.calls.empty());
+        QCOMPARE(p.palette.link.expressions.size(), std::size_t(1));
+        QVERIFY(p.palette.link.expressions[0].first == u"اقتضاء");
+        const std::vector<doclink::TextRun> runs = {{u"س = ٢ ", u"Traditional Arabic"},
+                                                    {u"\u0626\u0020", u"Al-DizaDorvan"},
+                                                    {u" ٢س = ٤", u"Traditional Arabic"}};
+        QVERIFY(p.palette.link.expressions[0].second == runs);
+        QCOMPARE(p.stored(),
+                 QByteArray("glyphboard recent symbols 1\nready ") + QStringLiteral("اقتضاء").toUtf8() + "\n");
+    }
+
+    // The selection saved under a name becomes one of hers: listed above
+    // the ready expressions that match as well, marked as hers, typed whole, kept in her file.
+    // A name in use asks whether to replace it or keep both.
+    void theSelectionSavedUnderANameIsListedAboveTheReadyOnes()
+    {
+        PaletteWithOwn p;
+        const std::vector<doclink::TextRun> runs = {{u"س ", u"Traditional Arabic"},
+                                                    {u"\u0626\u0020", u"Al-DizaDorvan"}};
+        p.palette->link.selection = {runs, false};
+        p.open();
+        AnswerNameDialog(QStringLiteral("اقتضاء مختصر"));
+        p.save();
+        QVERIFY(p.own.Find(u"اقتضاء مختصر"));
+        // Both begin with the query: hers comes first.
+        Type(p.query(), QStringLiteral("اقت"));
+        QCOMPARE(p.results()->item(0)->text(), QStringLiteral("اقتضاء مختصر — تعبير من تعبيراتي"));
+        QCOMPARE(p.results()->item(1)->text(), QStringLiteral("اقتضاء — تعبير جاهز"));
+        QTest::keyClick(p.query(), Qt::Key_Return);
+        QCOMPARE(p.palette->link.expressions.size(), std::size_t(1));
+        QVERIFY(p.palette->link.expressions[0].second == runs);
+
+        // The same name again: keep both.
+        p.open();
+        AnswerNameDialog(QStringLiteral("اقتضاء مختصر"));
+        BoxAnswerer keepBoth(QStringLiteral("إبقاء الاثنين"));
+        p.save();
+        QCOMPARE(keepBoth.seen.size(), std::size_t(1));
+        QCOMPARE(keepBoth.seen[0].objectName, QStringLiteral("FinderNameInUse"));
+        QVERIFY(p.own.Find(u"اقتضاء مختصر (2)"));
+        OwnExpressions again(p.file);
+        again.Load();
+        QCOMPARE(again.List().size(), std::size_t(2));
+    }
+
+    // A damaged file of hers: the sound expressions are listed, the finder
+    // names the bad line once, and the file stays as it was.
+    void aDamagedFileIsNamedAndLeftAsItWas()
+    {
+        const QByteArray stored = QStringLiteral("glyphboard expressions 1\n"
+                                                 "جيد\tAl-DizaDorvan\t[\n"
+                                                 "تالف\tArial\tس\n")
+                                      .toUtf8();
+        PaletteWithOwn p(stored);
+        BoxAnswerer answerer(QStringLiteral("OK"));
+        p.palette->form->OpenFinder();
+        QTRY_COMPARE(answerer.seen.size(), std::size_t(1));
+        // The note leaves the finder open, with the keyboard.
+        QVERIFY(p.finder()->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(p.finder()));
+        QCOMPARE(answerer.seen[0].objectName, QStringLiteral("FinderNote"));
+        QVERIFY2(answerer.seen[0].text.contains(QStringLiteral("line 3")), qPrintable(answerer.seen[0].text));
+        Type(p.query(), QStringLiteral("جيد"));
+        QCOMPARE(p.results()->item(0)->text(), QStringLiteral("جيد — تعبير من تعبيراتي"));
+        QFile file(p.file.Path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+    }
+
+    // What cannot be an expression is refused with its reason before any
+    // name is asked; a selection with an object saves its text and says so.
+    void aSelectionThatCannotBeSavedSaysWhy_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("onlyText");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing selected")
+            << QString() << QStringLiteral("Traditional Arabic") << false << QStringLiteral("لا شيء محدد") << false;
+        QTest::newRow("plain text") << QStringLiteral("سلام") << QStringLiteral("Traditional Arabic") << false
+                                    << QStringLiteral("ليس في التحديد رمز بخط الرموز") << false;
+        QTest::newRow("too long") << QString(2001, QChar(u'[')) << QStringLiteral("Al-DizaDorvan") << false
+                                  << QStringLiteral("أطول من ٢٠٠٠ حرف") << false;
+        QTest::newRow("with an object") << QStringLiteral("[") << QStringLiteral("Al-DizaDorvan") << true
+                                        << QStringLiteral("حُفظ نصه فقط") << true;
+    }
+    void aSelectionThatCannotBeSavedSaysWhy()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, font);
+        QFETCH(bool, onlyText);
+        QFETCH(QString, said);
+        QFETCH(bool, saved);
+        PaletteWithOwn p;
+        doclink::SelectionRuns selection;
+        if (!text.isEmpty())
+            selection.runs.push_back({text.toStdU16String(), font.toStdU16String()});
+        selection.onlyText = onlyText;
+        p.palette->link.selection = selection;
+        p.open();
+        if (saved)
+            AnswerNameDialog(QStringLiteral("تجربة"));
+        BoxAnswerer answerer(QStringLiteral("OK"));
+        p.save();
+        QCOMPARE(answerer.seen.size(), std::size_t(1));
+        QVERIFY2(answerer.seen[0].text.contains(said), qPrintable(answerer.seen[0].text));
+        QCOMPARE(p.own.List().size(), std::size_t(saved ? 1 : 0));
     }
 
     void aClickOnAResultTypesIt()

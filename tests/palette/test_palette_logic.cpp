@@ -130,7 +130,28 @@ public:
             throw doclink::DocumentLinkError("the word processor is not running", reason);
         }
     }
+    void TypeRuns(const std::vector<doclink::TextRun>& runs, const std::u16string& undoTitle) override
+    {
+        lastUndoTitle = undoTitle;
+        std::string line = "type runs";
+        for (const doclink::TextRun& run : runs)
+            line += " \"" + Utf8(run.text) + "\" in " + Utf8(run.font);
+        recorder_.log.push_back(line);
+        if (failures > 0) {
+            --failures;
+            if (throwsOther)
+                throw 42;
+            throw doclink::DocumentLinkError("the word processor is not running", reason);
+        }
+    }
 
+    doclink::SelectionRuns ReadSelection() override
+    {
+        recorder_.log.push_back("read selection");
+        return selection;
+    }
+
+    doclink::SelectionRuns selection;
     int failures = 0;
     bool throwsOther = false;
     doclink::FailureReason reason = doclink::FailureReason::Unknown;
@@ -426,10 +447,12 @@ void TypedCellsGoToTheFrontOfTheRecentList()
     palette.Click("Label2_4");
     palette.link.failures = 1;
     palette.Click("Label1_5");
-    CHECK_EQ(LoadRecent(palette.recent), (std::vector<SymbolCell>{{PanelCalculus, 4}, {PanelAlgebra, 3}}));
+    CHECK_EQ(LoadRecent(palette.recent),
+             (std::vector<FinderItem>{SymbolCell{PanelCalculus, 4}, SymbolCell{PanelAlgebra, 3}}));
     palette.Click("Command3");
     palette.Click("Label1_3");
-    CHECK_EQ(LoadRecent(palette.recent), (std::vector<SymbolCell>{{PanelAlgebra, 3}, {PanelCalculus, 4}}));
+    CHECK_EQ(LoadRecent(palette.recent),
+             (std::vector<FinderItem>{SymbolCell{PanelAlgebra, 3}, SymbolCell{PanelCalculus, 4}}));
 }
 
 // The finder types a cell of any panel as a click on it would while that
@@ -456,13 +479,35 @@ void TypeCellTypesAsAClickOnTheCellDoes()
         palette.logic.TypeCell(c.cell);
         CHECK_EQ(palette.recorder.log, c.verbs);
         CHECK(palette.link.lastUndoTitle == c.undoTitle);
-        CHECK_EQ(LoadRecent(palette.recent), std::vector<SymbolCell>{c.cell});
+        CHECK_EQ(LoadRecent(palette.recent), std::vector<FinderItem>{c.cell});
     }
     Palette palette;
     palette.link.failures = 1;
     palette.logic.TypeCell({PanelCalculus, 4});
     CHECK_EQ(palette.recorder.log, (Log{"type \"ت\" in Al-ZavuraDorvan", "failure box"}));
     CHECK(!palette.recent.text);
+}
+
+// A whole expression is one call with all its runs, titled with its name,
+// and goes to the front of the recent list; a failure shows the one
+// failure box with its reason and records nothing.
+void TypeExpressionSendsItWholeInOneCall()
+{
+    const Expression expression{u"تجربة", u"test", {{u"س", u"Traditional Arabic"}, {u"[", u"Al-DizaDorvan"}}};
+    const FinderItem item = FinderItem::Own(u"تجربة");
+    Palette palette;
+    palette.logic.TypeExpression(expression, item);
+    CHECK_EQ(palette.recorder.log, (Log{"type runs \"س\" in Traditional Arabic \"[\" in Al-DizaDorvan"}));
+    CHECK(palette.link.lastUndoTitle == u"تجربة");
+    CHECK_EQ(LoadRecent(palette.recent), std::vector<FinderItem>{item});
+
+    Palette failing;
+    failing.link.failures = 1;
+    failing.link.reason = doclink::FailureReason::ReadOnly;
+    failing.logic.TypeExpression(expression, item);
+    CHECK_EQ(failing.recorder.log.size(), std::size_t(2));
+    CHECK(failing.recorder.log.back().starts_with("failure box: "));
+    CHECK(!failing.recent.text);
 }
 
 } // namespace
@@ -485,5 +530,6 @@ int main()
         {"HoverFramesTheCellAndSetsItsName", HoverFramesTheCellAndSetsItsName},
         {"TypedCellsGoToTheFrontOfTheRecentList", TypedCellsGoToTheFrontOfTheRecentList},
         {"TypeCellTypesAsAClickOnTheCellDoes", TypeCellTypesAsAClickOnTheCellDoes},
+        {"TypeExpressionSendsItWholeInOneCall", TypeExpressionSendsItWholeInOneCall},
     });
 }

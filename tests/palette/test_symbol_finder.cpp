@@ -2,16 +2,19 @@
 // finds in which order, and the recent list with its stored form.
 
 #include "ArabicFold.h"
+#include "Finder.h"
 #include "Check.h"
 #include "RecentSymbols.h"
 #include "ShowCells.h"
 #include "SymbolFinder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 using namespace palette;
 using Cells = std::vector<SymbolCell>;
+using Items = std::vector<FinderItem>;
 
 namespace {
 
@@ -132,21 +135,27 @@ void AnEmptyQueryListsTheRecentNamedCells()
 
 void UseMovesACellToTheFrontOfAtMostFourteen()
 {
-    Cells full;
+    Items full;
     for (int i = 0; i < 14; ++i)
         full.push_back(A(i));
-    Cells fullAfterUse = {C(4)};
+    Items fullAfterUse = {C(4)};
     fullAfterUse.insert(fullAfterUse.end(), full.begin(), full.begin() + 13);
+    const FinderItem ready = FinderItem::Ready(u"اقتضاء");
+    const FinderItem own = FinderItem::Own(u"تجربة");
     const struct {
         const char* what;
-        Cells recent;
-        SymbolCell used;
-        Cells after;
+        Items recent;
+        FinderItem used;
+        Items after;
     } cases[] = {
         {"first use", {}, C(4), {C(4)}},
         {"used again", {A(3), C(4), L(2)}, C(4), {C(4), A(3), L(2)}},
         {"the oldest falls off", full, C(4), fullAfterUse},
         {"a cell without a name is not listed", {A(3)}, C(14), {A(3)}},
+        {"expressions count as symbols do", {A(3), ready}, own, {own, A(3), ready}},
+        {"a ready expression used again", {A(3), ready}, ready, {ready, A(3)}},
+        {"an unknown ready expression is not listed", {A(3)}, FinderItem::Ready(u"لا شيء"), {A(3)}},
+        {"an expression without a name is not listed", {A(3)}, FinderItem::Own(u""), {A(3)}},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = std::string("UseMovesACellToTheFrontOfAtMostFourteen: ") + c.what;
@@ -156,12 +165,18 @@ void UseMovesACellToTheFrontOfAtMostFourteen()
 
 void TheStoredListReadsBackAndDamageReadsAsEmpty()
 {
-    Cells full;
+    Items full;
     for (int i = 0; i < 14; ++i)
         full.push_back(L(55 - i));
     CHECK_EQ(ParseRecent(FormatRecent(full)), full);
     CHECK_EQ(FormatRecent({C(4), A(3)}), std::string("glyphboard recent symbols 1\nCalculus 4\nAlgebra 3\n"));
-    CHECK_EQ(ParseRecent("glyphboard recent symbols 1\n"), Cells{});
+    CHECK_EQ(ParseRecent("glyphboard recent symbols 1\n"), Items{});
+    // Expressions by name, in UTF-8.
+    const Items mixed = {FinderItem::Own(u"تجربة"), C(4), FinderItem::Ready(u"اقتضاء")};
+    CHECK_EQ(FormatRecent(mixed),
+             std::string("glyphboard recent symbols 1\nown \xD8\xAA\xD8\xAC\xD8\xB1\xD8\xA8\xD8\xA9\n"
+                         "Calculus 4\nready \xD8\xA7\xD9\x82\xD8\xAA\xD8\xB6\xD8\xA7\xD8\xA1\n"));
+    CHECK_EQ(ParseRecent(FormatRecent(mixed)), mixed);
 
     const std::string header = "glyphboard recent symbols 1\n";
     std::string fifteen = header;
@@ -185,10 +200,13 @@ void TheStoredListReadsBackAndDamageReadsAsEmpty()
         {"listed twice", header + "Calculus 4\nAlgebra 3\nCalculus 4\n"},
         {"fifteen cells", fifteen},
         {"bytes of another file", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
+        {"unknown ready expression", header + "ready nothing\n"},
+        {"expression name not UTF-8", header + "own \xD8\n"},
+        {"own expression without a name", header + "own \n"},
     };
     for (const auto& c : damaged) {
         check::CurrentCase() = std::string("TheStoredListReadsBackAndDamageReadsAsEmpty: ") + c.what;
-        CHECK_EQ(ParseRecent(c.text), Cells{});
+        CHECK_EQ(ParseRecent(c.text), Items{});
     }
 }
 
@@ -229,6 +247,38 @@ void AUseRewritesTheWholeStoredList()
     }
 }
 
+// Expressions are found by name and keyword as cells are, beside them:
+// within a rank the cells first, then her own expressions, then the ready
+// ones; an empty query lists what was used last and still exists.
+void ExpressionsAreFoundBesideSymbols()
+{
+    const std::vector<Expression> own = {
+        {u"تجربة", u"implies mine", {{u"ئ ", u"Al-DizaDorvan"}}},
+        {u"أخرى", u"other", {{u"س", u"Traditional Arabic"}}},
+    };
+    Finder finder;
+    finder.SetOwnExpressions(&own);
+
+    const Items found = finder.Find(u"implies", {});
+    const auto place = [&](const FinderItem& item) {
+        return static_cast<std::size_t>(std::find(found.begin(), found.end(), item) - found.begin());
+    };
+    CHECK(place(A(28)) < place(FinderItem::Own(u"تجربة")));
+    CHECK(place(FinderItem::Own(u"تجربة")) < place(FinderItem::Ready(u"اقتضاء")));
+    CHECK(place(FinderItem::Ready(u"اقتضاء")) < found.size());
+    CHECK_EQ(place(FinderItem::Own(u"أخرى")), found.size());
+
+    // The name, without its hamza, finds the expression first.
+    CHECK_EQ(Items{finder.Find(u"اقتضاء", {}).at(0)}, Items{FinderItem::Ready(u"اقتضاء")});
+    CHECK_EQ(Items{finder.Find(u"اخرى", {}).at(0)}, Items{FinderItem::Own(u"أخرى")});
+    const Expression* typed = finder.ExpressionOf(FinderItem::Own(u"أخرى"));
+    CHECK(typed == &own[1]);
+    CHECK(finder.ExpressionOf(FinderItem::Own(u"محذوفة")) == nullptr);
+
+    const Items recent = {FinderItem::Own(u"محذوفة"), FinderItem::Ready(u"اقتضاء"), C(4), FinderItem::Own(u"أخرى")};
+    CHECK_EQ(finder.Find(u"", recent), (Items{FinderItem::Ready(u"اقتضاء"), C(4), FinderItem::Own(u"أخرى")}));
+}
+
 } // namespace
 
 int main()
@@ -240,5 +290,6 @@ int main()
         {"UseMovesACellToTheFrontOfAtMostFourteen", UseMovesACellToTheFrontOfAtMostFourteen},
         {"TheStoredListReadsBackAndDamageReadsAsEmpty", TheStoredListReadsBackAndDamageReadsAsEmpty},
         {"AUseRewritesTheWholeStoredList", AUseRewritesTheWholeStoredList},
+        {"ExpressionsAreFoundBesideSymbols", ExpressionsAreFoundBesideSymbols},
     });
 }

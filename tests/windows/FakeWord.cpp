@@ -46,6 +46,20 @@ constexpr Member kMembers[] = {
     {"Selection", L"TypeBackspace", Gives::Nothing, nullptr},
     {"Selection", L"Font", Gives::Object, "Font"},
     {"Selection", L"TypeText", Gives::Nothing, nullptr},
+    {"Selection", L"Start", Gives::Long, nullptr},
+    {"Selection", L"End", Gives::Long, nullptr},
+    {"Selection", L"Text", Gives::String, nullptr},
+    {"Selection", L"Characters", Gives::Object, "Characters"},
+    {"Selection", L"InlineShapes", Gives::Object, "InlineShapes"},
+    {"Selection", L"Tables", Gives::Object, "Tables"},
+    {"Selection", L"Fields", Gives::Object, "Fields"},
+    {"Characters", L"Count", Gives::Long, nullptr},
+    {"Characters", L"Item", Gives::Object, "Range"},
+    {"Range", L"Text", Gives::String, nullptr},
+    {"Range", L"Font", Gives::Object, "Font"},
+    {"InlineShapes", L"Count", Gives::Long, nullptr},
+    {"Tables", L"Count", Gives::Long, nullptr},
+    {"Fields", L"Count", Gives::Long, nullptr},
     {"Font", L"NameBi", Gives::String, nullptr},
     {"Font", L"NameAscii", Gives::String, nullptr},
     {"Font", L"NameOther", Gives::String, nullptr},
@@ -115,8 +129,10 @@ HRESULT RaiseWordError(EXCEPINFO* exception, SCODE code, const wchar_t* text)
 
 class FakeObject final : public IDispatch {
 public:
-    FakeObject(Script& script, std::string kind, bool hidden = false)
-        : script_(script), kind_(std::move(kind)), hidden_(hidden)
+    // `character`: for a Range of one character and its Font, the
+    // character's place in the selection (from 0); -1 for the selection's.
+    FakeObject(Script& script, std::string kind, bool hidden = false, long character = -1)
+        : script_(script), kind_(std::move(kind)), hidden_(hidden), character_(character)
     {
         ++script_.liveObjects;
     }
@@ -206,6 +222,18 @@ public:
         if (member.name == L"ActiveProtectedViewWindow" && !script_.protectedView)
             return RaiseWordError(exception, static_cast<SCODE>(0x800A1066), L"There are no windows open.");
 
+        // "Characters.Item method (Word)": one argument, the place counted
+        // from 1; Word raises error 5941 for a place outside the collection.
+        long item = -1;
+        if (member.object == "Characters" && member.name == L"Item") {
+            if (parameters->cArgs != 1 || V_VT(&parameters->rgvarg[0]) != VT_I4)
+                return DISP_E_BADPARAMCOUNT;
+            item = V_I4(&parameters->rgvarg[0]) - 1;
+            if (item < 0 || item >= static_cast<long>(script_.selectionText.size()))
+                return RaiseWordError(exception, static_cast<SCODE>(0x800A1735),
+                                      L"The requested member of the collection does not exist.");
+        }
+
         if (flags & DISPATCH_PROPERTYPUT) {
             if (parameters->cArgs != 1)
                 return DISP_E_BADPARAMCOUNT;
@@ -218,7 +246,11 @@ public:
         case Gives::Nothing: break;
         case Gives::Object:
             V_VT(result) = VT_DISPATCH;
-            V_DISPATCH(result) = call == script_.nothingAtCall ? nullptr : new FakeObject(script_, member.kind);
+            V_DISPATCH(result) =
+                call == script_.nothingAtCall
+                    ? nullptr
+                    : new FakeObject(script_, member.kind, false,
+                                     item >= 0 ? item : (member.name == L"Font" ? character_ : -1));
             break;
         case Gives::String:
             V_VT(result) = VT_BSTR;
@@ -230,7 +262,7 @@ public:
             break;
         case Gives::Long:
             V_VT(result) = VT_I4;
-            V_I4(result) = script_.protectionType;
+            V_I4(result) = LongOf(member);
             break;
         }
         return S_OK;
@@ -241,7 +273,28 @@ private:
     {
         if (member.name == L"FullName")
             return script_.fullName;
+        if (member.object == "Selection" && member.name == L"Text")
+            return script_.selectionText;
+        if (member.object == "Range" && member.name == L"Text")
+            return script_.selectionText.substr(static_cast<std::size_t>(character_), 1);
+        // A character's own font, as Word reports it for a range of one.
+        if (member.object == "Font" && member.name == L"NameBi" && character_ >= 0)
+            return script_.selectionFonts.at(static_cast<std::size_t>(character_));
         return script_.fonts[std::wstring(member.name)];
+    }
+    long LongOf(const Member& member) const
+    {
+        if (member.object == "Selection" && member.name == L"Start")
+            return 0;
+        if ((member.object == "Selection" && member.name == L"End") || member.object == "Characters")
+            return static_cast<long>(script_.selectionText.size());
+        if (member.object == "InlineShapes")
+            return script_.selectionShapes;
+        if (member.object == "Tables")
+            return script_.selectionTables;
+        if (member.object == "Fields")
+            return script_.selectionFields;
+        return script_.protectionType;
     }
     bool BoolOf(const Member& member) const
     {
@@ -262,6 +315,7 @@ private:
     Script& script_;
     std::string kind_;
     bool hidden_;
+    long character_;
     LONG references_ = 1;
 };
 

@@ -66,6 +66,16 @@ struct Script {
         {L"NameBi", L"Traditional Arabic"},
     };
 
+    // The selection in the document: its characters as Word reports them
+    // (a paragraph mark as U+000D), the right-to-left font of each
+    // (Font.NameBi of each item of Selection.Characters), and how many
+    // inline shapes, tables and fields it holds. Empty: an insertion point.
+    std::wstring selectionText;
+    std::vector<std::wstring> selectionFonts;
+    long selectionShapes = 0;
+    long selectionTables = 0;
+    long selectionFields = 0;
+
     // Whether the fake offers Application.UndoRecord with StartCustomRecord
     // and EndCustomRecord, as Word 2010 and later do.
     bool hasUndoRecord = false;

@@ -465,6 +465,91 @@ void LinkInitialisesComOnItsThread()
 
 } // namespace
 
+// A whole expression is one custom undo record named after it, each run
+// typed in its font, the right-to-left font back to the text font at the
+// end. Failing at any call after it has typed something, it ends its
+// record and undoes it (Document.Undo), so nothing of it stays.
+void AnExpressionIsOneRecordAndNothingOnFailure()
+{
+    const std::vector<doclink::TextRun> runs = {{u"[", u"Al-DizaDorvan"}, {u"\u0633", u"Traditional Arabic"}};
+    const auto type = [&](WordDocumentLink& link) { link.TypeRuns(runs, u"\u0632"); };
+    int callsOfAnExpression = 0;
+    {
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        type(link);
+        callsOfAnExpression = script.calls;
+        const Log calls = Calls(script.log);
+        const auto at = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line); };
+        const auto start = at("UndoRecord.StartCustomRecord method \"\\u0632\"");
+        const auto diza = at("Font.NameBi put named[-3] \"Al-DizaDorvan\"");
+        const auto first = at("Selection.TypeText method \"[\"");
+        const auto arabic = std::find(first, calls.end(), "Font.NameBi put named[-3] \"Traditional Arabic\"");
+        const auto second = at("Selection.TypeText method \"\\u0633\"");
+        const auto end = at("UndoRecord.EndCustomRecord method");
+        CHECK(start < diza && diza < first && first < arabic && arabic < second && second < end);
+        CHECK(end != calls.end());
+        CHECK(!Logged(calls, "Document.Undo method 1"));
+        CHECK(script.fonts[L"NameBi"] == L"Traditional Arabic");
+    }
+    for (int call = 1; call <= callsOfAnExpression; ++call) {
+        check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure, call " + std::to_string(call);
+        fakeword::Script script;
+        script.hasUndoRecord = true;
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+        script.failAtCall = call;
+        const bool failed = check::Catch<DocumentLinkError>([&] { type(link); }).has_value();
+        const Log calls = Calls(script.log);
+        const bool typed = Logged(calls, "Selection.TypeText method \"[\"");
+        if (failed && typed) {
+            const auto end = std::find(calls.begin(), calls.end(), "UndoRecord.EndCustomRecord method");
+            CHECK(end != calls.end() && std::find(end, calls.end(), "Document.Undo method 1") != calls.end());
+        }
+        if (!failed)
+            CHECK(!Logged(calls, "Document.Undo method 1"));
+        CHECK_EQ(script.liveObjects, 1);
+    }
+    check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure";
+}
+
+// The selection reads back character by character with the right-to-left
+// font Word reports for each: neighbouring characters of one font make one
+// run, a font other than the math fonts reads as the text font, a
+// paragraph mark stays. An insertion point reads as nothing, a selection
+// with a field as its text with a note, a very long one as its text alone.
+// Nothing is typed or changed.
+void TheSelectionReadsBackRunByRun()
+{
+    fakeword::Script script;
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
+    CHECK(link.ReadSelection().runs.empty());
+
+    script.selectionText = L"\u0633 [\r/";
+    script.selectionFonts = {L"Traditional Arabic", L"Calibri", L"Al-DizaDorvan", L"Al-DizaDorvan",
+                             L"Al-DizaDorvan"};
+    doclink::SelectionRuns read = link.ReadSelection();
+    CHECK(read.runs
+          == (std::vector<doclink::TextRun>{{u"\u0633 ", u"Traditional Arabic"}, {u"[\r/", u"Al-DizaDorvan"}}));
+    CHECK(!read.onlyText);
+    for (const std::string& line : Calls(script.log))
+        CHECK(line.find(" put") == std::string::npos && line.find("TypeText") == std::string::npos);
+
+    script.selectionFields = 1;
+    CHECK(link.ReadSelection().onlyText);
+
+    script.selectionText = std::wstring(2001, L'[');
+    script.selectionFonts.assign(2001, L"Al-DizaDorvan");
+    read = link.ReadSelection();
+    CHECK_EQ(read.runs.size(), std::size_t{1});
+    CHECK(read.runs.at(0).font == u"Traditional Arabic");
+    CHECK_EQ(read.runs.at(0).text.size(), std::size_t{2001});
+    CHECK_EQ(script.liveObjects, 1);
+}
+
 int main()
 {
     // The palette's user-interface thread is a single-threaded apartment.
@@ -481,6 +566,8 @@ int main()
         {"EmbeddingIsSwitchedOnOncePerDocument", EmbeddingIsSwitchedOnOncePerDocument},
         {"HungWordIsCalledOffAndTakenBack", HungWordIsCalledOffAndTakenBack},
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
+        {"AnExpressionIsOneRecordAndNothingOnFailure", AnExpressionIsOneRecordAndNothingOnFailure},
+        {"TheSelectionReadsBackRunByRun", TheSelectionReadsBackRunByRun},
     });
     CoUninitialize();
     return status;

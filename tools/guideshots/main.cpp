@@ -34,6 +34,8 @@ namespace {
 class NoDocument final : public doclink::DocumentLink {
 public:
     void TypeInFont(const std::u16string&, const std::u16string&, bool, const std::u16string&) override { }
+    void TypeRuns(const std::vector<doclink::TextRun>&, const std::u16string&) override { }
+    doclink::SelectionRuns ReadSelection() override { return {}; }
 };
 
 // A recent list held in memory, as a teacher's might read after a few clicks.

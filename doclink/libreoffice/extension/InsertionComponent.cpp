@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <exception>
+#include <vector>
 
 namespace doclink::office {
 
@@ -40,36 +41,57 @@ public:
     explicit Insertion(Reference<uno::XComponentContext> context) : context_(context), mainThread_(context) { }
 
     // Arguments: Text (string), Font (string), DeleteFirst (boolean),
-    // UndoTitle (string, the name of the click's undo step). Returns whether
+    // UndoTitle (string, the name of the click's undo step); or, for a
+    // whole expression, Texts and Fonts (sequences of strings of equal
+    // length, one pair a run) in place of Text and Font. Returns whether
     // the insertion point was collapsed before the click (a boolean), which
     // taking the click back needs. Every failure, "no document" included,
     // reaches the caller as a RuntimeException whose message says what went
     // wrong.
     uno::Any SAL_CALL execute(const uno::Sequence<beans::NamedValue>& arguments) override
     {
+        for (const beans::NamedValue& argument : arguments) {
+            bool read = false;
+            if (argument.Name.equalsAscii(insertion::kReadSelection) && (argument.Value >>= read) && read)
+                return ReadSelection();
+        }
         ClickTimingLog timing;
         OUString text;
         OUString font;
+        uno::Sequence<OUString> texts;
+        uno::Sequence<OUString> fonts;
         OUString undoTitle;
         bool deleteFirst = false;
         bool haveText = false;
         bool haveFont = false;
+        bool haveTexts = false;
+        bool haveFonts = false;
         for (const beans::NamedValue& argument : arguments) {
             if (argument.Name.equalsAscii(insertion::kText))
                 haveText = argument.Value >>= text;
             else if (argument.Name.equalsAscii(insertion::kFont))
                 haveFont = argument.Value >>= font;
+            else if (argument.Name.equalsAscii(insertion::kTexts))
+                haveTexts = argument.Value >>= texts;
+            else if (argument.Name.equalsAscii(insertion::kFonts))
+                haveFonts = argument.Value >>= fonts;
             else if (argument.Name.equalsAscii(insertion::kDeleteFirst))
                 argument.Value >>= deleteFirst;
             else if (argument.Name.equalsAscii(insertion::kUndoTitle))
                 argument.Value >>= undoTitle;
         }
-        if (!haveText || !haveFont)
-            throw lang::IllegalArgumentException(OUString("an insertion needs a Text and a Font"),
-                                                 static_cast<cppu::OWeakObject*>(this), 0);
+        std::vector<TextRun> runs;
+        if (haveTexts && haveFonts && texts.getLength() == fonts.getLength()) {
+            for (sal_Int32 i = 0; i < texts.getLength(); ++i)
+                runs.push_back({ToU16String(texts[i]), ToU16String(fonts[i])});
+        } else if (haveText && haveFont) {
+            runs.push_back({ToU16String(text), ToU16String(font)});
+        } else {
+            throw lang::IllegalArgumentException(
+                OUString("an insertion needs a Text and a Font, or Texts and Fonts of one length"),
+                static_cast<cppu::OWeakObject*>(this), 0);
+        }
 
-        const std::u16string textUnits = ToU16String(text);
-        const std::u16string fontUnits = ToU16String(font);
         const std::u16string undoTitleUnits = ToU16String(undoTitle);
         bool wasCollapsed = true;
         StepContext steps;
@@ -88,7 +110,7 @@ public:
                 [&] {
                     timing.Mark("to-main");
                     TypeIntoActiveDocument(frame::Desktop::create(context_),
-                                           Click{textUnits, fontUnits, deleteFirst, undoTitleUnits}, steps);
+                                           Click{runs, deleteFirst, undoTitleUnits}, steps);
                 },
                 kMainThreadBound);
             timing.Mark("back");
@@ -99,6 +121,31 @@ public:
         }
         timing.Write();
         return uno::Any(wasCollapsed);
+    }
+
+    // The selection's runs in one call, read on the office's main thread.
+    uno::Any ReadSelection()
+    {
+        SelectionRuns selection;
+        try {
+            mainThread_.Run([&] { selection = ReadActiveSelection(frame::Desktop::create(context_), [] {}); },
+                            kMainThreadBound);
+        } catch (const uno::Exception& error) {
+            throw uno::RuntimeException(error.Message);
+        } catch (const std::exception& error) {
+            throw uno::RuntimeException(ToOUString(std::string_view(error.what())));
+        }
+        uno::Sequence<OUString> texts(static_cast<sal_Int32>(selection.runs.size()));
+        uno::Sequence<OUString> fonts(static_cast<sal_Int32>(selection.runs.size()));
+        for (std::size_t i = 0; i < selection.runs.size(); ++i) {
+            texts.getArray()[i] = ToOUString(selection.runs[i].text);
+            fonts.getArray()[i] = ToOUString(selection.runs[i].font);
+        }
+        const beans::NamedValue answer[] = {
+            {OUString::createFromAscii(insertion::kTexts), uno::Any(texts)},
+            {OUString::createFromAscii(insertion::kFonts), uno::Any(fonts)},
+            {OUString::createFromAscii(insertion::kOnlyText), uno::Any(selection.onlyText)}};
+        return uno::Any(uno::Sequence<beans::NamedValue>(answer, 3));
     }
 
     OUString SAL_CALL getImplementationName() override

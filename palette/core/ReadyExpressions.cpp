@@ -1,0 +1,121 @@
+#include "ReadyExpressions.h"
+
+#include "Panels.h"
+#include "StripCells.h"
+#include "SymbolCatalogue.h"
+
+#include <span>
+#include <string_view>
+
+namespace palette {
+namespace {
+
+// One click of a recipe: a palette cell, a strip cell (its row in
+// kStripCells) or text typed in the text font.
+struct ReadyPiece {
+    enum Kind { Cell, Strip, Text } kind;
+    Panel panel;
+    int index;
+    std::u16string_view text;
+};
+
+// A recipe as the guide lists it: its caption (empty for a strip cell's
+// expression, which is named after the cell's face), keywords and clicks.
+struct ReadyRecipe {
+    std::u16string_view caption;
+    std::u16string_view keywords;
+    std::span<const ReadyPiece> pieces;
+};
+
+#include "CatalogueTables.inc"
+#include "ExpressionTables.inc"
+
+// What the guide calls a strip cell's expression.
+constexpr std::u16string_view kStripCaption = u"من الشريط: ";
+
+constexpr std::u16string_view kTextFont = u"Traditional Arabic";
+
+constexpr bool IsKnownFont(std::u16string_view font)
+{
+    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" || font == kTextFont;
+}
+
+struct PieceText {
+    std::u16string_view text;
+    std::u16string_view font;
+};
+
+constexpr PieceText TextOf(const ReadyPiece& piece)
+{
+    switch (piece.kind) {
+    case ReadyPiece::Cell: {
+        const CatalogueEntry& entry = kCatalogueTables[piece.panel][piece.index];
+        return {entry.text, entry.font};
+    }
+    case ReadyPiece::Strip: {
+        const StripCell& cell = kStripCells[piece.index].behaviour;
+        return {cell.text, cell.font};
+    }
+    case ReadyPiece::Text: return {piece.text, kTextFont};
+    }
+    return {};
+}
+
+// Every piece names a cell that exists and types something, in one of the
+// three fonts; every recipe has a name and keywords.
+constexpr bool RecipesAreWellFormed()
+{
+    for (const ReadyRecipe& recipe : kReadyRecipes) {
+        if (recipe.keywords.empty() || recipe.pieces.empty())
+            return false;
+        if (recipe.caption.empty() && (recipe.pieces.size() != 1 || recipe.pieces[0].kind != ReadyPiece::Strip))
+            return false;
+        for (const ReadyPiece& piece : recipe.pieces) {
+            if (piece.kind == ReadyPiece::Cell
+                && (piece.panel < 0 || piece.panel >= kPanelCount || piece.index < 0 || piece.index >= kCellCount))
+                return false;
+            if (piece.kind == ReadyPiece::Strip && (piece.index < 0 || piece.index >= kStripCellCount))
+                return false;
+            const PieceText typed = TextOf(piece);
+            if (typed.text.empty() || !IsKnownFont(typed.font))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(RecipesAreWellFormed());
+
+Expression Build(const ReadyRecipe& recipe)
+{
+    Expression expression;
+    if (recipe.caption.empty()) {
+        expression.name = std::u16string(kStripCaption);
+        expression.name += kStripCells[recipe.pieces[0].index].behaviour.undoTitle;
+    } else {
+        expression.name = std::u16string(recipe.caption);
+    }
+    expression.keywords = std::u16string(recipe.keywords);
+    for (const ReadyPiece& piece : recipe.pieces) {
+        const PieceText typed = TextOf(piece);
+        if (!expression.runs.empty() && expression.runs.back().font == typed.font)
+            expression.runs.back().text += typed.text;
+        else
+            expression.runs.push_back({std::u16string(typed.text), std::u16string(typed.font)});
+    }
+    return expression;
+}
+
+} // namespace
+
+const std::vector<Expression>& ReadyExpressions()
+{
+    static const std::vector<Expression> expressions = [] {
+        std::vector<Expression> built;
+        for (const ReadyRecipe& recipe : kReadyRecipes)
+            built.push_back(Build(recipe));
+        return built;
+    }();
+    return expressions;
+}
+
+} // namespace palette

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Expression.h"
+
+#include <vector>
+
+namespace palette {
+
+// The expressions the palette comes with: the recipes of the teacher's
+// guide, each typed as its clicks type it, in the guide's order. Neighbouring
+// pieces in one font are one run. Built once from constant program data.
+const std::vector<Expression>& ReadyExpressions();
+
+} // namespace palette

@@ -1,0 +1,183 @@
+// The teacher's own expressions: their file reads back what was written,
+// a damaged file loses nothing, and what may be kept.
+
+#include "Check.h"
+#include "OwnExpressions.h"
+
+#include <string>
+#include <vector>
+
+using namespace palette;
+using doclink::TextRun;
+
+namespace {
+
+const std::u16string kDiza = u"Al-DizaDorvan";
+const std::u16string kZavura = u"Al-ZavuraDorvan";
+const std::u16string kArabic = u"Traditional Arabic";
+
+std::vector<std::string> Names(const std::vector<Expression>& expressions)
+{
+    std::vector<std::string> names;
+    for (const Expression& expression : expressions)
+        names.push_back(check::Utf8(expression.name));
+    return names;
+}
+
+struct MemoryStore final : ExpressionStore {
+    std::optional<std::string> Read() const override { return text; }
+    bool Write(std::string_view written) override
+    {
+        ++writes;
+        if (failWrites)
+            return false;
+        text = std::string(written);
+        return true;
+    }
+    std::string KeepCopy() override
+    {
+        copies.push_back(text.value_or(""));
+        return "expressions.damaged";
+    }
+    std::optional<std::string> text;
+    int writes = 0;
+    bool failWrites = false;
+    std::vector<std::string> copies;
+};
+
+void TheFileReadsBackWhatWasWritten()
+{
+    const std::vector<Expression> written = {
+        {u"تجربة", u"", {{u"س = ", kArabic}, {u"[", kDiza}, {u"\r ع\t\\", kZavura}}},
+        {u"اسم بعلامة \\ مائلة", u"", {{u"+", kDiza}}},
+    };
+    const std::string text = FormatExpressions(written);
+    CHECK(text.starts_with("glyphboard expressions 1\n"));
+    // One line per run, the special characters escaped.
+    CHECK(text.find("\\r \xD8\xB9\\t\\\\\n") != std::string::npos);
+    const ExpressionFile read = ParseExpressions(text);
+    CHECK(read.expressions == written);
+    CHECK(read.problems.empty());
+    CHECK(ParseExpressions("").expressions.empty());
+}
+
+// Every sound expression loads; each bad line is named; an expression with
+// a bad line is left out whole.
+void ADamagedFileLoadsItsSoundEntries()
+{
+    const std::string header = "glyphboard expressions 1\n";
+    const std::string good = "جيد\tAl-DizaDorvan\t[\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"two columns", header + good + "أ\tAl-DizaDorvan\n", {"جيد"}, {"line 3: expected 3 columns"}},
+        {"unknown font", header + "أ\tArial\tس\n" + good, {"جيد"}, {"line 2: unknown font \"Arial\""}},
+        {"bad escape", header + good + "أ\tAl-DizaDorvan\t\\q\n", {"جيد"}, {"line 3: the text is malformed"}},
+        {"not UTF-8", header + "أ\tAl-DizaDorvan\t\xFF\n" + good, {"جيد"}, {"line 2: the text is malformed"}},
+        {"one bad run leaves its expression out",
+         header + "أ\tAl-DizaDorvan\t[\nأ\tArial\tس\n" + good,
+         {"جيد"},
+         {"line 3: unknown font"}},
+        {"a name used twice",
+         header + good + "ب\tAl-DizaDorvan\t/\n" + good,
+         {"جيد", "ب"},
+         {"line 4: the name \"جيد\" is used by an expression above"}},
+        {"no math font", header + "أ\tTraditional Arabic\tس\n" + good, {"جيد"}, {"\"أ\": not an expression"}},
+        {"no header", good, {"جيد"}, {"line 1: the file does not start with"}},
+        {"Windows line ends and notes", header + "# a note\r\n\r\n" + "جيد\tAl-DizaDorvan\t[\r\n", {"جيد"}, {}},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = std::string("ADamagedFileLoadsItsSoundEntries: ") + c.what;
+        const ExpressionFile read = ParseExpressions(c.text);
+        CHECK_EQ(Names(read.expressions), c.names);
+        CHECK_EQ(read.problems.size(), c.problems.size());
+        for (std::size_t i = 0; i < std::min(read.problems.size(), c.problems.size()); ++i)
+            if (!read.problems[i].starts_with(c.problems[i]))
+                check::Report(__FILE__, __LINE__, read.problems[i] + " does not start with " + c.problems[i]);
+    }
+}
+
+// Loading writes nothing; the first change after loading a damaged file
+// keeps that file as a copy first, and only once.
+void ADamagedFileIsKeptBeforeItIsReplaced()
+{
+    MemoryStore store;
+    store.text = "glyphboard expressions 1\nجيد\tAl-DizaDorvan\t[\nأ\tArial\tس\n";
+    OwnExpressions own(store);
+    own.Load();
+    CHECK_EQ(Names(own.List()), std::vector<std::string>{"جيد"});
+    CHECK_EQ(own.Problems().size(), std::size_t(1));
+    CHECK_EQ(store.writes, 0);
+
+    CHECK(own.Put({u"تجربة", u"", {{u"/", kDiza}}}));
+    CHECK_EQ(store.copies,
+             std::vector<std::string>{"glyphboard expressions 1\nجيد\tAl-DizaDorvan\t[\nأ\tArial\tس\n"});
+    CHECK(own.Problems().back().find("expressions.damaged") != std::string::npos);
+    CHECK(own.Remove(u"جيد"));
+    CHECK_EQ(store.copies.size(), std::size_t(1));
+    CHECK_EQ(Names(ParseExpressions(*store.text).expressions), std::vector<std::string>{"تجربة"});
+}
+
+void ChangesAreSavedOrNotMadeAtAll()
+{
+    MemoryStore store;
+    OwnExpressions own(store);
+    own.Load();
+    const Expression first{u"أ", u"", {{u"[", kDiza}}};
+    CHECK(own.Put(first));
+    CHECK(own.Put({u"ب", u"", {{u"/", kDiza}}}));
+    // The same name replaces; a free name counts up.
+    CHECK(own.Put({u"أ", u"", {{u"]", kZavura}}}));
+    CHECK_EQ(Names(own.List()), (std::vector<std::string>{"أ", "ب"}));
+    CHECK(own.Find(u"أ")->runs == (std::vector<TextRun>{{u"]", kZavura}}));
+    CHECK(own.FreeName(u"أ") == u"أ (2)");
+    CHECK(own.FreeName(u"ج") == u"ج");
+    CHECK(!own.Rename(u"أ", u"ب"));
+    CHECK(own.Rename(u"أ", u"ج"));
+    CHECK_EQ(Names(ParseExpressions(*store.text).expressions), (std::vector<std::string>{"ج", "ب"}));
+
+    store.failWrites = true;
+    CHECK(!own.Remove(u"ب"));
+    CHECK_EQ(Names(own.List()), (std::vector<std::string>{"ج", "ب"}));
+}
+
+void OnlyATypableExpressionIsKept()
+{
+    const std::u16string long2000(2000, u'س');
+    const struct {
+        const char* what;
+        std::u16string name;
+        std::vector<TextRun> runs;
+        RefusedBecause refused;
+    } cases[] = {
+        {"math and text", u"أ", {{u"س", kArabic}, {u"[", kDiza}}, RefusedBecause::Nothing},
+        {"2,000 units", u"أ", {{long2000.substr(1), kArabic}, {u"[", kDiza}}, RefusedBecause::Nothing},
+        {"2,001 units", u"أ", {{long2000, kArabic}, {u"[", kDiza}}, RefusedBecause::TooLong},
+        {"no math font", u"أ", {{u"س", kArabic}}, RefusedBecause::NoMathFont},
+        {"nothing", u"أ", {}, RefusedBecause::Empty},
+        {"no name", u" ", {{u"[", kDiza}}, RefusedBecause::BadName},
+        {"a tab in the name", u"أ\tب", {{u"[", kDiza}}, RefusedBecause::BadName},
+        {"a name of 100 units", std::u16string(100, u'ب'), {{u"[", kDiza}}, RefusedBecause::Nothing},
+        {"a name of 101 units", std::u16string(101, u'ب'), {{u"[", kDiza}}, RefusedBecause::BadName},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = std::string("OnlyATypableExpressionIsKept: ") + c.what;
+        CHECK(CheckExpression(c.name, c.runs) == c.refused);
+    }
+}
+
+} // namespace
+
+int main()
+{
+    return check::Run({
+        {"TheFileReadsBackWhatWasWritten", TheFileReadsBackWhatWasWritten},
+        {"ADamagedFileLoadsItsSoundEntries", ADamagedFileLoadsItsSoundEntries},
+        {"ADamagedFileIsKeptBeforeItIsReplaced", ADamagedFileIsKeptBeforeItIsReplaced},
+        {"ChangesAreSavedOrNotMadeAtAll", ChangesAreSavedOrNotMadeAtAll},
+        {"OnlyATypableExpressionIsKept", OnlyATypableExpressionIsKept},
+    });
+}
