@@ -133,10 +133,9 @@ std::u16string LinuxFileSystem::KeptSettingsFolder()
     return QString::fromStdString(ProfileFolder().string()).toStdU16String();
 }
 
-void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder)
+void LinuxFileSystem::InstallFontSettings(const std::u16string& mediumFolder)
 {
-    static_cast<void>(fontsFolder);
-    const fs::path alias = Resolve(sourceFolder) / FontAliasFile;
+    const fs::path alias = Resolve(mediumFolder) / FontAliasFile;
     if (!fs::is_regular_file(alias))
         return;
     const fs::path installed = paths_.fontconfigFolder / FontAliasFile;
@@ -152,12 +151,12 @@ void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, co
     }
 }
 
-void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& sourceFolder)
+void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& mediumFolder)
 {
     // unopkg adds the extension through an office running on the profile,
     // which then writes all its settings back over the file; the extension
     // is left for another installation then.
-    RegisterWriterExtension(Resolve(sourceFolder), BundledExtensionsFolder(), [&](const QStringList& arguments) {
+    RegisterWriterExtension(Resolve(mediumFolder), BundledExtensionsFolder(), [&](const QStringList& arguments) {
         if (officeRuns_ && officeRuns_(ProfileFolder()))
             throw FileError(FailureKind::Permission, "LibreOffice runs on " + ProfileFolder().string(),
                             WindowsName(kWriterExtensionFile));

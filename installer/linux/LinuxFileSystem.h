@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileSystem.h"
+#include "PlatformSteps.h"
 #include "LinuxPaths.h"
 #include "RunningOffice.h"
 #include "WriterExtension.h"
@@ -36,7 +37,11 @@ namespace installer::xdg {
 // has no template folder yet, the user's fonts folder when a font is first
 // copied into it, and a program named "X.exe" that the installer's folder
 // holds as plain "X" is installed as "X".
-class LinuxFileSystem : public FileSystem {
+class LinuxFileSystem : public FileSystem,
+                        public FontRegistration,
+                        public TemplateSettings,
+                        public FontSettings,
+                        public OfficeComponents {
 public:
     using FontCacheRefresh = std::function<void(const std::filesystem::path& fontsFolder)>;
 
@@ -58,8 +63,8 @@ public:
     void RegisterFont(const std::u16string& fontFile) override;
     void TestTemplateSettings() override;
     void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override;
-    void InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder) override;
-    void AddWordProcessorComponent(const std::u16string& sourceFolder) override;
+    void InstallFontSettings(const std::u16string& mediumFolder) override;
+    void AddWordProcessorComponent(const std::u16string& mediumFolder) override;
     // The Writer profile, when an installation kept a setting there.
     std::u16string KeptSettingsFolder() override;
     // An advisory lock (flock) on the lock file; the kernel drops it when

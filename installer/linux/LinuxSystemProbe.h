@@ -19,6 +19,9 @@ public:
     std::u16string WindowsFolderBuffer() override;
     std::u16string UserNameBuffer() override;
     std::u16string InstallerFolder() override;
+    SystemKind System() override { return SystemKind::Linux; }
+    // An installation on Linux is always the user's own.
+    bool RunsElevated() override { return false; }
 
     // The folder of the running program.
     static std::filesystem::path RunningProgramFolder();

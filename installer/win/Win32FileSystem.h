@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "PlatformSteps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,13 @@ namespace installer::win {
 // no path is narrowed to the ANSI code page. A copy is written to a
 // temporary file in the destination's folder and moved into place, so a
 // failure never leaves the destination half written.
-class Win32FileSystem final : public FileSystem {
+class Win32FileSystem final : public FileSystem,
+                              public FontRegistration,
+                              public HeldFonts,
+                              public UserFonts,
+                              public KnownFolders,
+                              public FolderAccess,
+                              public SystemRegistration {
 public:
     void CopyFileReplacing(const std::u16string& source, const std::u16string& destination) override;
     void CopyFileNew(const std::u16string& source, const std::u16string& destination) override;
@@ -32,11 +39,10 @@ public:
     void UnloadFont(const std::u16string& fontFile) override;
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
     void RestrictFolder(const std::u16string& path) override;
-    // A start-menu shortcut, an uninstall entry of the installed scope, a
-    // copy of this program as the uninstaller, and the personal templates
-    // of Word 2007 and later (Win32Registration.cpp).
-    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
-                                        const std::u16string& fontsFolder) override;
+    // The start-menu shortcuts, an uninstall entry of the announcement's
+    // scope, a copy of this program as the uninstaller, and the personal
+    // templates of Word 2007 and later (Win32Registration.cpp).
+    std::u16string AnnounceInstallation(const Announcement& announcement) override;
 
     // A named mutex that every installer on the machine asks for.
     bool LockInstallation() override;

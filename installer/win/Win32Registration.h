@@ -13,12 +13,6 @@ inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
 // for one of a standard user ("Uninstall Registry Key").
 inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
 
-// The start-menu entries' file names, in the user's or (elevated)
-// everyone's Programs folder: the palette, and the teacher's guide
-// ("Glyphboard guide"); the same as the uninstall plan's.
-inline constexpr wchar_t kShortcutName[] = L"Glyphboard.lnk";
-inline constexpr wchar_t kGuideShortcutName[] = L"\u062f\u0644\u064a\u0644 Glyphboard.lnk";
-
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the
 // shortcut, the fonts (unloaded and unregistered first, and any update of

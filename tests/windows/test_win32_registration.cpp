@@ -2,6 +2,7 @@
 // takes back, under wine in scratch folders.
 
 #include "Check.h"
+#include "Installation.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 #include "Win32Registration.h"
@@ -33,6 +34,17 @@ const wchar_t* Wide(const std::u16string& text)
 std::u16string Narrow16(const std::wstring& text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+// Tells the system what a Windows installation's plan announces, for the
+// scope this process runs in.
+std::u16string Announce(Win32FileSystem& files, const std::wstring& install, const std::wstring& templates,
+                        const std::wstring& fonts)
+{
+    installer::InstallationFacts facts;
+    facts.elevated = IsElevated();
+    return files.AnnounceInstallation(installer::MakeAnnouncement(
+        installer::PlanInstallation(facts), Narrow16(install), Narrow16(templates), Narrow16(fonts)));
 }
 
 void Write(const std::wstring& path, const std::string& bytes)
@@ -145,8 +157,8 @@ void WordPersonalTemplatesFollowTheWordFound()
         const std::wstring fonts = scratch.Sub(L"Fonts");
         Write(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
 
-        const std::u16string line =
-            Win32FileSystem().AnnounceInstallation(Narrow16(install), Narrow16(templates + L"\\"), Narrow16(fonts));
+        Win32FileSystem files;
+        const std::u16string line = Announce(files, install, templates + L"\\", fonts);
         CHECK_EQ(Utf8(line), std::string(row.line));
         const std::optional<std::wstring> word16 =
             GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
@@ -252,7 +264,7 @@ void UninstallCancelsPendingFontUpdates()
     Write(other, "not ours");
 
     Win32FileSystem files;
-    files.AnnounceInstallation(Narrow16(install), Narrow16(templates), Narrow16(fonts));
+    Announce(files, install, templates, fonts);
     // The way this process may use, and the user's way for the other font,
     // as a standard user's earlier installation left it.
     files.CopyFileAtRestart(Narrow16(medium + L"\\Vudida.ttf"), Narrow16(fonts + L"\\Vudida.ttf"));

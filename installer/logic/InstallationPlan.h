@@ -1,0 +1,89 @@
+#pragma once
+
+// Everything an installation puts in place, as one table: the installation
+// carries it out item by item and the uninstall takes its steps from it.
+
+#include "InstallationFacts.h"
+#include "InstallationTexts.h"
+
+#include <string_view>
+#include <vector>
+
+namespace installer {
+
+// What an item is.
+enum class ItemKind {
+    GlobalTemplate,   // the product's template as the word processor's global one
+    PersonalTemplate, // the product's template under its own name among the personal templates
+    TemplateSetting,  // the office's setting that makes new documents start from the template
+    Font,
+    FontSetting, // the font settings beside the fonts (an alias)
+    ProgramFolder,
+    FolderAccess, // the program folder's own access list
+    ProgramFile,
+    OfficeComponent, // the palette's component inside the word processor
+    Uninstaller,     // the installer itself, beside the program, to remove it again
+    Shortcut,        // a start-menu entry
+    WordSetting,     // a Word version's personal templates folder
+    UninstallEntry,  // the entry among the system's installed programs
+};
+
+// The places an item goes to; each platform layer knows where they are.
+enum class Place {
+    TemplatesFolder,    // the word processor's templates folder of the user
+    FontsFolder,        // the fonts folder of the item's scope
+    FontSettingsFolder, // the font configuration of the user
+    ProgramFolder,      // c:\Nurvel
+    OfficeProfile,      // the office's settings and components of the user
+    StartMenu,          // the start menu of the item's scope
+    WordOptions,        // a Word version's options of the user
+    InstalledPrograms,  // the system's list of installed programs of the item's scope
+};
+
+// For whom an item is put in place.
+enum class Scope { Machine, User };
+
+// How the uninstall undoes an item.
+enum class Undo {
+    Nothing,          // it stays (what keeps the user's own)
+    RemoveFile,       // the file goes
+    RemoveIfProducts, // the file goes only while it holds the product's bytes
+    RemoveFont,       // unregistered and unloaded, then the file goes; pending updates cancelled
+    ResetIfOurs,      // the setting goes only while it is the one the installation made
+    RemoveShortcut,   // the start-menu entry goes
+    RemoveEntry,      // the entry goes
+    RemoveAfterExit,  // the folder goes once the uninstaller has ended
+};
+
+struct PlanItem {
+    ItemKind kind;
+    std::u16string_view source; // the file on the medium, if any
+    Place place;
+    std::u16string_view name; // its name in its place (a file, a shortcut, a Word version)
+    Scope scope;
+    Undo undo;
+    std::u16string_view keeps;       // what of the user's the item keeps; empty for nothing
+    InstallPart part;                // the part of the installation it belongs to
+    std::u16string_view target = {}; // a shortcut's program file in the program folder
+
+    bool operator==(const PlanItem&) const = default;
+};
+
+using InstallationPlan = std::vector<PlanItem>;
+
+// The items an installation with these facts puts in place, in the order
+// they are done.
+InstallationPlan PlanInstallation(const InstallationFacts& facts);
+
+// Every item any installation of the system can have put in place, in the
+// same order: what an uninstall looks for.
+InstallationPlan EverythingInstalled(SystemKind system);
+
+// The product's template on the medium, and the name the word processor
+// gives its global template.
+inline constexpr std::u16string_view kProductTemplate = u"VovediVoda.dot";
+inline constexpr std::u16string_view kGlobalTemplate = u"Normal.dot";
+// The install folder; the letter case of its drive means nothing.
+inline constexpr std::u16string_view kProgramFolder = u"c:\\Nurvel";
+
+} // namespace installer
