@@ -1,5 +1,9 @@
 #pragma once
 
+#include "InstallationFacts.h"
+#include "Places.h"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,8 +44,9 @@ private:
 };
 
 // File operations of the installation, which every platform has. Paths
-// are UTF-16 texts in the platform layer's own form; the installation
-// builds them from the folders the layer names and file names. Every
+// are UTF-16 texts in the platform layer's own form: the layer names the
+// folder of each place (PlaceFolder) and the path of a file in a folder
+// (PathIn); the installation never makes a path of its own. Every
 // operation either succeeds or throws FileError. What only some platforms
 // need is in PlatformSteps.h, each step an interface of its own: a platform
 // implements it or its plan does not hold the step.
@@ -67,6 +72,12 @@ public:
     virtual void TestReadable(const std::u16string& path) = 0;
     // True when both files can be read and hold the same bytes; never throws.
     virtual bool SameContents(const std::u16string& first, const std::u16string& second) = 0;
+
+    // The folder of a place for the scope on this system, given the probes'
+    // facts; nothing where the system has no such place (a scope it lacks).
+    virtual std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) = 0;
+    // The path of the file `name` in `folder`.
+    virtual std::u16string PathIn(const std::u16string& folder, std::u16string_view name) = 0;
 
     // Takes the installation lock, so that two installers never write the
     // same files at once; false when another installer holds it. The lock

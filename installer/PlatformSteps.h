@@ -33,15 +33,14 @@ public:
     virtual void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) = 0;
 };
 
-// A system with fonts of a user's own beside the machine's.
+// A system with fonts of a user's own beside the machine's (the user's
+// fonts folder is PlaceFolder(FontsFolder, User)): the machine's are for
+// those who may write them.
 class UserFonts {
 public:
     virtual ~UserFonts() = default;
     // True when this program may create files in the folder.
     virtual bool MayWriteInFolder(const std::u16string& folder) = 0;
-    // The fonts folder of the user's own account, made if it is missing;
-    // nothing where this system version has no fonts of a user's own.
-    virtual std::optional<std::u16string> UserFontsFolder() = 0;
 };
 
 // The folders the system itself names for the user.

@@ -38,8 +38,8 @@ void LinuxDesktop::ExploreFolder(const std::u16string& path)
 {
     // xdg-open hands the folder to the desktop's file manager, whatever the
     // desktop; it is not waited for.
-    if (const auto folder = paths_.Map(path))
-        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(folder->string())});
+    if (!path.empty())
+        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(PathOfText(path).string())});
 }
 
 void LinuxDesktop::ShowShutdownDialog()

@@ -7,10 +7,10 @@
 
 namespace installer::xdg {
 
-// The machine facts on Linux: the login name, the Windows folder
-// "C:\WINDOWS" that the path mapping knows, no Windows version at all (the
-// name becomes "Unknown Windows system"), and the installer's folder on
-// drive Z:.
+// The machine facts on Linux: the login name, a Windows folder
+// "C:\WINDOWS" for the wizard to show (nothing goes there), no Windows
+// version at all (the name becomes "Unknown Windows system"), and the
+// installer's folder.
 class LinuxSystemProbe : public SystemProbe {
 public:
     explicit LinuxSystemProbe(std::filesystem::path installerFolder);

@@ -3,7 +3,6 @@
 #include "InstallationPlan.h"
 #include "InstallationTexts.h"
 #include "PlatformSteps.h"
-#include "SystemFacts.h"
 
 #include <array>
 #include <optional>
@@ -13,14 +12,6 @@
 
 namespace installer {
 namespace {
-
-std::u16string Join(std::u16string_view folder, std::u16string_view name)
-{
-    std::u16string path(folder);
-    path += u'\\';
-    path += name;
-    return path;
-}
 
 // A file operation that failed: what was being done to which file, and how
 // it failed.
@@ -113,9 +104,9 @@ public:
         if (knownFolders_)
             facts_.roamingFolder = knownFolders_->RoamingAppDataFolder();
         plan_ = PlanInstallation(facts_);
-        templates_ = TemplatesFolder(
-            facts_.windowsFolder, facts_.userName, facts_.versionName,
-            facts_.roamingFolder ? std::optional<std::u16string_view>(*facts_.roamingFolder) : std::nullopt);
+        templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
+        for (const PlanItem& folder : Items(ItemKind::ProgramFolder))
+            program_ = files_.PlaceFolder(folder.place, folder.scope, facts_);
 
         // A file held open by another program stops the whole guarded part:
         // the user closes the word processor and presses Yes again. Any
@@ -155,13 +146,12 @@ public:
         }
         // The program is in place; the word processor's part of it may
         // still fail on its own.
-        for (const PlanItem& item : Items(ItemKind::OfficeComponent)) {
+        if (Holds(ItemKind::OfficeComponent)) {
             try {
                 Implemented(officeComponents_, "add the word processor's component")
                     .AddWordProcessorComponent(source_);
             } catch (const FileError& error) {
                 const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
-                static_cast<void>(item);
                 report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
                                                        FailureText(FileAction::AddComponent, name, error.kind())));
             }
@@ -175,9 +165,10 @@ public:
         // here leaves the files in place and says so.
         if (report_.empty() && Holds(ItemKind::UninstallEntry)) {
             try {
-                const std::u16string note = Implemented(registration_, "make the program known")
-                                                .AnnounceInstallation(MakeAnnouncement(
-                                                    plan_, Folder(Place::ProgramFolder), templates_, fontsFolder_));
+                const std::u16string note =
+                    Implemented(registration_, "make the program known")
+                        .AnnounceInstallation(MakeAnnouncement(plan_, program_.value_or(u""),
+                                                               templates_.value_or(u""), fontsFolder_));
                 if (!note.empty())
                     notes_.push_back(note);
             } catch (const FileError& error) {
@@ -219,15 +210,18 @@ private:
     }
     bool Holds(ItemKind kind) const { return !Items(kind).empty(); }
 
-    // The folder of a place, in the platform's form.
-    std::u16string Folder(Place place) const
+    std::u16string In(const std::u16string& folder, std::u16string_view name)
     {
-        switch (place) {
-        case Place::TemplatesFolder: return templates_;
-        case Place::FontsFolder: return fontsFolder_;
-        case Place::ProgramFolder: return std::u16string(kProgramFolder);
-        default: return {};
-        }
+        return files_.PathIn(folder, name);
+    }
+    std::u16string OnMedium(std::u16string_view name) { return In(source_, name); }
+
+    // The folder of a place the layer may lack; its step fails then.
+    std::u16string Needed(const std::optional<std::u16string>& folder, FileAction action, std::u16string_view name)
+    {
+        if (!folder)
+            throw PartFailed{{action, std::u16string(name), FailureKind::NotFound}};
+        return *folder;
     }
 
     InstallationOutcome WordRunning()
@@ -262,18 +256,19 @@ private:
             return;
         const PlanItem& global = globals.front();
         const bool setting = Holds(ItemKind::TemplateSetting);
-        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates_); });
+        const std::u16string templates = Needed(templates_, FileAction::Copy, global.name);
+        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates); });
         if (setting) {
             Step(FileAction::SetDefault, global.name,
                  [&] { Implemented(templateSettings_, "set the default template").TestTemplateSettings(); });
         }
-        const std::u16string normal = Join(templates_, global.name);
-        const std::u16string productTemplate = Join(source_, global.source);
+        const std::u16string normal = In(templates, global.name);
+        const std::u16string productTemplate = OnMedium(global.source);
         if (files_.Exists(normal)) {
             // A Normal.dot that cannot be read cannot be kept, so it is not
             // replaced either.
             Step(FileAction::Read, global.name, [&] { files_.TestReadable(normal); });
-            KeepUsersTemplate(normal, productTemplate);
+            KeepUsersTemplate(templates, normal, productTemplate);
         }
         Step(FileAction::Copy, global.source, [&] { files_.CopyFileReplacing(productTemplate, normal); });
         if (setting) {
@@ -285,9 +280,8 @@ private:
         // Word 2007 and later start new documents from Normal.dotm, not from
         // Normal.dot; they offer the template among the personal ones.
         for (const PlanItem& personal : Items(ItemKind::PersonalTemplate)) {
-            Step(FileAction::Copy, personal.source, [&] {
-                files_.CopyFileReplacing(Join(source_, personal.source), Join(templates_, personal.name));
-            });
+            Step(FileAction::Copy, personal.source,
+                 [&] { files_.CopyFileReplacing(OnMedium(personal.source), In(templates, personal.name)); });
         }
     }
 
@@ -295,13 +289,14 @@ private:
     // later installation, or a retry) or a copy of a backup (a retry after
     // the backup was made). Otherwise the first free backup name takes it;
     // an existing backup is never replaced.
-    void KeepUsersTemplate(const std::u16string& normal, const std::u16string& productTemplate)
+    void KeepUsersTemplate(const std::u16string& templates, const std::u16string& normal,
+                           const std::u16string& productTemplate)
     {
         if (files_.SameContents(normal, productTemplate))
             return;
         for (int number = 1; number <= kMaxBackups; ++number) {
             const std::u16string name = BackupName(number);
-            const std::u16string backup = Join(templates_, name);
+            const std::u16string backup = In(templates, name);
             if (!files_.Exists(backup)) {
                 Step(FileAction::Copy, name, [&] { files_.CopyFileNew(normal, backup); });
                 return;
@@ -315,11 +310,14 @@ private:
     void FontSteps()
     {
         const std::vector<PlanItem> fontItems = Items(ItemKind::Font);
-        std::u16string fonts = facts_.windowsFolder + u"\\fonts";
+        if (fontItems.empty())
+            return;
+        std::u16string fonts = Needed(files_.PlaceFolder(Place::FontsFolder, fontItems.front().scope, facts_),
+                                      FileAction::Copy, fontItems.front().name);
         // A user who may not write the machine's fonts folder gets the fonts
         // for her own account, where the system has such fonts.
-        if (userFonts_ && !userFonts_->MayWriteInFolder(fonts)) {
-            if (std::optional<std::u16string> own = userFonts_->UserFontsFolder()) {
+        if (fontItems.front().scope == Scope::Machine && userFonts_ && !userFonts_->MayWriteInFolder(fonts)) {
+            if (std::optional<std::u16string> own = files_.PlaceFolder(Place::FontsFolder, Scope::User, facts_)) {
                 fonts = *own;
                 notes_.push_back(std::u16string(kUserFontsNote));
             }
@@ -329,8 +327,8 @@ private:
             // A font the system has loaded cannot be overwritten, not even
             // with the same bytes; a later installation finds it in place and
             // only registers it again.
-            const std::u16string source = Join(source_, font.source);
-            const std::u16string installed = Join(fonts, font.name);
+            const std::u16string source = OnMedium(font.source);
+            const std::u16string installed = In(fonts, font.name);
             // A font replaced at the next start stays registered as it was;
             // the system loads the new file under the same entry then.
             if (!files_.SameContents(source, installed) && ReplaceFont(font.name, source, installed)) {
@@ -343,8 +341,7 @@ private:
         if (restartPending)
             notes_.push_back(std::u16string(kRestartNote));
         fontsFolder_ = fonts;
-        for (const PlanItem& setting : Items(ItemKind::FontSetting)) {
-            static_cast<void>(setting);
+        if (Holds(ItemKind::FontSetting)) {
             Step(FileAction::Copy, u"fonts",
                  [&] { Implemented(fontSettings_, "install font settings").InstallFontSettings(source_); });
         }
@@ -384,8 +381,10 @@ private:
     // The install folder is made unless an earlier installation made it.
     void InstallFolderStep()
     {
-        const std::u16string folder = Folder(Place::ProgramFolder);
-        if (Holds(ItemKind::ProgramFolder)) {
+        if (!Holds(ItemKind::ProgramFolder))
+            return;
+        const std::u16string folder = Needed(program_, FileAction::CreateFolder, u"Nurvel");
+        {
             try {
                 files_.TestFolderExists(folder);
             } catch (const FileError&) {
@@ -406,7 +405,9 @@ private:
     {
         for (const PlanItem& file : Items(ItemKind::ProgramFile)) {
             try {
-                files_.CopyFileReplacing(Join(source_, file.source), Join(Folder(file.place), file.name));
+                if (!program_)
+                    throw FileError(FailureKind::NotFound, "no program folder");
+                files_.CopyFileReplacing(OnMedium(file.source), In(*program_, file.name));
             } catch (const FileError& error) {
                 return StepFailure{FileAction::Copy, std::u16string(file.name), error.kind()};
             }
@@ -429,7 +430,8 @@ private:
     FolderAccess* folderAccess_;
     SystemRegistration* registration_;
     InstallationPlan plan_;
-    std::u16string templates_;
+    std::optional<std::u16string> templates_; // the places, as the layer names them
+    std::optional<std::u16string> program_;
     std::u16string fontsFolder_;         // where the fonts went
     std::vector<std::u16string> report_; // one line per part not installed
     std::vector<std::u16string> notes_;  // lines the success page adds

@@ -5,6 +5,7 @@
 
 #include "InstallationFacts.h"
 #include "InstallationTexts.h"
+#include "Places.h"
 
 #include <string_view>
 #include <vector>
@@ -27,21 +28,6 @@ enum class ItemKind {
     WordSetting,     // a Word version's personal templates folder
     UninstallEntry,  // the entry among the system's installed programs
 };
-
-// The places an item goes to; each platform layer knows where they are.
-enum class Place {
-    TemplatesFolder,    // the word processor's templates folder of the user
-    FontsFolder,        // the fonts folder of the item's scope
-    FontSettingsFolder, // the font configuration of the user
-    ProgramFolder,      // c:\Nurvel
-    OfficeProfile,      // the office's settings and components of the user
-    StartMenu,          // the start menu of the item's scope
-    WordOptions,        // a Word version's options of the user
-    InstalledPrograms,  // the system's list of installed programs of the item's scope
-};
-
-// For whom an item is put in place.
-enum class Scope { Machine, User };
 
 // How the uninstall undoes an item.
 enum class Undo {
@@ -78,12 +64,5 @@ InstallationPlan PlanInstallation(const InstallationFacts& facts);
 // Every item any installation of the system can have put in place, in the
 // same order: what an uninstall looks for.
 InstallationPlan EverythingInstalled(SystemKind system);
-
-// The product's template on the medium, and the name the word processor
-// gives its global template.
-inline constexpr std::u16string_view kProductTemplate = u"VovediVoda.dot";
-inline constexpr std::u16string_view kGlobalTemplate = u"Normal.dot";
-// The install folder; the letter case of its drive means nothing.
-inline constexpr std::u16string_view kProgramFolder = u"c:\\Nurvel";
 
 } // namespace installer

@@ -33,9 +33,15 @@ public:
     // (Win32FontRegistration.cpp).
     void RegisterFont(const std::u16string& fontFile) override;
 
+    // The templates folder inside the roaming folder (in the Documents and
+    // Settings form where the system names none), the Windows fonts folder
+    // for the machine and the user's own fonts folder (Windows 10 1809 and
+    // later), the program folder c:\Nurvel, and the start menu per scope
+    // (Win32InstallPlaces.cpp).
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override;
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override;
     std::optional<std::u16string> RoamingAppDataFolder() override;
     bool MayWriteInFolder(const std::u16string& folder) override;
-    std::optional<std::u16string> UserFontsFolder() override;
     void UnloadFont(const std::u16string& fontFile) override;
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
     void RestrictFolder(const std::u16string& path) override;
@@ -56,6 +62,13 @@ public:
 private:
     void* lock_ = nullptr; // the mutex while this installer holds it
 };
+
+// The program folder; the letter case of its drive means nothing.
+inline constexpr char16_t kProgramFolder[] = u"c:\\Nurvel";
+
+// The fonts folder of the user's own account, made if it is missing;
+// nothing where this system version has no fonts of a user's own.
+std::optional<std::u16string> UserFontsFolder();
 
 // The name of the installers' mutex, in the namespace of the whole machine:
 // two users' installers write the same install folder.

@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "InstallationControls.h"
 #include "PlatformSteps.h"
+#include "SystemFacts.h"
 #include "SystemProbe.h"
 
 #include <map>
@@ -168,14 +169,32 @@ public:
         restricted.push_back(Key(path));
     }
 
+    // Windows's places: the templates folder in the roaming folder or in
+    // the Documents and Settings form, the Windows fonts folder or the
+    // user's own (made on asking), the program folder C:\Nurvel.
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override
+    {
+        switch (place) {
+        case Place::TemplatesFolder:
+            return TemplatesFolder(facts.windowsFolder, facts.userName, facts.versionName,
+                                   roamingFolder ? std::optional<std::u16string_view>(*roamingFolder)
+                                                 : std::nullopt);
+        case Place::FontsFolder:
+            if (scope == Scope::Machine)
+                return facts.windowsFolder + u"\\fonts";
+            if (userFontsFolder)
+                AddFolder(*userFontsFolder);
+            return userFontsFolder;
+        case Place::ProgramFolder: return u"C:\\Nurvel";
+        default: return std::nullopt;
+        }
+    }
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override
+    {
+        return folder + u"\\" + std::u16string(name);
+    }
     std::optional<std::u16string> RoamingAppDataFolder() override { return roamingFolder; }
     bool MayWriteInFolder(const std::u16string& folder) override { return !readOnlyFolders.contains(Key(folder)); }
-    std::optional<std::u16string> UserFontsFolder() override
-    {
-        if (userFontsFolder)
-            AddFolder(*userFontsFolder);
-        return userFontsFolder;
-    }
     void UnloadFont(const std::u16string& fontFile) override
     {
         unloaded.push_back(Key(fontFile));

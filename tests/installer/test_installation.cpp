@@ -685,7 +685,9 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(bool, fontsFail);
         Machine machine;
-        machine.facts.system = SystemKind::Linux; // only an office has such settings
+        // Only an office has such settings; there the fonts are the user's own.
+        machine.facts.system = SystemKind::Linux;
+        machine.files.userFontsFolder = fonts;
         machine.files.keptSettingsFolder = kept.toStdU16String();
         if (fontsFail)
             machine.files.FailOn(In(fonts, u"Vudida.ttf"), FailureKind::NoSpace);

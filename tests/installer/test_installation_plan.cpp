@@ -250,6 +250,14 @@ public:
     {
         return files_.SameContents(a, b);
     }
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override
+    {
+        return files_.PlaceFolder(place, scope, facts);
+    }
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override
+    {
+        return files_.PathIn(folder, name);
+    }
     bool LockInstallation() override { return true; }
     void UnlockInstallation() override { }
 

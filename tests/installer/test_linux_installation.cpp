@@ -494,9 +494,8 @@ const std::vector<Scenario>& Scenarios()
              const pid_t child = fork();
              if (child == 0) {
                  LinuxFileSystem files(m.Paths(), {}, FailingOn("Normal.dot", 0));
-                 files.CopyFileReplacing(OnDriveZ(m.root / "setup/VovediVoda.dot"),
-                                         u"C:\\Documents and Settings\\" + LoginName()
-                                             + u"\\Application Data\\Microsoft\\Templates\\Normal.dot");
+                 files.CopyFileReplacing(PathText(m.root / "setup/VovediVoda.dot"),
+                                         PathText(m.root / templates / "Normal.dot"));
                  _exit(0);
              }
              int status = 0;
@@ -659,7 +658,7 @@ private slots:
 
     // Only the palette stays executable, and the program files land under
     // their Linux names beside the fonts the file manager is shown.
-    void programsAndFontsWhereTheMappingSays()
+    void programsAndFontsInTheUsersFolders()
     {
         Machine machine;
         std::vector<fs::path> refreshed;
@@ -674,8 +673,7 @@ private slots:
 
         const fs::path fontsFolder = machine.root / fonts;
         QCOMPARE(refreshed, std::vector<fs::path>(4, fontsFolder));
-        QCOMPARE(desktop.explored, std::vector<std::u16string>{u"C:\\WINDOWS\\fonts"});
-        QCOMPARE(machine.Paths().Map(desktop.explored.front()), std::optional<fs::path>(fontsFolder));
+        QCOMPARE(desktop.explored, std::vector<std::u16string>{PathText(fontsFolder)});
         const auto executable = [&](const fs::path& file) {
             return (fs::status(machine.root / file).permissions() & fs::perms::owner_exec) != fs::perms::none;
         };

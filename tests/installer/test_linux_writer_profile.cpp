@@ -95,11 +95,10 @@ private slots:
                 if (argument.starts_with(profileOption))
                     user = fs::path(argument.substr(profileOption.size())) / "user";
             QVERIFY(fs::is_directory(user));
-            LinuxFileSystem files({LoginName(), root / "fonts", user / "template", root / "Nurvel",
-                                   root / "fontconfig", root / "lock"},
-                                  {});
-            const std::u16string templates =
-                u"C:\\Documents and Settings\\" + LoginName() + u"\\Application Data\\Microsoft\\Templates";
+            LinuxFileSystem files(
+                {root / "fonts", user / "template", root / "Nurvel", root / "fontconfig", root / "lock"}, {});
+            const std::u16string templates = PathText(user / "template");
+            const std::u16string source = PathText(GLYPHBOARD_TEMPLATE);
 
             // The running office would write its settings back over the
             // change: the installation counts it as the word processor
@@ -117,8 +116,8 @@ private slots:
             QCOMPARE(settingsKind(), std::nullopt);
 
             files.TestFolderExists(templates);
-            files.CopyFileReplacing(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
-            files.MakeTemplateDefault(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
+            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
 
             office_->Start();
             const NewDocument after = MakeNewTextDocument(office_->PipeName());
