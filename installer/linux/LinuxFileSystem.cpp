@@ -218,10 +218,13 @@ void LinuxFileSystem::TestFolderExists(const std::u16string& path)
     if (fs::is_directory(folder, error))
         return;
     // A LibreOffice profile has no template folder until the user saves a
-    // template; the profile folder above it shows that LibreOffice is there.
-    if (folder == paths_.templatesFolder && fs::is_directory(folder.parent_path())
-        && !fs::exists(fs::symlink_status(folder))) {
-        if (fs::create_directory(folder, error) || fs::is_directory(folder))
+    // template, and there is no profile at all until LibreOffice first
+    // starts: the folders are made. At its first start LibreOffice
+    // completes a profile it finds holding only the template and its
+    // setting, and keeps them.
+    if (folder == paths_.templatesFolder && !fs::exists(fs::symlink_status(folder, error))) {
+        fs::create_directories(folder, error);
+        if (!error && fs::is_directory(folder))
             return;
     }
     Fail(error ? error : std::make_error_code(std::errc::no_such_file_or_directory), folder);

@@ -290,8 +290,9 @@ struct Machine {
             std::string& text = tree[base / settings.filename()];
             for (const char* name : {"VovediVoda.ott", "Normal.dot"}) {
                 const std::string item = "<value>" + FileUrl(root / base / "template" / name) + "</value>";
-                if (text.find(item) != std::string::npos && text.find("FirstRun") != std::string::npos)
-                    text = std::string("FirstRun kept, ") + name + " the default";
+                if (text.find(item) != std::string::npos)
+                    text = std::string(text.find("FirstRun") != std::string::npos ? "FirstRun kept, " : "") + name
+                           + " the default";
             }
         }
         for (int number = 1; number <= 3; ++number) {
@@ -413,14 +414,9 @@ const std::vector<Scenario>& Scenarios()
              t.erase(profile / kEarlierTemplateSetting);
              t.erase(templates / "VovediVoda.ott");
          }},
-        {"no LibreOffice profile: no template, but fonts and program files",
-         [](Machine& m) { fs::remove_all(m.root / "home/.config/libreoffice"); }, plain,
-         Incomplete(InstallPart::Template, FileAction::Copy, u"Normal.dot", FailureKind::NotFound),
-         [](Machine&, Tree& t) {
-             for (const fs::path& file : {settings, profile / kEarlierTemplateSetting, templates / "Normal.dot",
-                                          templates / "VovediVoda.ott"})
-                 t.erase(file);
-         }},
+        {"LibreOffice never started: the profile is prepared with the template as the default",
+         [](Machine& m) { fs::remove_all(m.root / "home/.config/libreoffice"); }, plain, Success(),
+         [](Machine&, Tree& t) { t[settings] = "VovediVoda.ott the default"; }},
         {"the fonts folder a dangling link",
          [](Machine& m) {
              fs::create_directories(m.root / fonts.parent_path());

@@ -231,7 +231,13 @@ private slots:
                  FailureKind::NotFound); // no install folder yet
         QCOMPARE(kindOf([&] { files.CopyFileReplacing(in(source, u"a.ttf"), in(root / "elsewhere", u"a.ttf")); }),
                  FailureKind::NotFound);
-        // Without LibreOffice's profile there is no templates folder to make.
+        // Without LibreOffice's profile the templates folder is made with
+        // the profile's folders, for LibreOffice's first start.
+        QCOMPARE(kindOf([&] { files.TestFolderExists(PathText(paths.templatesFolder)); }), none);
+        QVERIFY(fs::is_directory(paths.templatesFolder));
+        // Something else in its place is no folder.
+        fs::remove(paths.templatesFolder);
+        Write(paths.templatesFolder, "a file");
         QCOMPARE(kindOf([&] { files.TestFolderExists(PathText(paths.templatesFolder)); }), FailureKind::NotFound);
 
         // The install folder is made with the folders above it, once.
@@ -345,21 +351,24 @@ private slots:
         QCOMPARE(Names(root / "home"), (std::vector<std::string>{"font.ttf", "link", "program"}));
     }
 
-    // An ordinary profile has no template folder until a template is saved;
-    // the folder is made where the profile exists, and only there.
-    void templatesFolderIsMadeInAnExistingProfile()
+    // An ordinary profile has no template folder until a template is saved,
+    // and a user who never started LibreOffice has no profile at all: either
+    // way the folder is made, and what the profile holds stays.
+    void templatesFolderIsMadeWhereMissing()
     {
-        QTemporaryDir temp;
-        const fs::path root = temp.path().toStdString();
-        LinuxPaths paths{root / "fonts", root / "lo/user/template", root / "Nurvel"};
-        LinuxFileSystem files(paths, {});
-        const std::u16string templates = *files.PlaceFolder(Place::TemplatesFolder, Scope::User, {});
-
-        QVERIFY_THROWS_EXCEPTION(FileError, files.TestFolderExists(templates));
-        QVERIFY(!fs::exists(root / "lo"));
-        fs::create_directories(root / "lo/user");
-        files.TestFolderExists(templates);
-        QVERIFY(fs::is_directory(paths.templatesFolder));
+        for (const bool profileThere : {true, false}) {
+            QTemporaryDir temp;
+            const fs::path root = temp.path().toStdString();
+            LinuxPaths paths{root / "fonts", root / "lo/user/template", root / "Nurvel"};
+            LinuxFileSystem files(paths, {});
+            if (profileThere)
+                Write(root / "lo/user/registrymodifications.xcu", "settings");
+            files.TestFolderExists(*files.PlaceFolder(Place::TemplatesFolder, Scope::User, {}));
+            QVERIFY(fs::is_directory(paths.templatesFolder));
+            QCOMPARE(Names(root / "lo/user"),
+                     profileThere ? (std::vector<std::string>{"registrymodifications.xcu", "template"})
+                                  : std::vector<std::string>{"template"});
+        }
     }
 
     // The template becomes Writer's default for text documents; the user's

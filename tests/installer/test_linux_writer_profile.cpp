@@ -131,6 +131,39 @@ private slots:
             QFAIL(doclink::office::ToUtf8(error.Message).c_str());
         }
     }
+
+    // Where LibreOffice never ran, the installation prepares the profile;
+    // the office's first start completes it and keeps the template as the
+    // default, so the first new text document already comes from it.
+    void firstStartAfterTheInstallationTakesTheTemplate()
+    {
+        try {
+            office_.emplace("installer-first-start");
+            const fs::path user = fs::path(office_->ProfileDir()) / "user";
+            QVERIFY(!fs::exists(office_->ProfileDir()));
+            QTemporaryDir temp;
+            const fs::path root = temp.path().toStdString();
+            LinuxFileSystem files(
+                {root / "fonts", user / "template", root / "Nurvel", root / "fontconfig", root / "lock"}, {});
+            const std::u16string templates = PathText(user / "template");
+            const std::u16string source = PathText(GLYPHBOARD_TEMPLATE);
+            files.TestFolderExists(templates);
+            files.TestTemplateSettings();
+            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
+
+            office_->FirstStart();
+            office_->Start();
+            const NewDocument first = MakeNewTextDocument(office_->PipeName());
+            QCOMPARE(first.writingMode, rightToLeft);
+            QCOMPARE(first.complexFont, QStringLiteral("Traditional Arabic"));
+            QVERIFY(first.embedsFonts);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        } catch (const css::uno::Exception& error) {
+            QFAIL(doclink::office::ToUtf8(error.Message).c_str());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLinuxWriterProfile)
