@@ -109,7 +109,9 @@ struct Announcement {
     std::vector<Shortcut> shortcuts;
     std::vector<std::u16string> wordVersions; // whose personal templates folder is set where none is
     std::u16string entryName;                 // the entry among the installed programs
-    bool forMachine = false;                  // the start menu and the entry of the whole machine
+    std::u16string version;                   // the medium's version
+    std::u16string publisher;
+    bool forMachine = false; // the start menu and the entry of the whole machine
 };
 
 // A system with a start menu and a list of installed programs.

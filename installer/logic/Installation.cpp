@@ -2,6 +2,7 @@
 
 #include "InstallationPlan.h"
 #include "InstallationTexts.h"
+#include "Feedback.h"
 #include "PlatformSteps.h"
 
 #include <array>
@@ -455,6 +456,8 @@ Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string insta
         case ItemKind::WordSetting: announcement.wordVersions.emplace_back(item.name); break;
         case ItemKind::UninstallEntry:
             announcement.entryName = item.name;
+            announcement.version = glyphboard::kProgramVersion;
+            announcement.publisher = kPublisher;
             announcement.forMachine = item.scope == Scope::Machine;
             break;
         default: break;

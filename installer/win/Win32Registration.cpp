@@ -62,6 +62,27 @@ void SetString(HKEY key, const wchar_t* name, const std::wstring& value, DWORD t
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+void SetDword(HKEY key, const wchar_t* name, DWORD value)
+{
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+// The size of the files in the folder, in kilobytes rounded up.
+DWORD KilobytesIn(const std::wstring& folder)
+{
+    ULONGLONG bytes = 0;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return static_cast<DWORD>((bytes + 1023) / 1024);
+}
+
 std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
 {
     wchar_t data[1024] = {};
@@ -378,10 +399,16 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     SetString(entry, L"DisplayName", ToWide(announcement.entryName));
     SetString(entry, L"DisplayIcon", palette);
     SetString(entry, L"InstallLocation", folder);
+    // The entry's values as "Uninstall Registry Key" names them: the
+    // version the list shows and that detection rules compare, who makes
+    // the program, its size in kilobytes (the ARPSIZE property's unit),
+    // and no Modify or Repair button, which the uninstaller does not offer.
+    SetString(entry, L"DisplayVersion", ToWide(announcement.version));
+    SetString(entry, L"Publisher", ToWide(announcement.publisher));
+    SetDword(entry, L"EstimatedSize", KilobytesIn(folder));
     SetString(entry, L"UninstallString", L"\"" + uninstaller + L"\" " + kUninstallArgument);
-    const DWORD one = 1;
-    RegSetValueExW(entry, L"NoModify", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
-    RegSetValueExW(entry, L"NoRepair", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    SetDword(entry, L"NoModify", 1);
+    SetDword(entry, L"NoRepair", 1);
     // What the uninstaller needs to find again.
     SetString(entry, L"TemplatesFolder", templates);
     SetString(entry, L"FontsFolder", Trimmed(ToWide(announcement.fontsFolder)));

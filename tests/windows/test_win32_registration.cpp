@@ -185,6 +185,63 @@ void WordPersonalTemplatesFollowTheWordFound()
     ForgetWordOptions();
 }
 
+std::optional<DWORD> GetDword(HKEY root, const std::wstring& key, const wchar_t* name)
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// The bytes of the files in a folder, counted from the file system.
+ULONGLONG BytesIn(const std::wstring& folder)
+{
+    ULONGLONG bytes = 0;
+    for (const wchar_t* name : {L"Glyphboard.exe", L"NurvelT.nrv", L"Glyphinstall.exe"}) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (GetFileAttributesExW((folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
+            bytes += (ULONGLONG(data.nFileSizeHigh) << 32) + data.nFileSizeLow;
+    }
+    return bytes;
+}
+
+// The entry among the installed programs, in the scope this process
+// installs for, describes the installation as the system's list and
+// deployment tools read it, and the uninstall takes it away.
+void EntryDescribesTheInstallation()
+{
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-entry-");
+    const std::wstring install = scratch.Sub(L"Nurvel");
+    Write(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
+    Write(install + L"\\NurvelT.nrv", std::string(100, 'n'));
+    Win32FileSystem files;
+    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+
+    const HKEY root = IsElevated() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    const auto value = [&](const wchar_t* name) {
+        return GetString(root, kUninstallKey, name).value_or(L"<none>");
+    };
+    CHECK(value(L"DisplayName") == L"Glyphboard");
+    CHECK(value(L"DisplayVersion") == L"" GLYPHBOARD_TEST_VERSION);
+    CHECK(value(L"Publisher") == L"The Glyphboard developers");
+    CHECK(value(L"InstallLocation") == install);
+    CHECK(value(L"DisplayIcon") == install + L"\\Glyphboard.exe");
+    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall");
+    // The palette, the companion file and the uninstaller copied beside them.
+    const ULONGLONG bytes = BytesIn(install);
+    CHECK(bytes > 3100);
+    CHECK(GetDword(root, kUninstallKey, L"EstimatedSize") == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
+    CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
+    CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
+
+    RunUninstall();
+    CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
+    Sleep(4000);
+}
+
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
 std::vector<std::wstring> PendingRenames()
@@ -306,5 +363,6 @@ int main()
     return check::Run({
         {"WordPersonalTemplatesFollowTheWordFound", WordPersonalTemplatesFollowTheWordFound},
         {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
+        {"EntryDescribesTheInstallation", EntryDescribesTheInstallation},
     });
 }
