@@ -258,11 +258,13 @@ private:
         const PlanItem& global = globals.front();
         const bool setting = Holds(ItemKind::TemplateSetting);
         const std::u16string templates = Needed(templates_, FileAction::Copy, global.name);
-        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates); });
+        // The word processor running is found before anything is made,
+        // the templates folder included.
         if (setting) {
             Step(FileAction::SetDefault, global.name,
                  [&] { Implemented(templateSettings_, "set the default template").TestTemplateSettings(); });
         }
+        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates); });
         const std::u16string normal = In(templates, global.name);
         const std::u16string productTemplate = OnMedium(global.source);
         if (files_.Exists(normal)) {

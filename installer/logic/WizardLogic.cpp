@@ -35,7 +35,8 @@ void WizardLogic::OnClick(std::string_view control)
     } else if (control == "Command2") {
         controls_.CloseWindow();
     } else if (control == "Command3") {
-        RunInstallation(*this, files_, desktop_, facts_);
+        successNotes_.clear();
+        result_ = ResultOf(RunInstallation(*this, files_, desktop_, facts_), successNotes_);
     } else if (control == "Command4") {
         controls_.Hide("Picture1");
     } else if (control == "Command5") {
@@ -87,6 +88,7 @@ void WizardLogic::ShowSuccessPage()
 // The notes go under the success caption, laid out as a report.
 void WizardLogic::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
+    successNotes_ = notes;
     controls_.ShowReport("Label11", "Label14", controls_.Caption("Label11") + u'\n' + notes);
     controls_.Show("Picture4");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExitCodes.h"
 #include "FileSystem.h"
 #include "InstallationControls.h"
 #include "InstallationFacts.h"
@@ -7,6 +8,7 @@
 #include "WizardControls.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace installer::wizard {
@@ -34,6 +36,10 @@ public:
     // Ticks of Timer1 counted so far; counting stops at the fifth.
     std::int16_t TickCount() const { return tickCount_; }
 
+    // How the wizard has ended so far, for its exit code: the last
+    // installation's result, or cancelled when Yes was never pressed.
+    RunResult Result() const { return result_.value_or(RunResult::Cancelled); }
+
     static constexpr int kTickInterval = 1000; // ms
     static constexpr std::int16_t kTicksUntilYes = 5;
 
@@ -51,6 +57,8 @@ private:
     Desktop& desktop_;
     std::int16_t tickCount_ = 0;
     InstallationFacts facts_;
+    std::optional<RunResult> result_;
+    std::u16string successNotes_; // the last installation's lines on the success page
 };
 
 } // namespace installer::wizard

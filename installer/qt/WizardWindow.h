@@ -25,6 +25,8 @@ public:
 
     // Ticks of Timer1 counted so far; counting stops at the fifth.
     qint16 TickCount() const { return logic_.TickCount(); }
+    // How the wizard ended: its last installation's result, or cancelled.
+    installer::RunResult Result() const { return logic_.Result(); }
 
 private:
     void BuildControls();

@@ -1,9 +1,18 @@
+// Glyphinstall on Linux: the wizard, or with --quiet the same installation
+// for the user running it with no window and no display, or
+// --restore-writer-default. The exit status says how the run ended.
+
+#include "CommandLine.h"
+#include "CommandRun.h"
+#include "ExitCodes.h"
 #include "HomeOwner.h"
 #include "LinuxDesktop.h"
 #include "LinuxFileSystem.h"
 #include "LinuxPaths.h"
 #include "LinuxSystemProbe.h"
+#include "QuietInstallation.h"
 #include "RunningOffice.h"
+#include "Utf8.h"
 #include "WizardWindow.h"
 #include "WriterProfile.h"
 
@@ -11,61 +20,124 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
+using namespace installer;
 using namespace installer::xdg;
 
-// Glyphinstall --restore-writer-default: puts back the Writer default
-// template that the latest installation found and kept.
-int RestoreWriterDefaultCommand(const LinuxPaths& paths)
-{
-    const std::filesystem::path profile = paths.templatesFolder.parent_path();
-    if (OfficeRunsOnProfile(profile)) {
-        std::fprintf(stderr, "Glyphinstall: LibreOffice is running on %s; close it and try again.\n",
-                     profile.c_str());
-        return 1;
+class LinuxCommandPlatform final : public CommandPlatform {
+public:
+    LinuxCommandPlatform(int& argc, char** argv)
+        : argc_(argc),
+          argv_(argv),
+          paths_(LinuxPaths::FromEnvironment()),
+          foreign_(FolderOfAnotherUser(paths_, HomeFolderOfEnvironment()))
+    {
     }
-    try {
-        if (const auto kept = RestoreWriterDefault(profile)) {
-            std::printf("Glyphinstall: Writer's default template is set back as %s keeps it.\n", kept->c_str());
-            return 0;
+
+    // Linux installs for the user running it; there is no all-users switch.
+    bool RunsAsAdministrator() override { return false; }
+
+    // No QApplication: the quiet installation needs no display.
+    RunResult InstallQuietly(const CommandRequest&, InstallLog& log) override
+    {
+        if (RefuseForeignHome(log))
+            return RunResult::Failed;
+        LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
+        LinuxFileSystem files(paths_);
+        const RunResult result = RunQuietInstallation(probe, files, log);
+        if (result != RunResult::Done)
+            std::fprintf(stderr, "Glyphinstall: %s.\n", std::string(ExitCodeOf(result).meaning).c_str());
+        return result;
+    }
+
+    RunResult ShowWizard() override
+    {
+        QApplication app(argc_, argv_);
+        if (foreign_) {
+            ReportForeignHome();
+            QMessageBox::critical(nullptr, QStringLiteral("Glyphinstall"),
+                                  QStringLiteral("المجلد %1 ملك لمستخدم آخر، فلم يثبت شيء. شغّل برنامج التثبيت باسم "
+                                                 "صاحب المجلد، دون sudo.")
+                                      .arg(QString::fromStdString(foreign_->string())));
+            return RunResult::Failed;
         }
-        std::fprintf(stderr, "Glyphinstall: no kept setting in %s.\n", profile.c_str());
-    } catch (const installer::FileError& error) {
-        std::fprintf(stderr, "Glyphinstall: %s; nothing was changed.\n", error.what());
+        LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
+        LinuxFileSystem files(paths_);
+        LinuxDesktop desktop(paths_);
+        installer::wizard::WizardWindow window(probe, files, desktop);
+        window.show();
+        app.exec();
+        return window.Result();
     }
-    return 1;
-}
+
+    // Removal on Linux is the system's package manager's.
+    RunResult Uninstall(const CommandRequest&, InstallLog&) override { return RunResult::Failed; }
+
+    // Puts back the Writer default template that the latest installation
+    // found and kept.
+    RunResult RestoreWriterDefault(InstallLog& log) override
+    {
+        if (RefuseForeignHome(log))
+            return RunResult::Failed;
+        const std::filesystem::path profile = paths_.templatesFolder.parent_path();
+        if (OfficeRunsOnProfile(profile)) {
+            std::fprintf(stderr, "Glyphinstall: LibreOffice is running on %s; close it and try again.\n",
+                         profile.c_str());
+            return RunResult::WordProcessorHoldsTemplate;
+        }
+        try {
+            if (const auto kept = installer::xdg::RestoreWriterDefault(profile)) {
+                std::printf("Glyphinstall: Writer's default template is set back as %s keeps it.\n", kept->c_str());
+                return RunResult::Done;
+            }
+            std::fprintf(stderr, "Glyphinstall: no kept setting in %s.\n", profile.c_str());
+        } catch (const installer::FileError& error) {
+            std::fprintf(stderr, "Glyphinstall: %s; nothing was changed.\n", error.what());
+        }
+        return RunResult::Failed;
+    }
+
+    void Refuse(const CommandLineError& error) override
+    {
+        std::fprintf(stderr, "Glyphinstall: %s: %s\n%s\n", ToUtf8(error.argument).c_str(),
+                     ToUtf8(error.reason).c_str(), kLinuxUsage);
+    }
+
+private:
+    void ReportForeignHome() const
+    {
+        std::fprintf(stderr,
+                     "Glyphinstall: %s belongs to another user; run the installer as that user (without sudo). "
+                     "Nothing was installed.\n",
+                     foreign_->c_str());
+    }
+
+    // A home of another user (the installer run with sudo) gets nothing.
+    bool RefuseForeignHome(InstallLog& log) const
+    {
+        if (!foreign_)
+            return false;
+        ReportForeignHome();
+        log.Step(u"home", FromUtf8(foreign_->string()) + u" belongs to another user; nothing was installed");
+        return true;
+    }
+
+    int& argc_;
+    char** argv_;
+    LinuxPaths paths_;
+    std::optional<std::filesystem::path> foreign_;
+};
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const LinuxPaths paths = LinuxPaths::FromEnvironment();
-    const std::optional<std::filesystem::path> foreign = FolderOfAnotherUser(paths, HomeFolderOfEnvironment());
-    if (foreign) {
-        std::fprintf(stderr,
-                     "Glyphinstall: %s belongs to another user; run the installer as that user (without sudo). "
-                     "Nothing was installed.\n",
-                     foreign->c_str());
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--restore-writer-default") == 0)
-        return foreign ? 1 : RestoreWriterDefaultCommand(paths);
-
-    QApplication app(argc, argv);
-    if (foreign) {
-        QMessageBox::critical(nullptr, QStringLiteral("Glyphinstall"),
-                              QStringLiteral("المجلد %1 ملك لمستخدم آخر، فلم يثبت شيء. شغّل برنامج التثبيت باسم "
-                                             "صاحب المجلد، دون sudo.")
-                                  .arg(QString::fromStdString(foreign->string())));
-        return 1;
-    }
-    LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
-    LinuxFileSystem files(paths);
-    LinuxDesktop desktop(paths);
-    installer::wizard::WizardWindow window(probe, files, desktop);
-    window.show();
-    return app.exec();
+    LinuxCommandPlatform platform(argc, argv);
+    return RunCommandLine(ParseLinuxCommandLine(std::vector<std::string>(argv + 1, argv + argc)), platform,
+                          LinuxExitStatus);
 }

@@ -425,11 +425,11 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     return {};
 }
 
-std::u16string RunUninstall()
+UninstallReport RunUninstall()
 {
     Win32FileSystem files;
     if (!files.LockInstallation())
-        return kUninstallBusy;
+        return {RunResult::AnotherInstallationRunning, kUninstallBusy};
     HKEY root = HKEY_CURRENT_USER;
     std::optional<std::wstring> folder = GetString(root, kUninstallKey, L"InstallLocation");
     if (!folder) {
@@ -437,11 +437,11 @@ std::u16string RunUninstall()
         folder = GetString(root, kUninstallKey, L"InstallLocation");
     }
     if (!folder)
-        return kNothingInstalled;
+        return {RunResult::NothingInstalled, kNothingInstalled};
     const bool machine = root == HKEY_LOCAL_MACHINE;
     const bool elevated = IsElevated();
     if (machine && !elevated)
-        return kNeedsAdministrator;
+        return {RunResult::NotAdministrator, kNeedsAdministrator};
 
     const InstalledRecord record{
         FromWide(*folder),
@@ -475,7 +475,7 @@ std::u16string RunUninstall()
         case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
         }
     }
-    return std::u16string(kRemoved) + u"\n" + kBackupsKept;
+    return {RunResult::Done, std::u16string(kRemoved) + u"\n" + kBackupsKept};
 }
 
 } // namespace installer::win

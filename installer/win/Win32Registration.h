@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ExitCodes.h"
+
 #include <string>
 
 namespace installer::win {
 
 // The command-line argument that makes Glyphinstall.exe remove the
-// installation instead of showing the wizard.
+// installation instead of showing the wizard (CommandLine.h reads it).
 inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
 
 // The installation's entry among the system's installed programs, under
@@ -18,9 +20,13 @@ inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\Curre
 // shortcut, the fonts (unloaded and unregistered first, and any update of
 // them still waiting for the next start cancelled), the personal
 // template, the word processor setting it made, the program files and the
-// entry itself. Every OldNormal*.dot backup stays. Returns the text to
-// show the user: what was removed and that the backups are kept, or why
-// nothing was.
-std::u16string RunUninstall();
+// entry itself. Every OldNormal*.dot backup stays. Returns how the removal
+// ended and the text to show the user: what was removed and that the
+// backups are kept, or why nothing was.
+struct UninstallReport {
+    RunResult result;
+    std::u16string text;
+};
+UninstallReport RunUninstall();
 
 } // namespace installer::win

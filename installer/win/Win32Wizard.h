@@ -30,6 +30,8 @@ public:
     // Shows the window and runs the message loop until it is closed;
     // returns the program's exit code.
     int Run(int show);
+    // How the wizard ended: its last installation's result, or cancelled.
+    RunResult Result() const { return logic_.Result(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

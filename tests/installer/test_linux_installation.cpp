@@ -9,6 +9,7 @@
 #include "LinuxFileSystem.h"
 #include "LinuxPaths.h"
 #include "LinuxSystemProbe.h"
+#include "OfficeStandIn.h"
 #include "WizardWindow.h"
 #include "WriterProfile.h"
 
@@ -31,6 +32,7 @@
 
 using namespace installer;
 using namespace installer::xdg;
+using installer::testing::Office;
 using installer::testing::RecordingDesktop;
 using installer::wizard::WizardWindow;
 namespace fs = std::filesystem;
@@ -130,43 +132,6 @@ BlockWriter FailingOn(const std::string& name, int error)
 }
 
 const fs::path flatpakConfig = fs::path("home") / kFlatpakOfficeConfig;
-
-// A process that looks like an office of this user running on the profile
-// below `root`/home: sleep started under LibreOffice's main program's name,
-// with that home in its environment. Ends when this is destroyed.
-class Office {
-public:
-    explicit Office(const fs::path& root)
-    {
-        const fs::path program = root / "soffice.bin";
-        // The kernel names a process after the file it was started from, a
-        // link's own name included.
-        fs::create_symlink(QStandardPaths::findExecutable(QStringLiteral("sleep")).toStdString(), program);
-        pid_ = fork();
-        if (pid_ == 0) {
-            ::setenv("HOME", (root / "home").c_str(), 1);
-            ::execl(program.c_str(), "soffice.bin", "600", nullptr);
-            _exit(127);
-        }
-        // Until the program runs, the child is still called after us.
-        for (int i = 0; i < 500 && Read("/proc/" + std::to_string(pid_) + "/comm") != "soffice.bin\n"; ++i)
-            ::usleep(10000);
-        fs::remove(program);
-    }
-    ~Office()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    Office(const Office&) = delete;
-    Office& operator=(const Office&) = delete;
-
-private:
-    pid_t pid_ = -1;
-};
 
 enum class Page { Success, Incomplete, Consent };
 

@@ -298,26 +298,30 @@ void InstallationOutcomesShowTheirPage()
         bool yesShown;
         std::u16string consentCaption; // empty: not checked
         std::u16string reportHeading;  // empty: no report
+        int exitCode;                  // the program's, when the window is closed now
     } cases[] = {
-        {"completed", [](Wizard&) {}, true, false, {}, {}},
+        {"completed", [](Wizard&) {}, true, false, {}, {}, 0},
         {"word processor running",
          [](Wizard& w) { w.files.FailOn(templates + u"\\Normal.dot", FailureKind::Permission); },
          false,
          true,
          std::u16string(kWordRunningCaption),
-         {}},
+         {},
+         1604},
         {"another installer busy",
          [](Wizard& w) { w.files.lockedElsewhere = true; },
          false,
          true,
          std::u16string(kBusyCaption),
-         {}},
+         {},
+         1618},
         {"a font missing from the medium",
          [](Wizard& w) { w.files.files.erase(FakeFileSystem::Key(w.probe.installerFolder + u"\\Vudida.ttf")); },
          true,
          false,
          {},
-         std::u16string(kIncompleteHeading)},
+         std::u16string(kIncompleteHeading),
+         1603},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = c.name;
@@ -331,6 +335,7 @@ void InstallationOutcomesShowTheirPage()
         CHECK_EQ(wizard.Shows("Command3"), c.yesShown);
         if (!c.consentCaption.empty())
             CHECK_EQ(Utf8(wizard.controls.Find("Label3").caption), Utf8(c.consentCaption));
+        CHECK_EQ(WindowsExitCode(wizard.logic.Result()), c.exitCode);
         const std::u16string success = wizard.controls.Find("Label11").caption;
         if (c.reportHeading.empty()) {
             CHECK_EQ(Utf8(success), Utf8(u"تم التثبيت بنجاح"));
@@ -345,6 +350,24 @@ void InstallationOutcomesShowTheirPage()
 
 } // namespace
 
+// Closed before Yes was ever pressed, the wizard ends as cancelled; a Yes
+// after the word processor was closed ends it as done.
+void TheWizardEndsWithItsLastOutcome()
+{
+    Wizard cancelled;
+    cancelled.Run({"Command1", "Command2"});
+    CHECK_EQ(WindowsExitCode(cancelled.logic.Result()), 1602);
+
+    Wizard retried;
+    retried.files.FailOn(templates + u"\\Normal.dot", FailureKind::Permission, 1);
+    retried.Run({"Command1"});
+    retried.Ticks(5);
+    retried.Run({"Command3"});
+    CHECK_EQ(WindowsExitCode(retried.logic.Result()), 1604);
+    retried.Run({"Command3"});
+    CHECK_EQ(WindowsExitCode(retried.logic.Result()), 0);
+}
+
 int main()
 {
     return check::Run({
@@ -354,5 +377,6 @@ int main()
         {"LaterTicksNeitherShowYesNorOverflow", LaterTicksNeitherShowYesNorOverflow},
         {"InstallationTakesTheProbesFacts", InstallationTakesTheProbesFacts},
         {"InstallationOutcomesShowTheirPage", InstallationOutcomesShowTheirPage},
+        {"TheWizardEndsWithItsLastOutcome", TheWizardEndsWithItsLastOutcome},
     });
 }

@@ -1,0 +1,68 @@
+#include "CommandRun.h"
+
+#include <variant>
+
+namespace installer {
+namespace {
+
+std::u16string_view ActionName(CommandAction action)
+{
+    switch (action) {
+    case CommandAction::Install: return u"install";
+    case CommandAction::Uninstall: return u"uninstall";
+    case CommandAction::CompleteUser: return u"complete for this user";
+    case CommandAction::RestoreWriterDefault: return u"restore Writer's default template";
+    }
+    return u"";
+}
+
+std::u16string_view ScopeName(InstallScope scope)
+{
+    switch (scope) {
+    case InstallScope::Automatic: return u"all users for an administrator, else this user";
+    case InstallScope::AllUsers: return u"all users";
+    case InstallScope::CurrentUser: return u"this user";
+    }
+    return u"";
+}
+
+} // namespace
+
+int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, int (*exitCode)(RunResult))
+{
+    if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+        platform.Refuse(*error);
+        InstallLog log(error->log);
+        log.Step(u"refused " + error->argument, error->reason);
+        log.End(RunResult::BadSwitch, exitCode(RunResult::BadSwitch));
+        return exitCode(RunResult::BadSwitch);
+    }
+    const CommandRequest& request = std::get<CommandRequest>(parsed);
+    InstallLog log(request.log);
+    // A log asked for and not writable would leave IT without the record of
+    // the run: nothing is done.
+    if (!log.Writable())
+        return exitCode(RunResult::Failed);
+    log.Step(u"Glyphinstall", ActionName(request.action));
+    log.Step(u"for", ScopeName(request.scope));
+    log.Step(u"window", request.quiet ? u"none" : u"shown");
+
+    RunResult result = RunResult::Failed;
+    if (request.scope == InstallScope::AllUsers && !platform.RunsAsAdministrator()) {
+        result = RunResult::NotAdministrator;
+    } else {
+        switch (request.action) {
+        case CommandAction::Install:
+            result = request.quiet ? platform.InstallQuietly(request, log) : platform.ShowWizard();
+            break;
+        // A user's part runs at her logon, never with a window.
+        case CommandAction::CompleteUser: result = platform.InstallQuietly(request, log); break;
+        case CommandAction::Uninstall: result = platform.Uninstall(request, log); break;
+        case CommandAction::RestoreWriterDefault: result = platform.RestoreWriterDefault(log); break;
+        }
+    }
+    log.End(result, exitCode(result));
+    return exitCode(result);
+}
+
+} // namespace installer

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CommandRun.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace installer::win {
+
+// Glyphinstall.exe's arguments after its own name, split as the system
+// splits a command line.
+std::vector<std::u16string> CommandArguments();
+
+// What a run of Glyphinstall.exe does on Windows: the wizard window, the
+// same installation with no window, and the removal with or without its
+// message.
+class Win32CommandPlatform final : public CommandPlatform {
+public:
+    Win32CommandPlatform(HINSTANCE instance, int show) : instance_(instance), show_(show) { }
+
+    bool RunsAsAdministrator() override;
+    RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override;
+    RunResult ShowWizard() override;
+    RunResult Uninstall(const CommandRequest& request, InstallLog& log) override;
+
+private:
+    HINSTANCE instance_;
+    int show_;
+};
+
+} // namespace installer::win

@@ -1,0 +1,453 @@
+// The installer's command line: which switches ask for what, which are
+// refused, the exit code each way a run ends gets, and the quiet
+// installation over the in-memory machine, with its log. Plain C++, so
+// that the Windows cross build runs it under wine too.
+
+#include "Check.h"
+#include "CommandLine.h"
+#include "CommandRun.h"
+#include "ExitCodes.h"
+#include "InstallLog.h"
+#include "InstallationTexts.h"
+#include "InstallerFakes.h"
+#include "QuietInstallation.h"
+#include "Utf8.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace installer;
+using check::Utf8;
+using installer::testing::FakeFileSystem;
+using installer::testing::FixedProbe;
+using installer::testing::kStudentTemplates;
+using installer::testing::PrepareCompleteInstallation;
+namespace fs = std::filesystem;
+
+namespace installer {
+
+std::ostream& operator<<(std::ostream& out, const CommandRequest& request)
+{
+    out << "{action " << int(request.action) << ", scope " << int(request.scope) << ", quiet " << request.quiet
+        << ", norestart " << request.noRestart << ", log " << (request.log ? request.log->string() : "none") << "}";
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, RunResult result)
+{
+    return out << ExitCodeOf(result).meaning;
+}
+
+} // namespace installer
+
+namespace {
+
+// What a parse gives, shown for a failed check: the request, or the
+// refused argument.
+std::string Outcome(const ParsedCommandLine& parsed)
+{
+    if (const auto* error = std::get_if<CommandLineError>(&parsed))
+        return "refused " + Utf8(error->argument) + " (log " + (error->log ? error->log->string() : "none") + ")";
+    return check::Show(std::get<CommandRequest>(parsed));
+}
+
+std::string Refused(std::u16string_view argument, std::optional<fs::path> log = {})
+{
+    return "refused " + Utf8(argument) + " (log " + (log ? log->string() : "none") + ")";
+}
+
+CommandRequest Request(CommandAction action, InstallScope scope, bool quiet, std::optional<fs::path> log = {},
+                       bool noRestart = false)
+{
+    return {action, scope, quiet, std::move(log), noRestart};
+}
+
+constexpr auto Install = CommandAction::Install;
+constexpr auto Automatic = InstallScope::Automatic;
+
+void WindowsSwitchesAskForTheirRun()
+{
+    const fs::path log(u"C:\\logs\\Glyph install.log");
+    const struct {
+        std::vector<std::u16string> arguments;
+        std::string expected;
+    } cases[] = {
+        // The wizard, as a double click starts it.
+        {{}, check::Show(Request(Install, Automatic, false))},
+        {{u"/quiet"}, check::Show(Request(Install, Automatic, true))},
+        // The alias, letter case and '-' mean the same.
+        {{u"/S"}, check::Show(Request(Install, Automatic, true))},
+        {{u"-s"}, check::Show(Request(Install, Automatic, true))},
+        {{u"-QUIET", u"/AllUsers"}, check::Show(Request(Install, InstallScope::AllUsers, true))},
+        {{u"/currentuser", u"/quiet"}, check::Show(Request(Install, InstallScope::CurrentUser, true))},
+        {{u"/quiet", u"/quiet"}, check::Show(Request(Install, Automatic, true))},
+        {{u"/quiet", u"/norestart"}, check::Show(Request(Install, Automatic, true, {}, true))},
+        // CommandLineToArgvW has taken the quotes off a path with spaces.
+        {{u"/quiet", u"/log=C:\\logs\\Glyph install.log"}, check::Show(Request(Install, Automatic, true, log))},
+        {{u"/LOG=C:\\logs\\Glyph install.log", u"/log=C:\\logs\\Glyph install.log"},
+         check::Show(Request(Install, Automatic, false, log))},
+        {{u"/uninstall"}, check::Show(Request(CommandAction::Uninstall, Automatic, false))},
+        {{u"/uninstall", u"/quiet"}, check::Show(Request(CommandAction::Uninstall, Automatic, true))},
+        {{u"/peruser"}, check::Show(Request(CommandAction::CompleteUser, InstallScope::CurrentUser, false))},
+        // Refused: unknown, unmarked, misspelt, or the Linux form.
+        {{u"/silent"}, Refused(u"/silent")},
+        {{u"quiet"}, Refused(u"quiet")},
+        {{u"/"}, Refused(u"/")},
+        {{u"--quiet"}, Refused(u"--quiet")},
+        {{u"/quiet", u"/qn"}, Refused(u"/qn")},
+        // Values where none belongs, none where one does.
+        {{u"/quiet=1"}, Refused(u"/quiet=1")},
+        {{u"/log"}, Refused(u"/log")},
+        {{u"/log="}, Refused(u"/log=")},
+        {{u"/log=a.log", u"/log=b.log"}, Refused(u"/log=b.log", fs::path(u"a.log"))},
+        // Conflicts.
+        {{u"/quiet", u"/allusers", u"/currentuser"}, Refused(u"/allusers /currentuser")},
+        {{u"/uninstall", u"/peruser"}, Refused(u"/uninstall /peruser")},
+        {{u"/peruser", u"/allusers"}, Refused(u"/peruser /allusers")},
+        // A refusal still goes into the log asked for, before or after it.
+        {{u"/bogus", u"/log=C:\\logs\\Glyph install.log"}, Refused(u"/bogus", log)},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::u16string& argument : c.arguments)
+            line += Utf8(argument) + " ";
+        check::CurrentCase() = "WindowsSwitchesAskForTheirRun: " + line;
+        CHECK_EQ(Outcome(ParseWindowsCommandLine(c.arguments)), c.expected);
+    }
+}
+
+void LinuxOptionsAskForTheirRun()
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{}, check::Show(Request(Install, Automatic, false))},
+        {{"--quiet"}, check::Show(Request(Install, Automatic, true))},
+        // A file name's bytes stay as given.
+        {{"--quiet", "--log=/tmp/\xd8\xb3\xd8\xac\xd9\x84.log"},
+         check::Show(Request(Install, Automatic, true, fs::path("/tmp/\xd8\xb3\xd8\xac\xd9\x84.log")))},
+        {{"--restore-writer-default"}, check::Show(Request(CommandAction::RestoreWriterDefault, Automatic, false))},
+        // Options are case-sensitive and long; Windows switches are no options.
+        {{"--Quiet"}, Refused(u"--Quiet")},
+        {{"-q"}, Refused(u"-q")},
+        {{"/quiet"}, Refused(u"/quiet")},
+        {{"--restore-writer-default", "--quiet"}, Refused(u"--restore-writer-default")},
+        // A refused line writes nothing, not even the log it names.
+        {{"--log=/tmp/x.log", "--bogus"}, Refused(u"--bogus")},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments)
+            line += argument + " ";
+        check::CurrentCase() = "LinuxOptionsAskForTheirRun: " + line;
+        CHECK_EQ(Outcome(ParseLinuxCommandLine(c.arguments)), c.expected);
+    }
+}
+
+// The codes deployment tools read: Windows Installer's, and one byte each
+// on Linux. No two ways of ending share a code.
+void EachEndingHasItsCode()
+{
+    const struct {
+        RunResult result;
+        int windows;
+        int linux;
+    } cases[] = {
+        {RunResult::Done, 0, 0},
+        {RunResult::DoneRestartPending, 3010, 5},
+        {RunResult::AnotherInstallationRunning, 1618, 3},
+        {RunResult::Cancelled, 1602, 6},
+        {RunResult::BadSwitch, 87, 2},
+        {RunResult::NotAdministrator, 5, 7},
+        {RunResult::WordProcessorHoldsTemplate, 1604, 4},
+        {RunResult::NothingInstalled, 1605, 8},
+        {RunResult::Failed, 1603, 1},
+    };
+    std::set<int> windowsCodes;
+    std::set<int> linuxStatuses;
+    for (const auto& c : cases) {
+        check::CurrentCase() = "EachEndingHasItsCode: " + std::string(ExitCodeOf(c.result).meaning);
+        CHECK_EQ(WindowsExitCode(c.result), c.windows);
+        CHECK_EQ(LinuxExitStatus(c.result), c.linux);
+        windowsCodes.insert(WindowsExitCode(c.result));
+        linuxStatuses.insert(LinuxExitStatus(c.result));
+    }
+    check::CurrentCase() = "EachEndingHasItsCode";
+    CHECK_EQ(windowsCodes.size(), std::size(cases));
+    CHECK_EQ(linuxStatuses.size(), std::size(cases));
+    CHECK_EQ(kExitCodes.size(), std::size(cases));
+}
+
+void InstallationOutcomesEndTheRun()
+{
+    const std::u16string restart = std::u16string(kUserFontsNote) + u"\n" + std::u16string(kRestartNote);
+    const struct {
+        InstallationOutcome outcome;
+        std::u16string notes;
+        RunResult expected;
+    } cases[] = {
+        {InstallationOutcome::Completed, u"", RunResult::Done},
+        {InstallationOutcome::Completed, std::u16string(kUserFontsNote), RunResult::Done},
+        {InstallationOutcome::Completed, restart, RunResult::DoneRestartPending},
+        {InstallationOutcome::WordRunning, u"", RunResult::WordProcessorHoldsTemplate},
+        {InstallationOutcome::Busy, u"", RunResult::AnotherInstallationRunning},
+        {InstallationOutcome::Failed, u"", RunResult::Failed},
+        {InstallationOutcome::Incomplete, u"", RunResult::Failed},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = "InstallationOutcomesEndTheRun: " + std::to_string(int(c.outcome));
+        CHECK_EQ(ResultOf(c.outcome, c.notes), c.expected);
+    }
+}
+
+std::vector<std::string> LogLines(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A throw-away folder for logs.
+struct Scratch {
+    fs::path folder = fs::temp_directory_path() / ("glyphinstall-command-line-" + std::to_string(std::rand()));
+    Scratch() { fs::create_directories(folder); }
+    ~Scratch()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+// Records what the run asked of the platform and ends each with `answer`.
+class RecordingPlatform final : public CommandPlatform {
+public:
+    bool administrator = false;
+    RunResult answer = RunResult::Done;
+    std::vector<std::string> calls;
+
+    bool RunsAsAdministrator() override { return administrator; }
+    RunResult InstallQuietly(const CommandRequest&, InstallLog& log) override
+    {
+        log.Step(u"step", u"ok");
+        return Call("install quietly");
+    }
+    RunResult ShowWizard() override { return Call("wizard"); }
+    RunResult Uninstall(const CommandRequest& request, InstallLog&) override
+    {
+        return Call(request.quiet ? "uninstall quietly" : "uninstall with its message");
+    }
+    void Refuse(const CommandLineError&) override { calls.push_back("refuse"); }
+
+private:
+    RunResult Call(const char* name)
+    {
+        calls.push_back(name);
+        return answer;
+    }
+};
+
+// The order of things: a refusal and all users without the rights touch
+// nothing; otherwise the asked-for run, its ending as the exit code, and
+// the log with that code last, also when the run failed.
+void CommandLinesRunWhatTheyAsk()
+{
+    using Calls = std::vector<std::string>;
+    const struct {
+        std::vector<std::u16string> arguments;
+        bool administrator;
+        RunResult answer;
+        int exitCode;
+        Calls calls;
+    } cases[] = {
+        {{}, false, RunResult::Done, 0, {"wizard"}},
+        {{}, false, RunResult::Cancelled, 1602, {"wizard"}},
+        {{u"/quiet"}, false, RunResult::Done, 0, {"install quietly"}},
+        {{u"/quiet"}, true, RunResult::DoneRestartPending, 3010, {"install quietly"}},
+        {{u"/quiet"}, false, RunResult::AnotherInstallationRunning, 1618, {"install quietly"}},
+        {{u"/quiet"}, false, RunResult::WordProcessorHoldsTemplate, 1604, {"install quietly"}},
+        {{u"/quiet"}, false, RunResult::Failed, 1603, {"install quietly"}},
+        {{u"/quiet", u"/currentuser"}, true, RunResult::Done, 0, {"install quietly"}},
+        {{u"/quiet", u"/allusers"}, true, RunResult::Done, 0, {"install quietly"}},
+        {{u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
+        // Also the wizard is not shown to all users without the rights.
+        {{u"/allusers"}, false, RunResult::Done, 5, {}},
+        {{u"/peruser"}, false, RunResult::Done, 0, {"install quietly"}},
+        {{u"/uninstall"}, false, RunResult::Done, 0, {"uninstall with its message"}},
+        {{u"/uninstall", u"/quiet"}, false, RunResult::NothingInstalled, 1605, {"uninstall quietly"}},
+        {{u"/uninstall", u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
+        {{u"/quiet", u"/unknown"}, true, RunResult::Done, 87, {"refuse"}},
+        {{u"/allusers", u"/currentuser"}, true, RunResult::Done, 87, {"refuse"}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::u16string& argument : c.arguments)
+            line += Utf8(argument) + " ";
+        check::CurrentCase() = "CommandLinesRunWhatTheyAsk: " + line + (c.administrator ? "(administrator)" : "");
+        Scratch scratch;
+        const fs::path log = scratch.folder / "run.log";
+        std::vector<std::u16string> arguments = c.arguments;
+        arguments.push_back(u"/log=" + log.u16string());
+        RecordingPlatform platform;
+        platform.administrator = c.administrator;
+        platform.answer = c.answer;
+        CHECK_EQ(RunCommandLine(ParseWindowsCommandLine(arguments), platform, WindowsExitCode), c.exitCode);
+        CHECK_EQ(check::Show(platform.calls), check::Show(c.calls));
+        const std::vector<std::string> lines = LogLines(log);
+        CHECK(!lines.empty());
+        if (!lines.empty())
+            CHECK_EQ(lines.back().substr(0, lines.back().find(':')), "exit code " + std::to_string(c.exitCode));
+        // Only what ran wrote its steps.
+        CHECK_EQ(std::count(lines.begin(), lines.end(), "step: ok"),
+                 std::ptrdiff_t(c.calls == Calls{"install quietly"}));
+    }
+}
+
+// A log that cannot be written stops the run before it touches anything.
+void AnUnwritableLogStopsTheRun()
+{
+    Scratch scratch;
+    RecordingPlatform platform;
+    const fs::path log = scratch.folder / "no such folder" / "run.log";
+    CHECK_EQ(
+        RunCommandLine(ParseWindowsCommandLine({u"/quiet", u"/log=" + log.u16string()}), platform, WindowsExitCode),
+        1603);
+    CHECK(platform.calls.empty());
+    CHECK(!fs::exists(log));
+}
+
+struct QuietMachine {
+    FixedProbe probe;
+    FakeFileSystem files;
+    QuietMachine() { PrepareCompleteInstallation(files, probe); }
+};
+
+bool HasLine(const std::vector<std::string>& lines, std::string_view start, std::string_view part)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with(start) && line.find(part) != std::string::npos;
+    });
+}
+
+// The quiet installation carries out the wizard's installation from the
+// probes' facts, ends with the code of its outcome and logs each step.
+void QuietInstallationEndsWithItsOutcome()
+{
+    const std::u16string fonts = u"C:\\WINDOWS\\fonts";
+    const struct {
+        const char* name;
+        std::function<void(QuietMachine&)> arrange;
+        RunResult expected;
+        std::string failedStep; // a logged step that failed; empty: none
+    } cases[] = {
+        {"complete", [](QuietMachine&) {}, RunResult::Done, {}},
+        {"the word processor holds Normal.dot",
+         [](QuietMachine& m) { m.files.FailOn(kStudentTemplates + u"\\Normal.dot", FailureKind::Permission); },
+         RunResult::WordProcessorHoldsTemplate, "Normal.dot"},
+        {"another installation",
+         [](QuietMachine& m) { m.files.lockedElsewhere = true; },
+         RunResult::AnotherInstallationRunning,
+         {}},
+        {"a font missing from the medium",
+         [](QuietMachine& m) {
+             m.files.files.erase(FakeFileSystem::Key(m.probe.installerFolder + u"\\Vudida.ttf"));
+         },
+         RunResult::Failed, "Vudida.ttf"},
+        {"a changed font the system holds",
+         [&](QuietMachine& m) {
+             m.files.AddFile(fonts + u"\\Vudida.ttf", "an earlier Vudida.ttf");
+             m.files.FailOn(fonts + u"\\Vudida.ttf", FailureKind::Permission, -1, true);
+             m.files.restartCopies = true;
+         },
+         RunResult::DoneRestartPending, "Vudida.ttf"},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = std::string("QuietInstallationEndsWithItsOutcome: ") + c.name;
+        Scratch scratch;
+        QuietMachine machine;
+        c.arrange(machine);
+        RunResult result;
+        {
+            InstallLog log(scratch.folder / "quiet.log");
+            result = RunQuietInstallation(machine.probe, machine.files, log);
+        }
+        CHECK_EQ(result, c.expected);
+        const std::vector<std::string> lines = LogLines(scratch.folder / "quiet.log");
+        CHECK(HasLine(lines, "user: ", "student"));
+        CHECK(HasLine(lines, "installation lock: ",
+                      c.expected == RunResult::AnotherInstallationRunning ? "held by another" : "taken"));
+        if (c.expected == RunResult::Done) {
+            CHECK(HasLine(lines, "copy E:\\setup\\Glyphboard.exe -> C:\\Nurvel\\Glyphboard.exe", ": ok"));
+            CHECK(!HasLine(lines, "", ": failed"));
+            CHECK_EQ(machine.files.files.at(FakeFileSystem::Key(kStudentTemplates + u"\\Normal.dot")), "x");
+        }
+        if (!c.failedStep.empty())
+            CHECK(HasLine(lines, "", c.failedStep + ": failed"));
+        // The last page's report names the part not installed, its lines
+        // indented under the entry.
+        if (c.expected == RunResult::Failed) {
+            CHECK(HasLine(lines, "not installed: ", Utf8(kIncompleteHeading)));
+            CHECK(HasLine(lines, "  ", "Vudida.ttf"));
+        }
+        // The fonts folder is named, never opened: there is no desktop to open it on.
+        if (c.expected == RunResult::Done)
+            CHECK(HasLine(lines, "fonts folder (not opened): ", "fonts"));
+    }
+}
+
+// Log lines and refused arguments pass through UTF-8: Arabic and
+// characters beyond the first plane survive the round trip, and what is no
+// text becomes U+FFFD instead of bytes a log reader chokes on.
+void TextsSurviveUtf8()
+{
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } roundTrips[] = {
+        {"ascii", u"ascii"},
+        {"\xd9\x85\xd8\xb9\xd9\x84\xd9\x85\xd8\xa9", u"\u0645\u0639\u0644\u0645\u0629"},
+        {"\xe2\x86\x92", u"\u2192"},
+        {"\xf0\x9d\x9b\xbc", u"\U0001D6FC"},
+    };
+    for (const auto& c : roundTrips) {
+        CHECK_EQ(ToUtf8(c.utf16), c.utf8);
+        CHECK(FromUtf8(c.utf8) == c.utf16);
+    }
+    const struct {
+        std::string bytes;
+        std::u16string text;
+    } malformed[] = {
+        {"a\xd9", u"a\uFFFD"},                             // cut off
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},                     // overlong '/'
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},           // a surrogate's code
+        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+        {"\x80x", u"\uFFFDx"},                             // a lone continuation byte
+    };
+    for (const auto& c : malformed)
+        CHECK(FromUtf8(c.bytes) == c.text);
+    CHECK_EQ(ToUtf8(u"\xD800x"), "\xef\xbf\xbdx");
+    CHECK_EQ(ToUtf8(u"x\xDC00"), "x\xef\xbf\xbd");
+}
+
+} // namespace
+
+int main()
+{
+    return check::Run({
+        {"WindowsSwitchesAskForTheirRun", WindowsSwitchesAskForTheirRun},
+        {"LinuxOptionsAskForTheirRun", LinuxOptionsAskForTheirRun},
+        {"EachEndingHasItsCode", EachEndingHasItsCode},
+        {"InstallationOutcomesEndTheRun", InstallationOutcomesEndTheRun},
+        {"CommandLinesRunWhatTheyAsk", CommandLinesRunWhatTheyAsk},
+        {"AnUnwritableLogStopsTheRun", AnUnwritableLogStopsTheRun},
+        {"QuietInstallationEndsWithItsOutcome", QuietInstallationEndsWithItsOutcome},
+        {"TextsSurviveUtf8", TextsSurviveUtf8},
+    });
+}

@@ -1,0 +1,195 @@
+// Glyphinstall --quiet as a deployment script runs it: the real program,
+// copied into a temporary installer folder, installing into a temporary
+// home with no display, and its exit status, log and stderr for each way
+// the run can end.
+
+#include "OfficeStandIn.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sys/file.h>
+
+namespace fs = std::filesystem;
+using installer::testing::Office;
+
+namespace {
+
+const char* const kSourceFiles[] = {"VovediVoda.dot",
+                                    "VovediVoda.ott",
+                                    "NurvelSans.ttf",
+                                    "NurvelSansB.ttf",
+                                    "Vudida.ttf",
+                                    "Dizever.ttf",
+                                    "NurvelT.nrv",
+                                    "NurvelV.nrv",
+                                    "Glyphboard",
+                                    "Docpush.exe",
+                                    "GlyphboardGuide.html",
+                                    "GlyphboardGuide.pdf",
+                                    "65-traditional-arabic.conf"};
+const fs::path kProfile = "home/.config/libreoffice/4/user";
+const fs::path kLockFile = "home/.cache/glyphinstall.lock";
+
+void Write(const fs::path& path, const std::string& contents)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Every file below the folder with its contents, and every folder.
+std::map<fs::path, std::string> Tree(const fs::path& folder)
+{
+    std::map<fs::path, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        tree[fs::relative(entry.path(), folder)] = entry.is_regular_file() ? Read(entry.path()) : "(folder)";
+    return tree;
+}
+
+// A machine of one user who has started LibreOffice once, and an
+// installer folder holding the program under test with small source files.
+struct Machine {
+    QTemporaryDir temp;
+    fs::path root = temp.path().toStdString();
+    fs::path log = root / "run.log";
+
+    Machine()
+    {
+        for (const char* name : kSourceFiles)
+            Write(root / "setup" / name, name);
+        fs::copy_file(GLYPHINSTALL_PROGRAM, root / "setup/Glyphinstall");
+        Write(root / kProfile / "registrymodifications.xcu",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+              "xmlns:oor=\"http://openoffice.org/2001/registry\">\n</oor:items>\n");
+    }
+
+    struct Run {
+        int status;
+        QString errors;
+    };
+
+    // The installer as a script starts it: no display, no Qt platform
+    // chosen for it, the temporary home as HOME.
+    Run Install(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME",
+                                 "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString((root / "home").string()));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString((root / "setup/Glyphinstall").string()), arguments);
+        if (!process.waitForFinished(120000))
+            return {-1, QStringLiteral("did not end")};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+
+class TestLinuxQuietInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A quiet installation needs no display and ends with 0.
+    void installsForTheUserWithoutADisplay()
+    {
+        Machine machine;
+        const Machine::Run run =
+            machine.Install({QStringLiteral("--quiet"), QString::fromStdString("--log=" + machine.log.string())});
+        QVERIFY2(run.status == 0, qPrintable(run.errors));
+        QCOMPARE(QString::fromStdString(Read(machine.root / "home/.local/share/fonts/Vudida.ttf")),
+                 QStringLiteral("Vudida.ttf"));
+        QCOMPARE(QString::fromStdString(Read(machine.root / "home/.local/share/Nurvel/Glyphboard")),
+                 QStringLiteral("Glyphboard"));
+        QCOMPARE(QString::fromStdString(Read(machine.root / kProfile / "template/VovediVoda.ott")),
+                 QStringLiteral("VovediVoda.ott"));
+        const std::string log = Read(machine.log);
+        QVERIFY2(log.find("fonts folder (not opened)") != std::string::npos, log.c_str());
+        QVERIFY2(log.ends_with("exit code 0: done\n"), log.c_str());
+    }
+
+    // Each other ending has its status; none of them changes the home, and
+    // the log, where one was asked for and the line was accepted, ends with
+    // the status and why.
+    void otherEndingsChangeNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("logEnd"); // empty: no log is written
+        QTest::addColumn<QString>("error");  // a line stderr holds
+        QTest::newRow("the office running") << QStringList{QStringLiteral("--quiet")} << "office" << 4
+                                            << "exit code 4: the word processor is running"
+                                            << "";
+        QTest::newRow("another installation")
+            << QStringList{QStringLiteral("--quiet")} << "locked" << 3 << "exit code 3: another installation"
+            << "";
+        QTest::newRow("an unknown option")
+            << QStringList{QStringLiteral("--quiet"), QStringLiteral("--silent")} << "" << 2 << ""
+            << "usage: Glyphinstall [--quiet] [--log=FILE] | --restore-writer-default";
+        QTest::newRow("a Windows switch") << QStringList{QStringLiteral("/quiet")} << "" << 2 << ""
+                                          << "Glyphinstall: /quiet: unknown switch";
+    }
+
+    void otherEndingsChangeNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, situation);
+        QFETCH(int, status);
+        QFETCH(QString, logEnd);
+        QFETCH(QString, error);
+        Machine machine;
+        std::optional<Office> office;
+        int lock = -1;
+        if (situation == QStringLiteral("office")) {
+            office.emplace(machine.root);
+        } else if (situation == QStringLiteral("locked")) {
+            Write(machine.root / kLockFile, "");
+            lock = ::open((machine.root / kLockFile).c_str(), O_RDWR);
+            QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        }
+        const auto before = Tree(machine.root / "home");
+        arguments.append(QString::fromStdString("--log=" + machine.log.string()));
+        const Machine::Run run = machine.Install(arguments);
+        if (lock >= 0)
+            ::close(lock);
+        QCOMPARE(run.status, status);
+        auto after = Tree(machine.root / "home");
+        // The lock is taken, empty, before anything else.
+        if (!before.contains(fs::path(".cache/glyphinstall.lock")) && !logEnd.isEmpty()) {
+            after.erase(".cache/glyphinstall.lock");
+            after.erase(".cache");
+        }
+        for (const auto& [path, contents] : after)
+            QVERIFY2(before.contains(path) && before.at(path) == contents, path.c_str());
+        for (const auto& [path, contents] : before)
+            QVERIFY2(after.contains(path), path.c_str());
+        if (logEnd.isEmpty()) {
+            QVERIFY(!fs::exists(machine.log));
+        } else {
+            const std::string log = Read(machine.log);
+            const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+            QVERIFY2(QString::fromStdString(last).startsWith(logEnd), log.c_str());
+        }
+        if (!error.isEmpty())
+            QVERIFY2(run.errors.split(QLatin1Char('\n')).contains(error), qPrintable(run.errors));
+    }
+};
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TestLinuxQuietInstall)
+#include "test_linux_quiet_install.moc"

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Glyphinstall.exe as a deployment tool runs it: from the zip medium, in a
+# wine prefix of its own with the null display driver, where a window
+# waiting for a click would never end. Checks the exit codes, the log and
+# what is installed:
+#
+#   installer_quiet.sh MEDIUM-ZIP PROBE-EXE
+#
+# 1. an unknown switch and a conflicting pair: 87, nothing installed;
+# 2. /quiet /currentuser: 0, the template, fonts and program in place;
+#    again with Normal.dot held open by another program: 1604, unchanged;
+#    a later medium while Windows holds a changed font: 3010;
+# 3. two quiet runs at once: each ends with 0 or 1618;
+# 4. /uninstall /quiet: 0, the installation gone, the backups kept;
+# none of them makes the wizard's window or a message box, which the
+# wizard run alone does.
+set -uo pipefail
+zip=$1 probe=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-quiet-XXXXXX")
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wine=$("$(dirname "$0")/../../tools/wine-loader.sh")
+cleanup() {
+    wineserver -k 2>/dev/null
+    timeout 60 wineserver -w 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+pass() { echo "PASS: $*"; }
+
+mkdir -p "$WINEPREFIX"
+timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
+timeout 120 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
+drive=$WINEPREFIX/drive_c
+
+mkdir -p "$drive/medium"
+(cd "$drive/medium" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+[ -f "$drive/medium/Glyphboard/Glyphinstall.exe" ] || fail "no Glyphinstall.exe in the medium"
+installer='C:\medium\Glyphboard\Glyphinstall.exe'
+
+# The exit code as Windows has it (wine hands the shell only its low byte):
+# start /wait waits for the program and leaves its code in ERRORLEVEL.
+cat >"$drive/run.cmd" <<'CMD'
+@echo off
+start "" /wait %*
+echo exit=%ERRORLEVEL%
+CMD
+
+# Runs the installer with the arguments and sets `code` to its exit code.
+# Wine's window trace goes into $work/windows.N for the run's number N. A
+# run that waits for a click is stopped after two minutes.
+runs=0
+run() {
+    runs=$((runs + 1))
+    WINEDEBUG=+win timeout 120 "$wine" cmd /c 'C:\run.cmd' "$installer" "$@" </dev/null 2>"$work/windows.$runs" |
+        tr -d '\r' | sed -n 's/^exit=//p' >"$work/code.$runs"
+    code=$(cat "$work/code.$runs")
+}
+# True when run number N made the wizard's window or a message box
+# (the dialog class "#32770").
+made_window() { grep -qE 'WIN_CreateWindowEx .*(L"GlyphinstallWizard"|#32770)' "$work/windows.$1"; }
+no_window() { made_window "$1" && fail "$2 made a window"; return 0; }
+
+templates=$(ls -d "$drive"/users/*/AppData/Roaming 2>/dev/null | head -1)/Microsoft/Templates
+mkdir -p "$templates"
+printf 'the user'"'"'s own Normal.dot\r\n' >"$templates/Normal.dot"
+installed() { [ -e "$drive/Nurvel/Glyphboard.exe" ]; }
+
+# 1. Refused command lines change nothing and show nothing.
+for line in "/bogus" "/quiet /allusers /currentuser" "/S /log"; do
+    # shellcheck disable=SC2086
+    run $line '/log=C:\refused.log'
+    [ "$code" = 87 ] || fail "$line: exit code ${code:-none}, expected 87"
+    no_window $runs "$line"
+    installed && fail "$line installed something"
+    cmp -s "$templates/Normal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "$line changed Normal.dot"
+    tail -1 "$drive/refused.log" | grep -q '^exit code 87: ' || fail "$line: the log does not end with its code"
+done
+pass "unknown and conflicting switches return 87 and install nothing"
+
+# 2. The quiet installation for the user running it.
+run /quiet /currentuser '/log=C:\install.log'
+[ "$code" = 0 ] || fail "/quiet /currentuser: exit code ${code:-none}: $(cat "$drive/install.log")"
+no_window $runs "/quiet /currentuser"
+installed || fail "no Glyphboard.exe in C:\\Nurvel"
+cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "Normal.dot is not the template"
+[ -f "$templates/OldNormal.dot" ] || fail "the user's Normal.dot was not kept"
+# The machine's fonts folder, or the user's own where she may not write it.
+[ -f "$drive/windows/Fonts/Vudida.ttf" ] ||
+    [ -n "$(ls "$drive"/users/*/AppData/Local/Microsoft/Windows/Fonts/Vudida.ttf 2>/dev/null)" ] ||
+    fail "no Vudida.ttf in a fonts folder"
+tail -1 "$drive/install.log" | grep -qx 'exit code 0: done' || fail "the log does not end with 0: $(tail -3 "$drive/install.log")"
+grep -q 'fonts folder (not opened)' "$drive/install.log" || fail "the log does not say the fonts folder stayed closed"
+pass "/quiet /currentuser installs and returns 0"
+
+# A file held open by another program, as Word holds Normal.dot and Windows
+# a loaded font, until `release` is called.
+hold() {
+    "$wine" "$probe" hold "$("$wine" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r')" 'C:\release' \
+        </dev/null >"$work/hold.log" 2>&1 &
+    holder=$!
+    for _ in $(seq 80); do grep -qs held "$work/hold.log" && break; sleep 0.25; done
+    grep -qs held "$work/hold.log" || fail "could not hold $1 open: $(cat "$work/hold.log")"
+}
+release() {
+    touch "$drive/release"
+    wait "$holder"
+    rm -f "$drive/release"
+}
+
+cp "$templates/Normal.dot" "$work/installed-normal.dot"
+hold "$templates/Normal.dot"
+run /quiet '/log=C:\held.log'
+release
+[ "$code" = 1604 ] || fail "Normal.dot held open: exit code ${code:-none}, expected 1604: $(cat "$drive/held.log")"
+no_window $runs "/quiet with Normal.dot held"
+cmp -s "$templates/Normal.dot" "$work/installed-normal.dot" || fail "the held Normal.dot was changed"
+pass "Normal.dot held open: 1604, nothing changed"
+
+# A later medium whose Vudida.ttf has other bytes, while Windows holds the
+# installed one: replaced at the next start.
+cp -r "$drive/medium/Glyphboard" "$drive/medium/Glyphboard2"
+printf 'later' >>"$drive/medium/Glyphboard2/Vudida.ttf"
+font=$(ls "$drive"/windows/Fonts/Vudida.ttf "$drive"/users/*/AppData/Local/Microsoft/Windows/Fonts/Vudida.ttf \
+    2>/dev/null | head -1)
+hold "$font"
+installer='C:\medium\Glyphboard2\Glyphinstall.exe'
+run /quiet '/log=C:\upgrade.log'
+installer='C:\medium\Glyphboard\Glyphinstall.exe'
+[ "$code" = 3010 ] || { release; fail "changed font held: exit code ${code:-none}, expected 3010: $(cat "$drive/upgrade.log")"; }
+no_window $runs "/quiet over a held font"
+release
+pass "a later medium while the font is held: 3010"
+
+# 3. Two quiet runs at once: one may find the other's lock.
+(
+    runs=$((runs + 1))
+    run /quiet
+) &
+first=$!
+run /quiet
+wait $first
+runs=$((runs + 1))
+for n in $((runs - 1)) $runs; do
+    case "$(cat "$work/code.$n")" in 0 | 1618) ;; *) fail "two runs at once: exit code $(cat "$work/code.$n")" ;; esac
+done
+pass "two quiet runs at once end with $(cat "$work/code.$((runs - 1))") and $(cat "$work/code.$runs")"
+
+# 4. The quiet removal.
+run /uninstall /quiet '/log=C:\uninstall.log'
+[ "$code" = 0 ] || fail "/uninstall /quiet: exit code ${code:-none}: $(cat "$drive/uninstall.log")"
+no_window $runs "/uninstall /quiet"
+cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" && fail "the template is still Normal.dot"
+[ -f "$templates/OldNormal.dot" ] || fail "the removal lost the user's backup"
+run /uninstall /quiet
+[ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
+pass "/uninstall /quiet removes it without a message and returns 0, then 1605"
+
+# The window check sees a window where there is one: the wizard, stopped
+# once it is up.
+WINEDEBUG=+win "$wine" "$installer" </dev/null 2>"$work/windows.wizard" >/dev/null &
+for _ in $(seq 120); do
+    made_window wizard && break
+    sleep 0.25
+done
+"$wine" taskkill /f /im Glyphinstall.exe </dev/null >/dev/null 2>&1
+made_window wizard || fail "the wizard's window is not seen in the trace"
+pass "the wizard's window is seen where the quiet runs made none"
