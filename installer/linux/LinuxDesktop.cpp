@@ -1,5 +1,7 @@
 #include "LinuxDesktop.h"
 
+#include "LinuxPaths.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -31,8 +33,6 @@ const SessionDialog kSessionDialogs[] = {
 };
 
 } // namespace
-
-LinuxDesktop::LinuxDesktop(LinuxPaths paths) : paths_(std::move(paths)) { }
 
 void LinuxDesktop::ExploreFolder(const std::u16string& path)
 {

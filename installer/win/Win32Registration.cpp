@@ -402,11 +402,14 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     // The entry's values as "Uninstall Registry Key" names them: the
     // version the list shows and that detection rules compare, who makes
     // the program, its size in kilobytes (the ARPSIZE property's unit),
-    // and no Modify or Repair button, which the uninstaller does not offer.
+    // and no Modify or Repair button, which the uninstaller does not offer;
+    // the quiet removal is the command deployment tools run.
     SetString(entry, L"DisplayVersion", ToWide(announcement.version));
     SetString(entry, L"Publisher", ToWide(announcement.publisher));
     SetDword(entry, L"EstimatedSize", KilobytesIn(folder));
     SetString(entry, L"UninstallString", L"\"" + uninstaller + L"\" " + kUninstallArgument);
+    SetString(entry, L"QuietUninstallString",
+              L"\"" + uninstaller + L"\" " + kUninstallArgument + L" " + kQuietArgument);
     SetDword(entry, L"NoModify", 1);
     SetDword(entry, L"NoRepair", 1);
     // What the uninstaller needs to find again.

@@ -9,6 +9,8 @@ namespace installer::win {
 // The command-line argument that makes Glyphinstall.exe remove the
 // installation instead of showing the wizard (CommandLine.h reads it).
 inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
+// With it, the removal shows no message: what deployment tools run.
+inline constexpr wchar_t kQuietArgument[] = L"/quiet";
 
 // The installation's entry among the system's installed programs, under
 // HKLM for an installation with an administrator's rights and under HKCU

@@ -230,6 +230,7 @@ void EntryDescribesTheInstallation()
     CHECK(value(L"InstallLocation") == install);
     CHECK(value(L"DisplayIcon") == install + L"\\Glyphboard.exe");
     CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall");
+    CHECK(value(L"QuietUninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall /quiet");
     // The palette, the companion file and the uninstaller copied beside them.
     const ULONGLONG bytes = BytesIn(install);
     CHECK(bytes > 3100);
