@@ -31,7 +31,7 @@ enum class ItemKind {
 
 // How the uninstall undoes an item.
 enum class Undo {
-    Nothing,          // it stays (what keeps the user's own)
+    Nothing,          // nothing of its own to undo: it goes with what holds it
     RemoveFile,       // the file goes
     RemoveIfProducts, // the file goes only while it holds the product's bytes
     RemoveFont,       // unregistered and unloaded, then the file goes; pending updates cancelled
