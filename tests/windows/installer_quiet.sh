@@ -13,7 +13,7 @@
 # 3. two quiet runs at once: each ends with 0 or 1618;
 # 4. /uninstall /quiet: 0, the installation gone, the backups kept;
 # none of them makes the wizard's window or a message box, which the
-# wizard run alone does.
+# wizard run alone does, and which returns 1602 when closed before Yes.
 set -uo pipefail
 zip=$1 probe=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-quiet-XXXXXX")
@@ -34,6 +34,9 @@ mkdir -p "$WINEPREFIX"
 timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
 timeout 120 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
 timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
+# The desktop takes its driver when it starts: let the one wineboot started
+# end, so that the next one starts with the null driver.
+timeout 120 wineserver -w
 drive=$WINEPREFIX/drive_c
 
 mkdir -p "$drive/medium"
@@ -161,13 +164,20 @@ run /uninstall /quiet
 [ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
 pass "/uninstall /quiet removes it without a message and returns 0, then 1605"
 
-# The window check sees a window where there is one: the wizard, stopped
-# once it is up.
-WINEDEBUG=+win "$wine" "$installer" </dev/null 2>"$work/windows.wizard" >/dev/null &
+# The window check sees a window where there is one: the wizard, run with
+# no switch and closed before Yes, which then ends as cancelled.
+run &
+wizard=$!
+runs=$((runs + 1))
 for _ in $(seq 120); do
-    made_window wizard && break
+    made_window $runs && break
     sleep 0.25
 done
-"$wine" taskkill /f /im Glyphinstall.exe </dev/null >/dev/null 2>&1
-made_window wizard || fail "the wizard's window is not seen in the trace"
-pass "the wizard's window is seen where the quiet runs made none"
+made_window $runs || fail "the wizard's window is not seen in the trace"
+for _ in $(seq 40); do
+    "$wine" "$probe" close </dev/null >/dev/null 2>&1 && break
+    sleep 0.25
+done
+wait $wizard
+[ "$(cat "$work/code.$runs")" = 1602 ] || fail "the wizard closed before Yes: exit code $(cat "$work/code.$runs"), expected 1602"
+pass "the wizard's window is seen where the quiet runs made none; closed before Yes it returns 1602"
