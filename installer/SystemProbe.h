@@ -14,6 +14,9 @@ struct VersionNumbers {
     std::uint32_t build = 0; // tells Windows 11 from Windows 10, both 10.0
 };
 
+// The system the installer runs on; each has a plan of its own.
+enum class SystemKind { Windows, Linux };
+
 // The raw facts the installer reads about the machine. The two buffer
 // probes return the whole 255-character buffer as the platform left it
 // (converted back to UTF-16, not yet cut at the NUL).
@@ -27,6 +30,10 @@ public:
     // The folder that holds the running installer, with no trailing
     // backslash except at a drive root ("Z:\").
     virtual std::u16string InstallerFolder() = 0;
+    virtual SystemKind System() = 0;
+    // True when the installer runs with an administrator's full rights, so
+    // that it installs for the whole machine.
+    virtual bool RunsElevated() = 0;
 };
 
 // Desktop actions that report nothing back.

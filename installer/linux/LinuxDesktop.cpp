@@ -1,5 +1,7 @@
 #include "LinuxDesktop.h"
 
+#include "LinuxPaths.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -32,14 +34,12 @@ const SessionDialog kSessionDialogs[] = {
 
 } // namespace
 
-LinuxDesktop::LinuxDesktop(LinuxPaths paths) : paths_(std::move(paths)) { }
-
 void LinuxDesktop::ExploreFolder(const std::u16string& path)
 {
     // xdg-open hands the folder to the desktop's file manager, whatever the
     // desktop; it is not waited for.
-    if (const auto folder = paths_.Map(path))
-        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(folder->string())});
+    if (!path.empty())
+        QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(PathOfText(path).string())});
 }
 
 void LinuxDesktop::ShowShutdownDialog()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LinuxPaths.h"
 #include "SystemProbe.h"
 
 namespace installer::xdg {
@@ -9,13 +8,8 @@ namespace installer::xdg {
 // for its log-out or restart dialog.
 class LinuxDesktop : public Desktop {
 public:
-    explicit LinuxDesktop(LinuxPaths paths);
-
     void ExploreFolder(const std::u16string& path) override;
     void ShowShutdownDialog() override;
-
-private:
-    LinuxPaths paths_;
 };
 
 } // namespace installer::xdg

@@ -80,12 +80,36 @@ LinuxFileSystem::~LinuxFileSystem()
     UnlockInstallation();
 }
 
-fs::path LinuxFileSystem::Resolve(const std::u16string& windowsPath) const
+fs::path LinuxFileSystem::Resolve(const std::u16string& path) const
 {
-    if (const std::optional<fs::path> path = paths_.Map(windowsPath))
-        return *path;
-    throw FileError(FailureKind::NotFound,
-                    "path not found: " + QString::fromStdU16String(windowsPath).toStdString());
+    if (path.empty())
+        throw FileError(FailureKind::NotFound, "no path");
+    return PathOfText(path);
+}
+
+// Every place of a Linux installation is the user's own, whatever the
+// item's scope; the system's start menu, Word's options and the list of
+// installed programs are not among them.
+std::optional<std::u16string> LinuxFileSystem::PlaceFolder(Place place, Scope scope, const InstallationFacts& facts)
+{
+    static_cast<void>(scope);
+    static_cast<void>(facts);
+    switch (place) {
+    case Place::TemplatesFolder: return PathText(paths_.templatesFolder);
+    case Place::FontsFolder: return PathText(paths_.fontsFolder);
+    case Place::FontSettingsFolder: return PathText(paths_.fontconfigFolder);
+    case Place::ProgramFolder: return PathText(paths_.installFolder);
+    case Place::OfficeProfile: return PathText(ProfileFolder());
+    case Place::StartMenu:
+    case Place::WordOptions:
+    case Place::InstalledPrograms: break;
+    }
+    return std::nullopt;
+}
+
+std::u16string LinuxFileSystem::PathIn(const std::u16string& folder, std::u16string_view name)
+{
+    return PathText(PathOfText(folder) / NativeName(name));
 }
 
 void LinuxFileSystem::Copy(const std::u16string& source, const std::u16string& destination, Placement placement)
@@ -93,8 +117,7 @@ void LinuxFileSystem::Copy(const std::u16string& source, const std::u16string& d
     fs::path from = Resolve(source);
     fs::path to = Resolve(destination);
     UsePlainProgramName(from, to);
-    // The Windows fonts folder always exists; its Linux counterpart is made
-    // on first use.
+    // The user's fonts folder is made on first use.
     if (to.parent_path() == paths_.fontsFolder)
         MakeFolder(paths_.fontsFolder);
     try {
@@ -133,10 +156,9 @@ std::u16string LinuxFileSystem::KeptSettingsFolder()
     return QString::fromStdString(ProfileFolder().string()).toStdU16String();
 }
 
-void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder)
+void LinuxFileSystem::InstallFontSettings(const std::u16string& mediumFolder)
 {
-    static_cast<void>(fontsFolder);
-    const fs::path alias = Resolve(sourceFolder) / FontAliasFile;
+    const fs::path alias = Resolve(mediumFolder) / FontAliasFile;
     if (!fs::is_regular_file(alias))
         return;
     const fs::path installed = paths_.fontconfigFolder / FontAliasFile;
@@ -146,21 +168,21 @@ void LinuxFileSystem::InstallFontSettings(const std::u16string& sourceFolder, co
         MakeFolder(paths_.fontconfigFolder);
         CopyAtomically(alias, installed, Placement::Replace, write_);
     } catch (const FileError& error) {
-        throw FileError(error.kind(), error.what(), WindowsName(FontAliasFile));
+        throw FileError(error.kind(), error.what(), Utf16Name(FontAliasFile));
     } catch (const fs::filesystem_error& error) {
-        throw FileError(FailureKindOf(error.code().value()), error.what(), WindowsName(FontAliasFile));
+        throw FileError(FailureKindOf(error.code().value()), error.what(), Utf16Name(FontAliasFile));
     }
 }
 
-void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& sourceFolder)
+void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& mediumFolder)
 {
     // unopkg adds the extension through an office running on the profile,
     // which then writes all its settings back over the file; the extension
     // is left for another installation then.
-    RegisterWriterExtension(Resolve(sourceFolder), BundledExtensionsFolder(), [&](const QStringList& arguments) {
+    RegisterWriterExtension(Resolve(mediumFolder), BundledExtensionsFolder(), [&](const QStringList& arguments) {
         if (officeRuns_ && officeRuns_(ProfileFolder()))
             throw FileError(FailureKind::Permission, "LibreOffice runs on " + ProfileFolder().string(),
-                            WindowsName(kWriterExtensionFile));
+                            Utf16Name(kWriterExtensionFile));
         return unopkg_ && unopkg_(arguments);
     });
 }
@@ -179,8 +201,7 @@ void LinuxFileSystem::CreateFolder(const std::u16string& path)
 {
     const fs::path folder = Resolve(path);
     std::error_code error;
-    // The mapped folders stand for folders right below C:\, which always
-    // exists; the XDG folders above them may not exist yet.
+    // The XDG folders above the program folder may not exist yet.
     if (folder == paths_.installFolder)
         MakeFolder(folder.parent_path());
     if (!fs::create_directory(folder, error)) {
@@ -197,10 +218,13 @@ void LinuxFileSystem::TestFolderExists(const std::u16string& path)
     if (fs::is_directory(folder, error))
         return;
     // A LibreOffice profile has no template folder until the user saves a
-    // template; the profile folder above it shows that LibreOffice is there.
-    if (folder == paths_.templatesFolder && fs::is_directory(folder.parent_path())
-        && !fs::exists(fs::symlink_status(folder))) {
-        if (fs::create_directory(folder, error) || fs::is_directory(folder))
+    // template, and there is no profile at all until LibreOffice first
+    // starts: the folders are made. At its first start LibreOffice
+    // completes a profile it finds holding only the template and its
+    // setting, and keeps them.
+    if (folder == paths_.templatesFolder && !fs::exists(fs::symlink_status(folder, error))) {
+        fs::create_directories(folder, error);
+        if (!error && fs::is_directory(folder))
             return;
     }
     Fail(error ? error : std::make_error_code(std::errc::no_such_file_or_directory), folder);
@@ -208,9 +232,8 @@ void LinuxFileSystem::TestFolderExists(const std::u16string& path)
 
 bool LinuxFileSystem::Exists(const std::u16string& path)
 {
-    const std::optional<fs::path> file = paths_.Map(path);
     std::error_code error;
-    return file && fs::exists(fs::symlink_status(*file, error));
+    return !path.empty() && fs::exists(fs::symlink_status(PathOfText(path), error));
 }
 
 void LinuxFileSystem::TestReadable(const std::u16string& path)
@@ -229,12 +252,10 @@ void LinuxFileSystem::TestReadable(const std::u16string& path)
 
 bool LinuxFileSystem::SameContents(const std::u16string& first, const std::u16string& second)
 {
-    const std::optional<fs::path> a = paths_.Map(first);
-    const std::optional<fs::path> b = paths_.Map(second);
-    if (!a || !b)
+    if (first.empty() || second.empty())
         return false;
-    const std::optional<std::string> contentsA = Contents(*a);
-    return contentsA && contentsA == Contents(*b);
+    const std::optional<std::string> contentsA = Contents(PathOfText(first));
+    return contentsA && contentsA == Contents(PathOfText(second));
 }
 
 bool LinuxFileSystem::LockInstallation()

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileSystem.h"
+#include "PlatformSteps.h"
 #include "LinuxPaths.h"
 #include "RunningOffice.h"
 #include "WriterExtension.h"
@@ -13,7 +14,9 @@
 
 namespace installer::xdg {
 
-// The installation's file operations on Linux, through the path mapping.
+// The installation's file operations on Linux, on the user's XDG folders
+// and LibreOffice's profile, which PlaceFolder names; paths are Linux paths
+// as UTF-16 texts (PathText).
 // Every copy is atomic (a temporary file renamed into place) and gets
 // ordinary permissions; a copy does nothing else. The installation's own
 // steps do what makes the files work here:
@@ -36,7 +39,11 @@ namespace installer::xdg {
 // has no template folder yet, the user's fonts folder when a font is first
 // copied into it, and a program named "X.exe" that the installer's folder
 // holds as plain "X" is installed as "X".
-class LinuxFileSystem : public FileSystem {
+class LinuxFileSystem : public FileSystem,
+                        public FontRegistration,
+                        public TemplateSettings,
+                        public FontSettings,
+                        public OfficeComponents {
 public:
     using FontCacheRefresh = std::function<void(const std::filesystem::path& fontsFolder)>;
 
@@ -55,11 +62,13 @@ public:
     bool Exists(const std::u16string& path) override;
     void TestReadable(const std::u16string& path) override;
     bool SameContents(const std::u16string& first, const std::u16string& second) override;
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override;
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override;
     void RegisterFont(const std::u16string& fontFile) override;
     void TestTemplateSettings() override;
     void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override;
-    void InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder) override;
-    void AddWordProcessorComponent(const std::u16string& sourceFolder) override;
+    void InstallFontSettings(const std::u16string& mediumFolder) override;
+    void AddWordProcessorComponent(const std::u16string& mediumFolder) override;
     // The Writer profile, when an installation kept a setting there.
     std::u16string KeptSettingsFolder() override;
     // An advisory lock (flock) on the lock file; the kernel drops it when
@@ -74,7 +83,7 @@ public:
     static constexpr const char* FontAliasFile = "65-traditional-arabic.conf";
 
 private:
-    std::filesystem::path Resolve(const std::u16string& windowsPath) const;
+    std::filesystem::path Resolve(const std::u16string& path) const;
     void Copy(const std::u16string& source, const std::u16string& destination, Placement placement);
     std::filesystem::path ProfileFolder() const { return paths_.templatesFolder.parent_path(); }
 

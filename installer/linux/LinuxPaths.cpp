@@ -1,8 +1,5 @@
 #include "LinuxPaths.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <utility>
 #include <cerrno>
 #include <cstdlib>
@@ -13,11 +10,6 @@ namespace installer::xdg {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString Q(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
 
 std::filesystem::path HomeFolder()
 {
@@ -35,31 +27,6 @@ fs::path XdgFolder(const char* variable, const fs::path& fallbackBelowHome)
     if (const char* value = std::getenv(variable); value && fs::path(value).is_absolute())
         return value;
     return HomeFolder() / fallbackBelowHome;
-}
-
-// The components of a Windows-form path, the drive first ("C:"), with empty
-// components (doubled or trailing backslashes) dropped.
-QStringList Components(std::u16string_view windowsPath)
-{
-    return Q(windowsPath).split(u'\\', Qt::SkipEmptyParts);
-}
-
-bool StartsWith(const QStringList& components, const QStringList& prefix)
-{
-    if (components.size() < prefix.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (components[i].compare(prefix[i], Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
-}
-
-fs::path Below(fs::path folder, const QStringList& components, qsizetype first)
-{
-    for (qsizetype i = first; i < components.size(); ++i)
-        folder /= LinuxName(components[i].toStdU16String());
-    return folder;
 }
 
 constexpr char16_t kEscapedBackslash = 0xF05C;
@@ -142,57 +109,30 @@ LinuxPaths LinuxPaths::FromEnvironment()
     if (!fs::is_directory(config / "libreoffice/4/user", error)
         && fs::is_directory(flatpakConfig / "libreoffice/4/user", error))
         officeConfig = flatpakConfig;
-    return {LoginName(),
-            data / "fonts",
-            officeConfig / "libreoffice/4/user/template",
-            data / "Nurvel",
-            officeConfig / "fontconfig/conf.d",
-            cache / "glyphinstall.lock"};
+    return {data / "fonts", officeConfig / "libreoffice/4/user/template", data / "Nurvel",
+            officeConfig / "fontconfig/conf.d", cache / "glyphinstall.lock"};
 }
 
-std::optional<fs::path> LinuxPaths::Map(std::u16string_view windowsPath) const
+std::u16string PathText(const fs::path& path)
 {
-    const QStringList components = Components(windowsPath);
-    if (!components.isEmpty() && components.front().compare(QStringLiteral("Z:"), Qt::CaseInsensitive) == 0)
-        return Below("/", components, 1);
-
-    // The only folders there are on the other drives.
-    const struct {
-        std::u16string windowsName;
-        const fs::path& folder;
-    } folders[] = {
-        {u"C:\\WINDOWS\\fonts", fontsFolder},
-        {u"C:\\Documents and Settings\\" + userName + u"\\Application Data\\Microsoft\\Templates", templatesFolder},
-        {u"C:\\Nurvel", installFolder},
-    };
-    for (const auto& [windowsName, folder] : folders) {
-        const QStringList prefix = Components(windowsName);
-        if (StartsWith(components, prefix))
-            return Below(folder, components, prefix.size());
-    }
-    return std::nullopt;
+    return Utf16Name(path.native());
 }
 
-std::u16string OnDriveZ(const fs::path& path)
+fs::path PathOfText(std::u16string_view text)
 {
-    std::u16string name = u"Z:";
-    for (const fs::path& part : path.relative_path())
-        name += u'\\' + WindowsName(part.native());
-    if (name.size() == 2)
-        name += u'\\'; // the drive root keeps its backslash
-    return name;
+    return NativeName(text);
 }
 
 std::u16string LoginName()
 {
     if (const passwd* user = getpwuid(geteuid()))
-        return WindowsName(user->pw_name);
+        return Utf16Name(user->pw_name);
     if (const char* name = std::getenv("LOGNAME"))
-        return WindowsName(name);
+        return Utf16Name(name);
     return {};
 }
 
-std::u16string WindowsName(std::string_view bytes)
+std::u16string Utf16Name(std::string_view bytes)
 {
     std::u16string name;
     while (!bytes.empty()) {
@@ -214,7 +154,7 @@ std::u16string WindowsName(std::string_view bytes)
     return name;
 }
 
-std::string LinuxName(std::u16string_view name)
+std::string NativeName(std::u16string_view name)
 {
     std::string bytes;
     for (std::size_t i = 0; i < name.size(); ++i) {

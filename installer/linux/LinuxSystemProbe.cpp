@@ -40,7 +40,7 @@ std::u16string LinuxSystemProbe::UserNameBuffer()
 
 std::u16string LinuxSystemProbe::InstallerFolder()
 {
-    return OnDriveZ(installerFolder_);
+    return PathText(installerFolder_);
 }
 
 std::filesystem::path LinuxSystemProbe::RunningProgramFolder()

@@ -7,10 +7,10 @@
 
 namespace installer::xdg {
 
-// The machine facts on Linux: the login name, the Windows folder
-// "C:\WINDOWS" that the path mapping knows, no Windows version at all (the
-// name becomes "Unknown Windows system"), and the installer's folder on
-// drive Z:.
+// The machine facts on Linux: the login name, a Windows folder
+// "C:\WINDOWS" for the wizard to show (nothing goes there), no Windows
+// version at all (the name becomes "Unknown Windows system"), and the
+// installer's folder.
 class LinuxSystemProbe : public SystemProbe {
 public:
     explicit LinuxSystemProbe(std::filesystem::path installerFolder);
@@ -19,6 +19,9 @@ public:
     std::u16string WindowsFolderBuffer() override;
     std::u16string UserNameBuffer() override;
     std::u16string InstallerFolder() override;
+    SystemKind System() override { return SystemKind::Linux; }
+    // An installation on Linux is always the user's own.
+    bool RunsElevated() override { return false; }
 
     // The folder of the running program.
     static std::filesystem::path RunningProgramFolder();

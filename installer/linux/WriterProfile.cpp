@@ -36,7 +36,7 @@ constexpr std::string_view kItemsEnd = "</oor:items>";
 
 std::u16string Name(const fs::path& path)
 {
-    return WindowsName(path.filename().native());
+    return Utf16Name(path.filename().native());
 }
 
 [[noreturn]] void Fail(const fs::path& path, int error, bool reading)

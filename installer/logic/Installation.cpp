@@ -1,7 +1,9 @@
 #include "Installation.h"
 
+#include "InstallationPlan.h"
 #include "InstallationTexts.h"
-#include "SystemFacts.h"
+#include "Feedback.h"
+#include "PlatformSteps.h"
 
 #include <array>
 #include <optional>
@@ -11,54 +13,6 @@
 
 namespace installer {
 namespace {
-
-enum class When { Always, NotOnMe };
-
-struct FontFile {
-    std::u16string_view name;
-    When when;
-};
-
-// Copied from the installer's folder into W + "\fonts", in this order.
-constexpr std::array kFontFiles{
-    FontFile{u"NurvelSans.ttf", When::NotOnMe},
-    FontFile{u"NurvelSansB.ttf", When::NotOnMe},
-    FontFile{u"Vudida.ttf", When::Always},
-    FontFile{u"Dizever.ttf", When::Always},
-};
-
-struct ProgramFile {
-    std::u16string_view name;
-    std::u16string_view destination;
-    When when;
-};
-
-constexpr std::u16string_view kInstallFolder = u"c:\\Nurvel\\";
-
-// Copied into the install folder, in this order. The drive letter's case
-// differs between the literals and means nothing.
-constexpr std::array kProgramFiles{
-    ProgramFile{u"NurvelT.nrv", u"C:\\Nurvel\\NurvelT.nrv", When::Always},
-    ProgramFile{u"NurvelV.nrv", u"C:\\Nurvel\\NurvelV.nrv", When::Always},
-    ProgramFile{u"Glyphboard.exe", u"C:\\Nurvel\\Glyphboard.exe", When::Always},
-    ProgramFile{u"Docpush.exe", u"c:\\Nurvel\\Docpush.exe", When::NotOnMe},
-    // The teacher's guide, which the Start-menu entry opens.
-    ProgramFile{u"GlyphboardGuide.html", u"C:\\Nurvel\\GlyphboardGuide.html", When::Always},
-    ProgramFile{u"GlyphboardGuide.pdf", u"C:\\Nurvel\\GlyphboardGuide.pdf", When::Always},
-};
-
-bool Applies(When when, bool me)
-{
-    return when == When::Always || !me;
-}
-
-std::u16string Join(std::u16string_view folder, std::u16string_view name)
-{
-    std::u16string path(folder);
-    path += u'\\';
-    path += name;
-    return path;
-}
 
 // A file operation that failed: what was being done to which file, and how
 // it failed.
@@ -107,11 +61,33 @@ private:
     bool held_;
 };
 
+// A platform step the plan holds but the platform layer does not implement
+// fails its part rather than being passed over.
+template <typename Step>
+Step& Implemented(Step* step, const char* what)
+{
+    if (!step)
+        throw FileError(FailureKind::Other, std::string("this system has no step to ") + what);
+    return *step;
+}
+
 class Procedure {
 public:
-    Procedure(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-              const std::u16string& installerFolder)
-        : controls_(controls), files_(files), desktop_(desktop), source_(installerFolder)
+    Procedure(InstallationControls& controls, FileSystem& files, Desktop& desktop, const InstallationFacts& facts)
+        : controls_(controls),
+          files_(files),
+          desktop_(desktop),
+          facts_(facts),
+          source_(facts.mediumFolder),
+          fontRegistration_(dynamic_cast<FontRegistration*>(&files)),
+          heldFonts_(dynamic_cast<HeldFonts*>(&files)),
+          userFonts_(dynamic_cast<UserFonts*>(&files)),
+          knownFolders_(dynamic_cast<KnownFolders*>(&files)),
+          templateSettings_(dynamic_cast<TemplateSettings*>(&files)),
+          fontSettings_(dynamic_cast<FontSettings*>(&files)),
+          officeComponents_(dynamic_cast<OfficeComponents*>(&files)),
+          folderAccess_(dynamic_cast<FolderAccess*>(&files)),
+          registration_(dynamic_cast<SystemRegistration*>(&files))
     {
     }
 
@@ -125,16 +101,13 @@ public:
             controls_.SetYesVisible(true);
             return InstallationOutcome::Busy;
         }
-        windowsFolder_ = controls_.SelectWindowsFolderEntry();
-        const std::u16string versionName = controls_.VersionNameCaption();
-        me_ = IsWindowsMe(versionName);
-        const std::optional<std::u16string> roaming = files_.RoamingAppDataFolder();
-        templates_ = TemplatesFolder(windowsFolder_, controls_.UserNameCaption(), versionName,
-                                     roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt);
-        // Word 2007 and later start new documents from Normal.dotm, not from
-        // Normal.dot; where the profile has a known folder, such a Word may
-        // be there, and it offers the template among the personal ones.
-        personalTemplate_ = roaming.has_value();
+        controls_.Started();
+        if (knownFolders_)
+            facts_.roamingFolder = knownFolders_->RoamingAppDataFolder();
+        plan_ = PlanInstallation(facts_);
+        templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
+        for (const PlanItem& folder : Items(ItemKind::ProgramFolder))
+            program_ = files_.PlaceFolder(folder.place, folder.scope, facts_);
 
         // A file held open by another program stops the whole guarded part:
         // the user closes the word processor and presses Yes again. Any
@@ -174,23 +147,29 @@ public:
         }
         // The program is in place; the word processor's part of it may
         // still fail on its own.
-        try {
-            files_.AddWordProcessorComponent(source_);
-        } catch (const FileError& error) {
-            const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
-            report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
-                                                   FailureText(FileAction::AddComponent, name, error.kind())));
+        if (Holds(ItemKind::OfficeComponent)) {
+            try {
+                Implemented(officeComponents_, "add the word processor's component")
+                    .AddWordProcessorComponent(source_);
+            } catch (const FileError& error) {
+                const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
+                report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
+                                                       FailureText(FileAction::AddComponent, name, error.kind())));
+            }
         }
         // Where the settings the template replaced are kept, and how to put
         // them back, on both last pages.
-        const std::u16string kept = files_.KeptSettingsFolder();
+        const std::u16string kept =
+            Holds(ItemKind::TemplateSetting) && templateSettings_ ? templateSettings_->KeptSettingsFolder() : u"";
         const std::u16string keptNote = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
         // Only a complete installation is offered for removal; a failure
         // here leaves the files in place and says so.
-        if (report_.empty()) {
+        if (report_.empty() && Holds(ItemKind::UninstallEntry)) {
             try {
                 const std::u16string note =
-                    files_.AnnounceInstallation(std::u16string(kInstallFolder), templates_, fontsFolder_);
+                    Implemented(registration_, "make the program known")
+                        .AnnounceInstallation(MakeAnnouncement(plan_, program_.value_or(u""),
+                                                               templates_.value_or(u""), fontsFolder_));
                 if (!note.empty())
                     notes_.push_back(note);
             } catch (const FileError& error) {
@@ -221,6 +200,31 @@ public:
     }
 
 private:
+    std::vector<PlanItem> Items(ItemKind kind) const
+    {
+        std::vector<PlanItem> items;
+        for (const PlanItem& item : plan_) {
+            if (item.kind == kind)
+                items.push_back(item);
+        }
+        return items;
+    }
+    bool Holds(ItemKind kind) const { return !Items(kind).empty(); }
+
+    std::u16string In(const std::u16string& folder, std::u16string_view name)
+    {
+        return files_.PathIn(folder, name);
+    }
+    std::u16string OnMedium(std::u16string_view name) { return In(source_, name); }
+
+    // The folder of a place the layer may lack; its step fails then.
+    std::u16string Needed(const std::optional<std::u16string>& folder, FileAction action, std::u16string_view name)
+    {
+        if (!folder)
+            throw PartFailed{{action, std::u16string(name), FailureKind::NotFound}};
+        return *folder;
+    }
+
     InstallationOutcome WordRunning()
     {
         controls_.SetYesVisible(true);
@@ -248,23 +252,39 @@ private:
     // template in its place.
     void TemplateSteps()
     {
+        const std::vector<PlanItem> globals = Items(ItemKind::GlobalTemplate);
+        if (globals.empty())
+            return;
+        const PlanItem& global = globals.front();
+        const bool setting = Holds(ItemKind::TemplateSetting);
+        const std::u16string templates = Needed(templates_, FileAction::Copy, global.name);
         // The word processor running is found before anything is made,
         // the templates folder included.
-        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.TestTemplateSettings(); });
-        Step(FileAction::Copy, u"Normal.dot", [&] { files_.TestFolderExists(templates_); });
-        const std::u16string normal = templates_ + u"\\Normal.dot";
-        const std::u16string productTemplate = Join(source_, u"VovediVoda.dot");
+        if (setting) {
+            Step(FileAction::SetDefault, global.name,
+                 [&] { Implemented(templateSettings_, "set the default template").TestTemplateSettings(); });
+        }
+        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates); });
+        const std::u16string normal = In(templates, global.name);
+        const std::u16string productTemplate = OnMedium(global.source);
         if (files_.Exists(normal)) {
             // A Normal.dot that cannot be read cannot be kept, so it is not
             // replaced either.
-            Step(FileAction::Read, u"Normal.dot", [&] { files_.TestReadable(normal); });
-            KeepUsersTemplate(normal, productTemplate);
+            Step(FileAction::Read, global.name, [&] { files_.TestReadable(normal); });
+            KeepUsersTemplate(templates, normal, productTemplate);
         }
-        Step(FileAction::Copy, u"VovediVoda.dot", [&] { files_.CopyFileReplacing(productTemplate, normal); });
-        Step(FileAction::SetDefault, u"Normal.dot", [&] { files_.MakeTemplateDefault(productTemplate, normal); });
-        if (personalTemplate_) {
-            Step(FileAction::Copy, u"VovediVoda.dot",
-                 [&] { files_.CopyFileReplacing(productTemplate, templates_ + u"\\VovediVoda.dot"); });
+        Step(FileAction::Copy, global.source, [&] { files_.CopyFileReplacing(productTemplate, normal); });
+        if (setting) {
+            Step(FileAction::SetDefault, global.name, [&] {
+                Implemented(templateSettings_, "set the default template")
+                    .MakeTemplateDefault(productTemplate, normal);
+            });
+        }
+        // Word 2007 and later start new documents from Normal.dotm, not from
+        // Normal.dot; they offer the template among the personal ones.
+        for (const PlanItem& personal : Items(ItemKind::PersonalTemplate)) {
+            Step(FileAction::Copy, personal.source,
+                 [&] { files_.CopyFileReplacing(OnMedium(personal.source), In(templates, personal.name)); });
         }
     }
 
@@ -272,13 +292,14 @@ private:
     // later installation, or a retry) or a copy of a backup (a retry after
     // the backup was made). Otherwise the first free backup name takes it;
     // an existing backup is never replaced.
-    void KeepUsersTemplate(const std::u16string& normal, const std::u16string& productTemplate)
+    void KeepUsersTemplate(const std::u16string& templates, const std::u16string& normal,
+                           const std::u16string& productTemplate)
     {
         if (files_.SameContents(normal, productTemplate))
             return;
         for (int number = 1; number <= kMaxBackups; ++number) {
             const std::u16string name = BackupName(number);
-            const std::u16string backup = Join(templates_, name);
+            const std::u16string backup = In(templates, name);
             if (!files_.Exists(backup)) {
                 Step(FileAction::Copy, name, [&] { files_.CopyFileNew(normal, backup); });
                 return;
@@ -291,56 +312,61 @@ private:
 
     void FontSteps()
     {
-        windowsFolder_ = controls_.SelectWindowsFolderEntry();
-        std::u16string fonts = windowsFolder_ + u"\\fonts";
+        const std::vector<PlanItem> fontItems = Items(ItemKind::Font);
+        if (fontItems.empty())
+            return;
+        std::u16string fonts = Needed(files_.PlaceFolder(Place::FontsFolder, fontItems.front().scope, facts_),
+                                      FileAction::Copy, fontItems.front().name);
         // A user who may not write the machine's fonts folder gets the fonts
         // for her own account, where the system has such fonts.
-        if (!files_.MayWriteInFolder(fonts)) {
-            if (std::optional<std::u16string> own = files_.UserFontsFolder()) {
+        if (fontItems.front().scope == Scope::Machine && userFonts_ && !userFonts_->MayWriteInFolder(fonts)) {
+            if (std::optional<std::u16string> own = files_.PlaceFolder(Place::FontsFolder, Scope::User, facts_)) {
                 fonts = *own;
                 notes_.push_back(std::u16string(kUserFontsNote));
             }
         }
         bool restartPending = false;
-        for (const FontFile& font : kFontFiles) {
-            if (!Applies(font.when, me_))
-                continue;
+        for (const PlanItem& font : fontItems) {
             // A font the system has loaded cannot be overwritten, not even
             // with the same bytes; a later installation finds it in place and
             // only registers it again.
-            const std::u16string source = Join(source_, font.name);
-            const std::u16string installed = Join(fonts, font.name);
+            const std::u16string source = OnMedium(font.source);
+            const std::u16string installed = In(fonts, font.name);
             // A font replaced at the next start stays registered as it was;
             // the system loads the new file under the same entry then.
             if (!files_.SameContents(source, installed) && ReplaceFont(font.name, source, installed)) {
                 restartPending = true;
                 continue;
             }
-            Step(FileAction::Register, font.name, [&] { files_.RegisterFont(installed); });
+            Step(FileAction::Register, font.name,
+                 [&] { Implemented(fontRegistration_, "register a font").RegisterFont(installed); });
         }
         if (restartPending)
             notes_.push_back(std::u16string(kRestartNote));
         fontsFolder_ = fonts;
-        Step(FileAction::Copy, u"fonts", [&] { files_.InstallFontSettings(source_, fonts); });
+        if (Holds(ItemKind::FontSetting)) {
+            Step(FileAction::Copy, u"fonts",
+                 [&] { Implemented(fontSettings_, "install font settings").InstallFontSettings(source_); });
+        }
         desktop_.ExploreFolder(fonts);
     }
 
-    // Copies a font with other bytes over the installed one. The system holds
-    // a font it has loaded, so a refused copy unloads it and tries again; if
-    // the file is still held, the new one takes its place at the next start
-    // of the system (true), where the platform can arrange that. Otherwise
-    // the refusal stands.
+    // Copies a font with other bytes over the installed one. A system that
+    // holds the fonts it has loaded refuses the copy; the font is unloaded
+    // and the copy tried again; if the file is still held, the new one takes
+    // its place at the next start of the system (true). Otherwise the
+    // refusal stands.
     bool ReplaceFont(std::u16string_view name, const std::u16string& source, const std::u16string& installed)
     {
         try {
             files_.CopyFileReplacing(source, installed);
             return false;
         } catch (const FileError& error) {
-            if (error.kind() != FailureKind::Permission || !files_.Exists(installed))
+            if (error.kind() != FailureKind::Permission || !files_.Exists(installed) || !heldFonts_)
                 throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
         }
         try {
-            files_.UnloadFont(installed);
+            heldFonts_->UnloadFont(installed);
             files_.CopyFileReplacing(source, installed);
             return false;
         } catch (const FileError& error) {
@@ -348,7 +374,7 @@ private:
                 throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
         }
         try {
-            files_.CopyFileAtRestart(source, installed);
+            heldFonts_->CopyFileAtRestart(source, installed);
             return true;
         } catch (const FileError&) {
             throw PartFailed{{FileAction::Copy, std::u16string(name), FailureKind::Permission}};
@@ -358,26 +384,33 @@ private:
     // The install folder is made unless an earlier installation made it.
     void InstallFolderStep()
     {
-        const std::u16string folder(kInstallFolder);
-        try {
-            files_.TestFolderExists(folder);
-        } catch (const FileError&) {
-            Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.CreateFolder(folder); });
+        if (!Holds(ItemKind::ProgramFolder))
+            return;
+        const std::u16string folder = Needed(program_, FileAction::CreateFolder, u"Nurvel");
+        {
+            try {
+                files_.TestFolderExists(folder);
+            } catch (const FileError&) {
+                Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.CreateFolder(folder); });
+            }
         }
         // Also over a folder an earlier installation left with the access
         // inherited from the drive, where any account could replace the
         // program that an administrator later runs.
-        Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.RestrictFolder(folder); });
+        if (Holds(ItemKind::FolderAccess)) {
+            Step(FileAction::CreateFolder, u"Nurvel",
+                 [&] { Implemented(folderAccess_, "restrict a folder").RestrictFolder(folder); });
+        }
     }
 
     // The program files; returns the first failure, if any.
     std::optional<StepFailure> CopyProgramFiles()
     {
-        for (const ProgramFile& file : kProgramFiles) {
-            if (!Applies(file.when, me_))
-                continue;
+        for (const PlanItem& file : Items(ItemKind::ProgramFile)) {
             try {
-                files_.CopyFileReplacing(Join(source_, file.name), std::u16string(file.destination));
+                if (!program_)
+                    throw FileError(FailureKind::NotFound, "no program folder");
+                files_.CopyFileReplacing(OnMedium(file.source), In(*program_, file.name));
             } catch (const FileError& error) {
                 return StepFailure{FileAction::Copy, std::u16string(file.name), error.kind()};
             }
@@ -388,22 +421,57 @@ private:
     InstallationControls& controls_;
     FileSystem& files_;
     Desktop& desktop_;
+    InstallationFacts facts_;
     const std::u16string source_;
-    std::u16string windowsFolder_;
-    std::u16string templates_;
-    std::u16string fontsFolder_; // where the fonts went
-    bool me_ = false;
-    bool personalTemplate_ = false;      // the template goes into T under its own name too
+    FontRegistration* fontRegistration_;
+    HeldFonts* heldFonts_;
+    UserFonts* userFonts_;
+    KnownFolders* knownFolders_;
+    TemplateSettings* templateSettings_;
+    FontSettings* fontSettings_;
+    OfficeComponents* officeComponents_;
+    FolderAccess* folderAccess_;
+    SystemRegistration* registration_;
+    InstallationPlan plan_;
+    std::optional<std::u16string> templates_; // the places, as the layer names them
+    std::optional<std::u16string> program_;
+    std::u16string fontsFolder_;         // where the fonts went
     std::vector<std::u16string> report_; // one line per part not installed
     std::vector<std::u16string> notes_;  // lines the success page adds
 };
 
 } // namespace
 
-InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-                                    const std::u16string& installerFolder)
+Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string installFolder,
+                              std::u16string templatesFolder, std::u16string fontsFolder)
 {
-    return Procedure(controls, files, desktop, installerFolder).Run();
+    Announcement announcement;
+    announcement.installFolder = std::move(installFolder);
+    announcement.templatesFolder = std::move(templatesFolder);
+    announcement.fontsFolder = std::move(fontsFolder);
+    for (const PlanItem& item : plan) {
+        switch (item.kind) {
+        case ItemKind::Uninstaller: announcement.uninstaller = item.name; break;
+        case ItemKind::Shortcut:
+            announcement.shortcuts.push_back({std::u16string(item.name), std::u16string(item.target)});
+            break;
+        case ItemKind::WordSetting: announcement.wordVersions.emplace_back(item.name); break;
+        case ItemKind::UninstallEntry:
+            announcement.entryName = item.name;
+            announcement.version = glyphboard::kProgramVersion;
+            announcement.publisher = kPublisher;
+            announcement.forMachine = item.scope == Scope::Machine;
+            break;
+        default: break;
+        }
+    }
+    return announcement;
+}
+
+InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
+                                    const InstallationFacts& facts)
+{
+    return Procedure(controls, files, desktop, facts).Run();
 }
 
 } // namespace installer

@@ -2,6 +2,9 @@
 
 #include "FileSystem.h"
 #include "InstallationControls.h"
+#include "InstallationFacts.h"
+#include "InstallationPlan.h"
+#include "PlatformSteps.h"
 #include "SystemProbe.h"
 
 #include <string>
@@ -18,18 +21,26 @@ enum class InstallationOutcome {
                  // consent page says so, Yes shown
 };
 
-// The installation run by the Yes button: keeps the user's Normal.dot as
-// OldNormal.dot and puts the product's template in its place, copies the
-// fonts into the Windows fonts folder and shows it, creates the install
-// folder and copies the program files into it. installerFolder is the folder
-// of the running installer, which holds every source file. Nothing already
-// done is undone on failure, and no file of the user's is lost: an existing
-// backup is never replaced, and a Normal.dot that is neither the product's
-// template nor a backup already is kept under the next free numbered name
-// (OldNormal2.dot, OldNormal3.dot ...). The template and the fonts are
-// independent parts: a failure in one (other than a file held open) leaves
-// the other to run, and the last page names what was not installed.
+// The installation run by the Yes button, the one engine that carries out
+// the plan (InstallationPlan.h) that the facts give: keeps the user's
+// Normal.dot as OldNormal.dot and puts the product's template in its place,
+// copies the fonts into the fonts folder and shows it, creates the install
+// folder and copies the program files into it, then does what the
+// platform's plan adds. Every source file is in facts.mediumFolder. The
+// platform steps beyond the copies are those of PlatformSteps.h that
+// `files` implements. Nothing already done is undone on failure, and no file
+// of the user's is lost: an existing backup is never replaced, and a
+// Normal.dot that is neither the product's template nor a backup already is
+// kept under the next free numbered name (OldNormal2.dot, OldNormal3.dot
+// ...). The template and the fonts are independent parts: a failure in one
+// (other than a file held open) leaves the other to run, and the last page
+// names what was not installed. `controls` only shows progress and outcome.
 InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-                                    const std::u16string& installerFolder);
+                                    const InstallationFacts& facts);
+
+// What the plan's uninstaller, shortcuts, Word settings and entry tell the
+// system, with the folders the installation used.
+Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string installFolder,
+                              std::u16string templatesFolder, std::u16string fontsFolder);
 
 } // namespace installer

@@ -4,18 +4,15 @@
 
 namespace installer {
 
-// The wizard controls the installation reads its inputs from and writes its
-// results to. The wizard window implements it over its widgets; tests fake it.
+// Where the installation shows its progress and its outcome; it reads
+// nothing back. The wizard implements it over its controls; tests fake it.
 class InstallationControls {
 public:
     virtual ~InstallationControls() = default;
 
-    // Caption of Label1: the user name shown on the welcome view.
-    virtual std::u16string UserNameCaption() = 0;
-    // Caption of Label2: the version name shown on the welcome view.
-    virtual std::u16string VersionNameCaption() = 0;
-    // Selects entry 2 of List1 and returns the list's text, the Windows folder.
-    virtual std::u16string SelectWindowsFolderEntry() = 0;
+    // The installation starts; the wizard selects entry 2 of List1, the
+    // Windows folder, as the design's procedure does.
+    virtual void Started() = 0;
     // Caption of Label3, the message on the consent page.
     virtual void SetConsentCaption(const std::u16string& caption) = 0;
     // Visibility of Command3, the Yes button.

@@ -2,7 +2,8 @@
 
 #include "Installation.h"
 #include "InstallationControls.h"
-#include "SystemFacts.h"
+#include "InstallationFacts.h"
+#include "PlatformSteps.h"
 #include "Utf8.h"
 
 #include <exception>
@@ -10,24 +11,12 @@
 namespace installer {
 namespace {
 
-// Answers the installation's questions from the probes, as the wizard's
-// welcome view would show them, and logs what its pages would say.
+// Logs what the wizard's pages would say.
 class QuietControls final : public InstallationControls {
 public:
-    QuietControls(SystemProbe& probe, InstallLog& log)
-        : userName_(CurrentUserName(probe)),
-          versionName_(OsVersionName(probe)),
-          windowsFolder_(WindowsFolder(probe)),
-          log_(log)
-    {
-        log_.Step(u"user", userName_);
-        log_.Step(u"system", versionName_);
-        log_.Step(u"Windows folder", windowsFolder_);
-    }
+    explicit QuietControls(InstallLog& log) : log_(log) { }
 
-    std::u16string UserNameCaption() override { return userName_; }
-    std::u16string VersionNameCaption() override { return versionName_; }
-    std::u16string SelectWindowsFolderEntry() override { return windowsFolder_; }
+    void Started() override { }
     void SetConsentCaption(const std::u16string& caption) override { log_.Step(u"message", caption); }
     void SetYesVisible(bool) override { }
     void ShowSuccessPage() override { log_.Line(std::string_view("installed")); }
@@ -41,9 +30,6 @@ public:
     const std::u16string& Notes() const { return notes_; }
 
 private:
-    std::u16string userName_;
-    std::u16string versionName_;
-    std::u16string windowsFolder_;
     InstallLog& log_;
     std::u16string notes_;
 };
@@ -59,9 +45,21 @@ private:
     InstallLog& log_;
 };
 
-// Passes every operation on and logs each one that does something, with its
-// outcome; queries that only look are not logged.
-class LoggedFileSystem final : public FileSystem {
+// Passes every operation and platform step on and logs each one that does
+// something, with its outcome; queries that only look are not logged. It
+// has every step of PlatformSteps.h: a step the layer below lacks fails as
+// it fails without the log, and a situation the layer below does not know
+// (fonts of a user's own, fonts held open, a roaming folder) does not arise.
+class LoggedFileSystem final : public FileSystem,
+                               public FontRegistration,
+                               public HeldFonts,
+                               public UserFonts,
+                               public KnownFolders,
+                               public FolderAccess,
+                               public SystemRegistration,
+                               public TemplateSettings,
+                               public FontSettings,
+                               public OfficeComponents {
 public:
     LoggedFileSystem(FileSystem& files, InstallLog& log) : files_(files), log_(log) { }
 
@@ -97,52 +95,14 @@ public:
     {
         return files_.SameContents(first, second);
     }
-    void RegisterFont(const std::u16string& fontFile) override
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override
     {
-        Run(u"register font " + fontFile, [&] { files_.RegisterFont(fontFile); });
+        return files_.PlaceFolder(place, scope, facts);
     }
-    std::optional<std::u16string> RoamingAppDataFolder() override { return files_.RoamingAppDataFolder(); }
-    bool MayWriteInFolder(const std::u16string& folder) override { return files_.MayWriteInFolder(folder); }
-    std::optional<std::u16string> UserFontsFolder() override { return files_.UserFontsFolder(); }
-    void UnloadFont(const std::u16string& fontFile) override
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override
     {
-        Run(u"unload font " + fontFile, [&] { files_.UnloadFont(fontFile); });
+        return files_.PathIn(folder, name);
     }
-    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override
-    {
-        Run(u"copy at the next start " + source + u" -> " + destination,
-            [&] { files_.CopyFileAtRestart(source, destination); });
-    }
-    void RestrictFolder(const std::u16string& path) override
-    {
-        Run(u"access list " + path, [&] { files_.RestrictFolder(path); });
-    }
-    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
-                                        const std::u16string& fontsFolder) override
-    {
-        std::u16string note;
-        Run(u"start menu, uninstall entry, word processor settings",
-            [&] { note = files_.AnnounceInstallation(installFolder, templatesFolder, fontsFolder); });
-        return note;
-    }
-    void TestTemplateSettings() override
-    {
-        Run(u"word processor settings", [&] { files_.TestTemplateSettings(); });
-    }
-    void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override
-    {
-        Run(u"default template " + installedTemplate,
-            [&] { files_.MakeTemplateDefault(source, installedTemplate); });
-    }
-    void InstallFontSettings(const std::u16string& sourceFolder, const std::u16string& fontsFolder) override
-    {
-        Run(u"font settings " + fontsFolder, [&] { files_.InstallFontSettings(sourceFolder, fontsFolder); });
-    }
-    void AddWordProcessorComponent(const std::u16string& sourceFolder) override
-    {
-        Run(u"word processor component", [&] { files_.AddWordProcessorComponent(sourceFolder); });
-    }
-    std::u16string KeptSettingsFolder() override { return files_.KeptSettingsFolder(); }
     bool LockInstallation() override
     {
         const bool held = files_.LockInstallation();
@@ -151,7 +111,75 @@ public:
     }
     void UnlockInstallation() override { files_.UnlockInstallation(); }
 
+    void RegisterFont(const std::u16string& fontFile) override
+    {
+        Run(u"register font " + fontFile, [&] { Below<FontRegistration>().RegisterFont(fontFile); });
+    }
+    void UnloadFont(const std::u16string& fontFile) override
+    {
+        if (auto* held = dynamic_cast<HeldFonts*>(&files_))
+            Run(u"unload font " + fontFile, [&] { held->UnloadFont(fontFile); });
+    }
+    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override
+    {
+        Run(u"copy at the next start " + source + u" -> " + destination,
+            [&] { Below<HeldFonts>().CopyFileAtRestart(source, destination); });
+    }
+    bool MayWriteInFolder(const std::u16string& folder) override
+    {
+        auto* user = dynamic_cast<UserFonts*>(&files_);
+        return !user || user->MayWriteInFolder(folder);
+    }
+    std::optional<std::u16string> RoamingAppDataFolder() override
+    {
+        auto* known = dynamic_cast<KnownFolders*>(&files_);
+        return known ? known->RoamingAppDataFolder() : std::nullopt;
+    }
+    void RestrictFolder(const std::u16string& path) override
+    {
+        Run(u"access list " + path, [&] { Below<FolderAccess>().RestrictFolder(path); });
+    }
+    std::u16string AnnounceInstallation(const Announcement& announcement) override
+    {
+        std::u16string note;
+        Run(u"start menu, uninstall entry, word processor settings",
+            [&] { note = Below<SystemRegistration>().AnnounceInstallation(announcement); });
+        return note;
+    }
+    void TestTemplateSettings() override
+    {
+        Run(u"word processor settings", [&] { Below<TemplateSettings>().TestTemplateSettings(); });
+    }
+    void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override
+    {
+        Run(u"default template " + installedTemplate,
+            [&] { Below<TemplateSettings>().MakeTemplateDefault(source, installedTemplate); });
+    }
+    std::u16string KeptSettingsFolder() override
+    {
+        auto* settings = dynamic_cast<TemplateSettings*>(&files_);
+        return settings ? settings->KeptSettingsFolder() : std::u16string();
+    }
+    void InstallFontSettings(const std::u16string& mediumFolder) override
+    {
+        Run(u"font settings", [&] { Below<FontSettings>().InstallFontSettings(mediumFolder); });
+    }
+    void AddWordProcessorComponent(const std::u16string& mediumFolder) override
+    {
+        Run(u"word processor component",
+            [&] { Below<OfficeComponents>().AddWordProcessorComponent(mediumFolder); });
+    }
+
 private:
+    // The layer's own step; one it lacks fails as the installation fails it.
+    template <typename Step>
+    Step& Below()
+    {
+        if (auto* step = dynamic_cast<Step*>(&files_))
+            return *step;
+        throw FileError(FailureKind::Other, "this system has no such step");
+    }
+
     template <typename Operation>
     void Run(const std::u16string& step, Operation operation)
     {
@@ -173,10 +201,14 @@ private:
 RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log)
 {
     try {
-        QuietControls controls(probe, log);
+        const InstallationFacts facts = ProbeFacts(probe);
+        log.Step(u"user", facts.userName);
+        log.Step(u"system", facts.versionName);
+        log.Step(u"Windows folder", facts.windowsFolder);
+        QuietControls controls(log);
         NoDesktop desktop(log);
         LoggedFileSystem logged(files, log);
-        const InstallationOutcome outcome = RunInstallation(controls, logged, desktop, probe.InstallerFolder());
+        const InstallationOutcome outcome = RunInstallation(controls, logged, desktop, facts);
         return ResultOf(outcome, controls.Notes());
     } catch (const std::exception& error) {
         // A failure the procedure does not handle still ends the run with

@@ -1,18 +1,12 @@
 #include "UninstallPlan.h"
 
+#include "InstallationPlan.h"
+
 #include <array>
 
 namespace installer {
 
 namespace {
-
-constexpr std::array<const char16_t*, 4> kFontFiles{u"NurvelSans.ttf", u"NurvelSansB.ttf", u"Vudida.ttf",
-                                                    u"Dizever.ttf"};
-// The install folder's files, the uninstaller itself last.
-constexpr std::array<const char16_t*, 7> kProgramFiles{
-    u"NurvelT.nrv",          u"NurvelV.nrv",         u"Glyphboard.exe",  u"Docpush.exe",
-    u"GlyphboardGuide.html", u"GlyphboardGuide.pdf", u"Glyphinstall.exe"};
-constexpr std::array<const char16_t*, 5> kWordVersions{u"12.0", u"13.0", u"14.0", u"15.0", u"16.0"};
 
 std::u16string Trimmed(std::u16string folder)
 {
@@ -21,14 +15,14 @@ std::u16string Trimmed(std::u16string folder)
     return folder;
 }
 
-bool ListHas(const std::u16string& list, const std::u16string& item)
+bool ListHas(const std::u16string& list, std::u16string_view item)
 {
     std::size_t from = 0;
     while (from <= list.size()) {
         std::size_t end = list.find(u';', from);
         if (end == std::u16string::npos)
             end = list.size();
-        if (list.compare(from, end - from, item) == 0)
+        if (std::u16string_view(list).substr(from, end - from) == item)
             return true;
         from = end + 1;
     }
@@ -52,39 +46,83 @@ bool StartsOrEndsWith(const std::u16string& text, const std::u16string& part, bo
     return true;
 }
 
+std::u16string In(const std::u16string& folder, std::u16string_view name)
+{
+    return folder + u"\\" + std::u16string(name);
+}
+
+// The order of removal: what points at the program first, then the fonts
+// (their pending updates cancelled before), the templates, the word
+// processor's settings, the program's files and its entry; the running
+// uninstaller's own folder last, after it has ended.
+enum class Phase { Shortcuts, Fonts, Templates, Settings, ProgramFiles, Entry, Folder, None };
+
+Phase PhaseOf(const PlanItem& item)
+{
+    switch (item.undo) {
+    case Undo::RemoveShortcut: return Phase::Shortcuts;
+    case Undo::RemoveFont: return Phase::Fonts;
+    case Undo::RemoveIfProducts: return Phase::Templates;
+    case Undo::RemoveFile:
+        return item.place == Place::TemplatesFolder ? Phase::Templates
+               : item.place == Place::ProgramFolder ? Phase::ProgramFiles
+                                                    : Phase::None;
+    case Undo::ResetIfOurs: return item.place == Place::WordOptions ? Phase::Settings : Phase::None;
+    case Undo::RemoveEntry: return Phase::Entry;
+    case Undo::RemoveAfterExit: return Phase::Folder;
+    case Undo::Nothing: return Phase::None;
+    }
+    return Phase::None;
+}
+
 } // namespace
 
 std::vector<UninstallStep> PlanUninstall(const InstalledRecord& record)
 {
-    std::vector<UninstallStep> steps;
-    for (const char16_t* shortcut : {kPaletteShortcut, kGuideShortcut})
-        steps.push_back({UninstallAction::RemoveShortcut, shortcut});
-
     const std::u16string fonts = Trimmed(record.fontsFolder);
-    if (!fonts.empty()) {
-        steps.push_back({UninstallAction::CancelPendingFontUpdates, fonts});
-        for (const char16_t* font : kFontFiles)
-            steps.push_back({UninstallAction::RemoveFont, fonts + u"\\" + font});
-    }
-
     const std::u16string templates = Trimmed(record.templatesFolder);
-    if (!templates.empty()) {
-        steps.push_back({UninstallAction::RemoveNormalIfProducts, templates + u"\\Normal.dot"});
-        steps.push_back({UninstallAction::RemoveFile, templates + u"\\VovediVoda.dot"});
-    }
-    for (const char16_t* version : kWordVersions) {
-        if (ListHas(record.wordVersionsSet, version))
-            steps.push_back({UninstallAction::ResetWordPersonalTemplates, version});
-    }
-
     const std::u16string folder = Trimmed(record.installFolder);
-    if (!folder.empty()) {
-        for (const char16_t* file : kProgramFiles)
-            steps.push_back({UninstallAction::RemoveFile, folder + u"\\" + file});
+    const InstallationPlan installed = EverythingInstalled(SystemKind::Windows);
+
+    std::vector<UninstallStep> steps;
+    for (Phase phase : {Phase::Shortcuts, Phase::Fonts, Phase::Templates, Phase::Settings, Phase::ProgramFiles,
+                        Phase::Entry, Phase::Folder}) {
+        if (phase == Phase::Fonts && !fonts.empty())
+            steps.push_back({UninstallAction::CancelPendingFontUpdates, fonts});
+        for (const PlanItem& item : installed) {
+            if (PhaseOf(item) != phase)
+                continue;
+            switch (phase) {
+            case Phase::Shortcuts:
+                steps.push_back({UninstallAction::RemoveShortcut, std::u16string(item.name)});
+                break;
+            case Phase::Fonts:
+                if (!fonts.empty())
+                    steps.push_back({UninstallAction::RemoveFont, In(fonts, item.name)});
+                break;
+            case Phase::Templates:
+                if (!templates.empty())
+                    steps.push_back({item.undo == Undo::RemoveIfProducts ? UninstallAction::RemoveNormalIfProducts
+                                                                         : UninstallAction::RemoveFile,
+                                     In(templates, item.name)});
+                break;
+            case Phase::Settings:
+                if (ListHas(record.wordVersionsSet, item.name))
+                    steps.push_back({UninstallAction::ResetWordPersonalTemplates, std::u16string(item.name)});
+                break;
+            case Phase::ProgramFiles:
+                if (!folder.empty())
+                    steps.push_back({UninstallAction::RemoveFile, In(folder, item.name)});
+                break;
+            case Phase::Entry: steps.push_back({UninstallAction::RemoveEntry, {}}); break;
+            case Phase::Folder:
+                if (!folder.empty())
+                    steps.push_back({UninstallAction::RemoveFolderAfterExit, folder});
+                break;
+            case Phase::None: break;
+            }
+        }
     }
-    steps.push_back({UninstallAction::RemoveEntry, {}});
-    if (!folder.empty())
-        steps.push_back({UninstallAction::RemoveFolderAfterExit, folder});
     return steps;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What removing an installation does, in which order, and what it keeps:
-// plain data for the platform layer, which only carries the steps out.
+// plain data for the platform layer, which only carries the steps out. The
+// steps come from the installation's own plan (InstallationPlan.h).
 
 #include <string>
 #include <vector>
@@ -35,10 +36,6 @@ struct UninstallStep {
 
     bool operator==(const UninstallStep& other) const = default;
 };
-
-// The start-menu entries: the palette, and the teacher's guide.
-inline constexpr char16_t kPaletteShortcut[] = u"Glyphboard.lnk";
-inline constexpr char16_t kGuideShortcut[] = u"\u062f\u0644\u064a\u0644 Glyphboard.lnk";
 
 // The steps in order. Pending font updates are cancelled before the fonts
 // go, so that none brings a font back at the next restart; the template

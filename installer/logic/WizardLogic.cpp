@@ -16,8 +16,9 @@ void WizardLogic::Load()
     controls_.MakeTopmost();
     controls_.SetOuterSize(kWindowOuterSize);
 
-    for (const std::u16string& entry : {CurrentUserName(probe_), OsVersionName(probe_), WindowsFolder(probe_)})
-        controls_.AddListEntry("List1", entry);
+    facts_ = ProbeFacts(probe_);
+    for (const std::u16string* entry : {&facts_.userName, &facts_.versionName, &facts_.windowsFolder})
+        controls_.AddListEntry("List1", *entry);
     controls_.SetCaption("Label1", controls_.SelectListEntry("List1", 0));
     controls_.SetCaption("Label2", controls_.SelectListEntry("List1", 1));
 
@@ -35,7 +36,7 @@ void WizardLogic::OnClick(std::string_view control)
         controls_.CloseWindow();
     } else if (control == "Command3") {
         successNotes_.clear();
-        result_ = ResultOf(RunInstallation(*this, files_, desktop_, probe_.InstallerFolder()), successNotes_);
+        result_ = ResultOf(RunInstallation(*this, files_, desktop_, facts_), successNotes_);
     } else if (control == "Command4") {
         controls_.Hide("Picture1");
     } else if (control == "Command5") {
@@ -60,19 +61,10 @@ void WizardLogic::OnTick()
         controls_.Show("Command3");
 }
 
-std::u16string WizardLogic::UserNameCaption()
+// The design's procedure selects the Windows folder's entry as it starts.
+void WizardLogic::Started()
 {
-    return controls_.Caption("Label1");
-}
-
-std::u16string WizardLogic::VersionNameCaption()
-{
-    return controls_.Caption("Label2");
-}
-
-std::u16string WizardLogic::SelectWindowsFolderEntry()
-{
-    return controls_.SelectListEntry("List1", 2);
+    controls_.SelectListEntry("List1", 2);
 }
 
 void WizardLogic::SetConsentCaption(const std::u16string& caption)

@@ -3,6 +3,7 @@
 #include "ExitCodes.h"
 #include "FileSystem.h"
 #include "InstallationControls.h"
+#include "InstallationFacts.h"
 #include "SystemProbe.h"
 #include "WizardControls.h"
 
@@ -14,10 +15,9 @@ namespace installer::wizard {
 
 // The behaviour of the installer wizard frmMain, written once for every
 // front end: start-up, what a click on each button does, and the tick of
-// Timer1. It acts on the window only through WizardControls. Its one piece
-// of state is the tick count; the shown pages, the captions and the list
-// are the controls' own, read back when needed (the installation reads its
-// inputs from them).
+// Timer1. It acts on the window only through WizardControls. It keeps the
+// tick count and the probes' facts, which it shows at start-up and hands to
+// the installation; the shown pages and the captions are the controls' own.
 class WizardLogic final : private InstallationControls {
 public:
     // All must outlive the logic.
@@ -44,9 +44,7 @@ public:
     static constexpr std::int16_t kTicksUntilYes = 5;
 
 private:
-    std::u16string UserNameCaption() override;
-    std::u16string VersionNameCaption() override;
-    std::u16string SelectWindowsFolderEntry() override;
+    void Started() override;
     void SetConsentCaption(const std::u16string& caption) override;
     void SetYesVisible(bool visible) override;
     void ShowSuccessPage() override;
@@ -58,6 +56,7 @@ private:
     FileSystem& files_;
     Desktop& desktop_;
     std::int16_t tickCount_ = 0;
+    InstallationFacts facts_;
     std::optional<RunResult> result_;
     std::u16string successNotes_; // the last installation's lines on the success page
 };

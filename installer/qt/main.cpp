@@ -68,7 +68,7 @@ public:
         }
         LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
         LinuxFileSystem files(paths_);
-        LinuxDesktop desktop(paths_);
+        LinuxDesktop desktop;
         installer::wizard::WizardWindow window(probe, files, desktop);
         window.show();
         app.exec();

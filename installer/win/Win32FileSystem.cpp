@@ -1,5 +1,6 @@
 #include "Win32FileSystem.h"
 
+#include "WinPaths.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -90,13 +91,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-// The folder part of a path: everything before its last backslash.
-std::u16string FolderOf(const std::u16string& path)
-{
-    const std::size_t slash = path.find_last_of(u'\\');
-    return slash == std::u16string::npos ? std::u16string(u".") : path.substr(0, slash + 1);
-}
 
 // Copies the source to a new temporary file in the destination's folder,
 // flushed to disk, with no attribute of the source's (a file from a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "PlatformSteps.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,13 @@ namespace installer::win {
 // no path is narrowed to the ANSI code page. A copy is written to a
 // temporary file in the destination's folder and moved into place, so a
 // failure never leaves the destination half written.
-class Win32FileSystem final : public FileSystem {
+class Win32FileSystem final : public FileSystem,
+                              public FontRegistration,
+                              public HeldFonts,
+                              public UserFonts,
+                              public KnownFolders,
+                              public FolderAccess,
+                              public SystemRegistration {
 public:
     void CopyFileReplacing(const std::u16string& source, const std::u16string& destination) override;
     void CopyFileNew(const std::u16string& source, const std::u16string& destination) override;
@@ -26,17 +33,22 @@ public:
     // (Win32FontRegistration.cpp).
     void RegisterFont(const std::u16string& fontFile) override;
 
+    // The templates folder inside the roaming folder (in the Documents and
+    // Settings form where the system names none), the Windows fonts folder
+    // for the machine and the user's own fonts folder (Windows 10 1809 and
+    // later), the program folder c:\Nurvel, and the start menu per scope
+    // (Win32InstallPlaces.cpp).
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override;
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override;
     std::optional<std::u16string> RoamingAppDataFolder() override;
     bool MayWriteInFolder(const std::u16string& folder) override;
-    std::optional<std::u16string> UserFontsFolder() override;
     void UnloadFont(const std::u16string& fontFile) override;
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
     void RestrictFolder(const std::u16string& path) override;
-    // A start-menu shortcut, an uninstall entry of the installed scope, a
-    // copy of this program as the uninstaller, and the personal templates
-    // of Word 2007 and later (Win32Registration.cpp).
-    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
-                                        const std::u16string& fontsFolder) override;
+    // The start-menu shortcuts, an uninstall entry of the announcement's
+    // scope, a copy of this program as the uninstaller, and the personal
+    // templates of Word 2007 and later (Win32Registration.cpp).
+    std::u16string AnnounceInstallation(const Announcement& announcement) override;
 
     // A named mutex that every installer on the machine asks for.
     bool LockInstallation() override;
@@ -50,6 +62,13 @@ public:
 private:
     void* lock_ = nullptr; // the mutex while this installer holds it
 };
+
+// The program folder; the letter case of its drive means nothing.
+inline constexpr char16_t kProgramFolder[] = u"c:\\Nurvel";
+
+// The fonts folder of the user's own account, made if it is missing;
+// nothing where this system version has no fonts of a user's own.
+std::optional<std::u16string> UserFontsFolder();
 
 // The name of the installers' mutex, in the namespace of the whole machine:
 // two users' installers write the same install folder.

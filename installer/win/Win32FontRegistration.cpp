@@ -1,6 +1,7 @@
 #include "TrueTypeNames.h"
 #include "Win32FileSystem.h"
 
+#include "WinPaths.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -36,18 +37,6 @@ std::string ReadWhole(const std::u16string& path, DWORD& error)
     error = ERROR_SUCCESS;
     CloseHandle(file);
     return bytes;
-}
-
-std::u16string FileName(const std::u16string& path)
-{
-    const std::size_t separator = path.find_last_of(u"\\/");
-    return separator == std::u16string::npos ? path : path.substr(separator + 1);
-}
-
-std::u16string FolderOf(const std::u16string& path)
-{
-    const std::size_t separator = path.find_last_of(u"\\/");
-    return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator);
 }
 
 bool InMachineFontsFolder(const std::u16string& fontFile)
@@ -112,7 +101,7 @@ void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
                                      nullptr, 0, KEY_SET_VALUE, nullptr, &fonts, nullptr);
     if (status == ERROR_SUCCESS) {
         const std::wstring value = ToWide(*fullName + u" (TrueType)");
-        const std::wstring data = ToWide(machine ? FileName(fontFile) : fontFile);
+        const std::wstring data = ToWide(machine ? FileNameOf(fontFile) : fontFile);
         status = RegSetValueExW(fonts, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(fonts);

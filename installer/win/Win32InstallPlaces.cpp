@@ -4,6 +4,7 @@
 
 #include "Win32FileSystem.h"
 
+#include "SystemFacts.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -119,6 +120,39 @@ std::optional<std::u16string> Win32FileSystem::RoamingAppDataFolder()
     return KnownFolder(FOLDERID_RoamingAppData);
 }
 
+std::optional<std::u16string> Win32FileSystem::PlaceFolder(Place place, Scope scope, const InstallationFacts& facts)
+{
+    switch (place) {
+    case Place::TemplatesFolder: {
+        // The roaming folder wherever the profile lies; without one, the
+        // folder is built from the Windows folder, the user and the system.
+        const std::optional<std::u16string> roaming = RoamingAppDataFolder();
+        return TemplatesFolder(facts.windowsFolder, facts.userName, facts.versionName,
+                               roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt);
+    }
+    case Place::FontsFolder:
+        if (scope == Scope::User)
+            return UserFontsFolder();
+        return facts.windowsFolder + u"\\fonts";
+    case Place::ProgramFolder: return std::u16string(kProgramFolder);
+    case Place::StartMenu:
+        return KnownFolder(scope == Scope::Machine ? FOLDERID_CommonPrograms : FOLDERID_Programs);
+    // Word's options and the list of installed programs are registry
+    // keys, not folders; fonts settings and an office profile Windows
+    // does not need.
+    case Place::FontSettingsFolder:
+    case Place::OfficeProfile:
+    case Place::WordOptions:
+    case Place::InstalledPrograms: break;
+    }
+    return std::nullopt;
+}
+
+std::u16string Win32FileSystem::PathIn(const std::u16string& folder, std::u16string_view name)
+{
+    return folder + u"\\" + std::u16string(name);
+}
+
 bool Win32FileSystem::MayWriteInFolder(const std::u16string& folder)
 {
     // Asks the file system itself: a file of a name of its own is made
@@ -139,7 +173,7 @@ bool Win32FileSystem::MayWriteInFolder(const std::u16string& folder)
     return false;
 }
 
-std::optional<std::u16string> Win32FileSystem::UserFontsFolder()
+std::optional<std::u16string> UserFontsFolder()
 {
     if (!SystemReadsUserFonts())
         return std::nullopt;

@@ -25,10 +25,6 @@ using glyphboard::win::ToWide;
 
 namespace {
 
-// Word 2007 to 365 keep their options under these versions. Each reads its
-// personal templates folder from Options\PersonalTemplates in HKCU.
-constexpr std::array<const wchar_t*, 5> kWordVersions{L"12.0", L"13.0", L"14.0", L"15.0", L"16.0"};
-
 // Where the system keeps the moves MoveFileExW delays to the next start.
 constexpr wchar_t kSessionManagerKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 constexpr wchar_t kPendingRenames[] = L"PendingFileRenameOperations";
@@ -64,6 +60,27 @@ void SetString(HKEY key, const wchar_t* name, const std::wstring& value, DWORD t
 {
     RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+void SetDword(HKEY key, const wchar_t* name, DWORD value)
+{
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+// The size of the files in the folder, in kilobytes rounded up.
+DWORD KilobytesIn(const std::wstring& folder)
+{
+    ULONGLONG bytes = 0;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return static_cast<DWORD>((bytes + 1023) / 1024);
 }
 
 std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
@@ -119,17 +136,21 @@ int InstalledWordVersion()
     return dot == std::wstring::npos ? 0 : _wtoi(current->c_str() + dot + 1);
 }
 
-std::wstring WordOptionsKey(const wchar_t* version)
+// Word 2007 to 365 keep their options under their versions ("12.0" ...
+// "16.0"). Each reads its personal templates folder from
+// Options\PersonalTemplates in HKCU.
+std::wstring WordOptionsKey(const std::wstring& version)
 {
-    return std::wstring(L"Software\\Microsoft\\Office\\") + version + L"\\Word\\Options";
+    return L"Software\\Microsoft\\Office\\" + version + L"\\Word\\Options";
 }
 
-// Sets the personal templates folder of every Word from 2007 on where the
+// Sets the personal templates folder of every Word version given where the
 // user has set none; returns the versions set, separated by ";".
-std::wstring SetPersonalTemplates(const std::wstring& templates)
+std::wstring SetPersonalTemplates(const std::wstring& templates, const std::vector<std::u16string>& versions)
 {
     std::wstring set;
-    for (const wchar_t* version : kWordVersions) {
+    for (const std::u16string& name : versions) {
+        const std::wstring version = ToWide(name);
         const std::wstring key = WordOptionsKey(version);
         if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates"))
             continue;
@@ -341,48 +362,59 @@ void RemoveFolderAfterExit(const std::wstring& folder)
 
 } // namespace
 
-std::u16string Win32FileSystem::AnnounceInstallation(const std::u16string& installFolder,
-                                                     const std::u16string& templatesFolder,
-                                                     const std::u16string& fontsFolder)
+std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announcement)
 {
-    const bool machine = IsElevated();
-    const std::wstring folder = Trimmed(ToWide(installFolder));
-    const std::wstring palette = folder + L"\\Glyphboard.exe";
+    const bool machine = announcement.forMachine;
+    const std::wstring folder = Trimmed(ToWide(announcement.installFolder));
 
     // The uninstaller: this program, beside the palette.
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring uninstaller = folder + L"\\Glyphinstall.exe";
+    const std::wstring uninstaller = folder + L"\\" + ToWide(announcement.uninstaller);
     if (CompareStringOrdinal(self, -1, uninstaller.c_str(), -1, TRUE) != CSTR_EQUAL)
         CopyFileReplacing(FromWide(self), FromWide(uninstaller));
 
     const std::wstring programs = ProgramsFolder(machine);
     if (programs.empty())
         Fail("no start-menu folder", ERROR_PATH_NOT_FOUND);
-    MakeShortcut(programs + L"\\" + kShortcutName, palette, folder);
-    const std::wstring guide = folder + L"\\GlyphboardGuide.html";
-    if (GetFileAttributesW(guide.c_str()) != INVALID_FILE_ATTRIBUTES)
-        MakeShortcut(programs + L"\\" + kGuideShortcutName, guide, folder);
+    // A shortcut to a file the medium did not carry (the guide) is left out.
+    std::wstring palette;
+    for (const Announcement::Shortcut& shortcut : announcement.shortcuts) {
+        const std::wstring target = folder + L"\\" + ToWide(shortcut.target);
+        if (palette.empty())
+            palette = target;
+        if (target == palette || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+            MakeShortcut(programs + L"\\" + ToWide(shortcut.name), target, folder);
+    }
 
     const int word = InstalledWordVersion();
-    const std::wstring templates = Trimmed(ToWide(templatesFolder));
-    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates) : L"";
+    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
+    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
 
     HKEY entry = nullptr;
     const LSTATUS status = RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKey, 0,
                                            nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
     if (status != ERROR_SUCCESS)
         Fail("cannot make the uninstall entry", static_cast<DWORD>(status));
-    SetString(entry, L"DisplayName", L"Glyphboard");
+    SetString(entry, L"DisplayName", ToWide(announcement.entryName));
     SetString(entry, L"DisplayIcon", palette);
     SetString(entry, L"InstallLocation", folder);
+    // The entry's values as "Uninstall Registry Key" names them: the
+    // version the list shows and that detection rules compare, who makes
+    // the program, its size in kilobytes (the ARPSIZE property's unit),
+    // and no Modify or Repair button, which the uninstaller does not offer;
+    // the quiet removal is the command deployment tools run.
+    SetString(entry, L"DisplayVersion", ToWide(announcement.version));
+    SetString(entry, L"Publisher", ToWide(announcement.publisher));
+    SetDword(entry, L"EstimatedSize", KilobytesIn(folder));
     SetString(entry, L"UninstallString", L"\"" + uninstaller + L"\" " + kUninstallArgument);
-    const DWORD one = 1;
-    RegSetValueExW(entry, L"NoModify", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
-    RegSetValueExW(entry, L"NoRepair", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one);
+    SetString(entry, L"QuietUninstallString",
+              L"\"" + uninstaller + L"\" " + kUninstallArgument + L" " + kQuietArgument);
+    SetDword(entry, L"NoModify", 1);
+    SetDword(entry, L"NoRepair", 1);
     // What the uninstaller needs to find again.
     SetString(entry, L"TemplatesFolder", templates);
-    SetString(entry, L"FontsFolder", Trimmed(ToWide(fontsFolder)));
+    SetString(entry, L"FontsFolder", Trimmed(ToWide(announcement.fontsFolder)));
     SetString(entry, L"WordPersonalTemplatesSet", wordSettings);
     RegCloseKey(entry);
 
@@ -437,7 +469,7 @@ UninstallReport RunUninstall()
         case UninstallAction::RemoveFile: DeleteFileW(target.c_str()); break;
         case UninstallAction::ResetWordPersonalTemplates: {
             // Only while the setting is still the one this installation made.
-            const std::wstring key = WordOptionsKey(target.c_str());
+            const std::wstring key = WordOptionsKey(target);
             if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates))
                 RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
             break;

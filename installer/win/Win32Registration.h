@@ -9,17 +9,13 @@ namespace installer::win {
 // The command-line argument that makes Glyphinstall.exe remove the
 // installation instead of showing the wizard (CommandLine.h reads it).
 inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
+// With it, the removal shows no message: what deployment tools run.
+inline constexpr wchar_t kQuietArgument[] = L"/quiet";
 
 // The installation's entry among the system's installed programs, under
 // HKLM for an installation with an administrator's rights and under HKCU
 // for one of a standard user ("Uninstall Registry Key").
 inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
-
-// The start-menu entries' file names, in the user's or (elevated)
-// everyone's Programs folder: the palette, and the teacher's guide
-// ("Glyphboard guide"); the same as the uninstall plan's.
-inline constexpr wchar_t kShortcutName[] = L"Glyphboard.lnk";
-inline constexpr wchar_t kGuideShortcutName[] = L"\u062f\u0644\u064a\u0644 Glyphboard.lnk";
 
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the

@@ -1,5 +1,7 @@
 #include "Win32SystemProbe.h"
 
+#include "Win32FileSystem.h"
+
 #include "WinText.h"
 
 #include <windows.h>
@@ -80,6 +82,11 @@ std::u16string FolderOfProgram(const std::u16string& programPath)
     if (folder.size() == 2 && folder[1] == u':')
         folder += u'\\';
     return folder;
+}
+
+bool Win32SystemProbe::RunsElevated()
+{
+    return IsElevated();
 }
 
 } // namespace installer::win

@@ -11,6 +11,8 @@ public:
     std::u16string WindowsFolderBuffer() override;
     std::u16string UserNameBuffer() override;
     std::u16string InstallerFolder() override;
+    SystemKind System() override { return SystemKind::Windows; }
+    bool RunsElevated() override;
 };
 
 // The folder part of a program's full path: no trailing backslash, except

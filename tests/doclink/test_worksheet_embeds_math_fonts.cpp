@@ -92,14 +92,13 @@ QString InstallDefaultTemplate(const QString& wordTemplate, const QString& profi
     using namespace installer::xdg;
     const fs::path user = profile.toStdString();
     fs::create_directories(user);
-    LinuxFileSystem files(
-        {LoginName(), user / "fonts", user / "template", user / "Nurvel", user / "fontconfig", user / "lock"}, {});
-    const std::u16string templates =
-        u"C:\\Documents and Settings\\" + LoginName() + u"\\Application Data\\Microsoft\\Templates";
+    LinuxFileSystem files({user / "fonts", user / "template", user / "Nurvel", user / "fontconfig", user / "lock"},
+                          {});
+    const std::u16string templates = PathText(user / "template");
     files.TestFolderExists(templates);
-    const std::u16string source = OnDriveZ(wordTemplate.toStdString());
-    files.CopyFileReplacing(source, templates + u"\\Normal.dot");
-    files.MakeTemplateDefault(source, templates + u"\\Normal.dot");
+    const std::u16string source = PathText(wordTemplate.toStdString());
+    files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+    files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
 
     QFile registry(profile + QStringLiteral("/registrymodifications.xcu"));
     if (!registry.open(QIODevice::ReadOnly))

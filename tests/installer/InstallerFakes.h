@@ -6,6 +6,8 @@
 
 #include "FileSystem.h"
 #include "InstallationControls.h"
+#include "PlatformSteps.h"
+#include "SystemFacts.h"
 #include "SystemProbe.h"
 
 #include <map>
@@ -16,7 +18,18 @@
 
 namespace installer::testing {
 
-class FakeFileSystem : public FileSystem {
+// A machine with every platform step a plan can hold, Windows's and
+// Linux's: which of them run is the plan's choice.
+class FakeFileSystem : public FileSystem,
+                       public FontRegistration,
+                       public HeldFonts,
+                       public UserFonts,
+                       public KnownFolders,
+                       public FolderAccess,
+                       public SystemRegistration,
+                       public TemplateSettings,
+                       public FontSettings,
+                       public OfficeComponents {
 public:
     // Contents by path, the path in the form Key() gives.
     using Files = std::map<std::u16string, std::string>;
@@ -112,28 +125,76 @@ public:
     }
 
     bool LockInstallation() override { return !lockedElsewhere; }
-    std::u16string KeptSettingsFolder() override { return keptSettingsFolder; }
-    // Where earlier settings are kept; empty for none.
-    std::u16string keptSettingsFolder;
+    void UnlockInstallation() override { }
 
     // Records what the system was told; fails with announceFault if set.
-    std::u16string AnnounceInstallation(const std::u16string& installFolder, const std::u16string& templatesFolder,
-                                        const std::u16string& fontsFolder) override
+    std::u16string AnnounceInstallation(const Announcement& announcement) override
     {
         if (announceFault)
             throw FileError(*announceFault, "injected announcement failure");
-        announced.push_back({Key(installFolder), Key(templatesFolder), Key(fontsFolder)});
+        announced.push_back(
+            {Key(announcement.installFolder), Key(announcement.templatesFolder), Key(announcement.fontsFolder)});
+        announcements.push_back(announcement);
         return announceNote;
     }
 
+    // The office's settings: recorded, and a running office refuses them
+    // as holding the template.
+    void TestTemplateSettings() override
+    {
+        if (officeRunning)
+            throw FileError(FailureKind::Permission, "the office runs");
+    }
+    void MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate) override
+    {
+        defaultTemplate = {Key(source), Key(installedTemplate)};
+    }
+    std::u16string KeptSettingsFolder() override { return keptSettingsFolder; }
+    void InstallFontSettings(const std::u16string& mediumFolder) override
+    {
+        fontSettingsFrom.push_back(Key(mediumFolder));
+    }
+    void AddWordProcessorComponent(const std::u16string& mediumFolder) override
+    {
+        if (componentFault)
+            throw FileError(*componentFault, "injected component failure");
+        componentsFrom.push_back(Key(mediumFolder));
+    }
+
+    // The folder must exist to get an access list.
+    void RestrictFolder(const std::u16string& path) override
+    {
+        if (!folders.contains(Key(path)))
+            throw FileError(FailureKind::NotFound, "path not found");
+        restricted.push_back(Key(path));
+    }
+
+    // Windows's places: the templates folder in the roaming folder or in
+    // the Documents and Settings form, the Windows fonts folder or the
+    // user's own (made on asking), the program folder C:\Nurvel.
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override
+    {
+        switch (place) {
+        case Place::TemplatesFolder:
+            return TemplatesFolder(facts.windowsFolder, facts.userName, facts.versionName,
+                                   roamingFolder ? std::optional<std::u16string_view>(*roamingFolder)
+                                                 : std::nullopt);
+        case Place::FontsFolder:
+            if (scope == Scope::Machine)
+                return facts.windowsFolder + u"\\fonts";
+            if (userFontsFolder)
+                AddFolder(*userFontsFolder);
+            return userFontsFolder;
+        case Place::ProgramFolder: return u"C:\\Nurvel";
+        default: return std::nullopt;
+        }
+    }
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override
+    {
+        return folder + u"\\" + std::u16string(name);
+    }
     std::optional<std::u16string> RoamingAppDataFolder() override { return roamingFolder; }
     bool MayWriteInFolder(const std::u16string& folder) override { return !readOnlyFolders.contains(Key(folder)); }
-    std::optional<std::u16string> UserFontsFolder() override
-    {
-        if (userFontsFolder)
-            AddFolder(*userFontsFolder);
-        return userFontsFolder;
-    }
     void UnloadFont(const std::u16string& fontFile) override
     {
         unloaded.push_back(Key(fontFile));
@@ -143,7 +204,7 @@ public:
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override
     {
         if (!restartCopies)
-            FileSystem::CopyFileAtRestart(source, destination);
+            throw FileError(FailureKind::Other, "this system cannot replace a file at its next start");
         atRestart[Key(destination)] = files.at(Key(source));
     }
 
@@ -174,7 +235,15 @@ public:
     bool restartCopies = false;                         // the system can replace a file at its next start
     Files atRestart;                                    // what it will put in place then
     std::vector<std::vector<std::u16string>> announced; // install, templates and fonts folders, as keys
-    std::u16string announceNote;                        // the line the system has for the success page
+    std::vector<Announcement> announcements;
+    bool officeRunning = false;
+    std::vector<std::u16string> defaultTemplate; // the source and the installed template made the default
+    std::u16string keptSettingsFolder;           // where earlier settings are kept; empty for none
+    std::vector<std::u16string> fontSettingsFrom;
+    std::vector<std::u16string> componentsFrom;
+    std::optional<FailureKind> componentFault;
+    std::vector<std::u16string> restricted; // folders given an access list of their own, as keys
+    std::u16string announceNote;            // the line the system has for the success page
     std::optional<FailureKind> announceFault;
 
 private:
@@ -236,6 +305,10 @@ public:
     std::u16string WindowsFolderBuffer() override { return Buffer(windowsFolder); }
     std::u16string UserNameBuffer() override { return Buffer(userName); }
     std::u16string InstallerFolder() override { return installerFolder; }
+    SystemKind System() override { return system; }
+    bool RunsElevated() override { return elevated; }
+    SystemKind system = SystemKind::Windows;
+    bool elevated = false;
 
     // What a platform call leaves in the buffer of 255 spaces.
     static std::u16string Buffer(const std::u16string& written)

@@ -38,18 +38,13 @@ QString Q(std::u16string_view text)
 // The wizard's controls as plain values.
 class FakeControls : public InstallationControls {
 public:
-    std::u16string userName = u"student";
-    std::u16string versionName{xp};
-    std::u16string windowsFolder = u"C:\\WINDOWS";
     std::u16string caption{consentCaption};
     bool yesVisible = true;
     bool successShown = false;
     std::u16string successNotes;     // the lines the success page adds, if any
     std::u16string incompleteReport; // empty unless the incomplete page is shown
 
-    std::u16string UserNameCaption() override { return userName; }
-    std::u16string VersionNameCaption() override { return versionName; }
-    std::u16string SelectWindowsFolderEntry() override { return windowsFolder; }
+    void Started() override { }
     void SetConsentCaption(const std::u16string& text) override { caption = text; }
     void SetYesVisible(bool visible) override { yesVisible = visible; }
     void ShowSuccessPage() override { successShown = true; }
@@ -68,6 +63,7 @@ struct Machine {
     FakeFileSystem files;
     RecordingDesktop desktop;
     FakeControls controls;
+    InstallationFacts facts{SystemKind::Windows, u"student", std::u16string(xp), u"C:\\WINDOWS", source};
 
     Machine()
     {
@@ -80,7 +76,12 @@ struct Machine {
             files.AddFile(In(source, name), QString::fromStdU16String(name).toStdString());
     }
 
-    InstallationOutcome Install() { return RunInstallation(controls, files, desktop, source); }
+    InstallationOutcome Install() { return RunInstallation(controls, files, desktop, facts); }
+    void OnMe()
+    {
+        facts.versionName = me;
+        facts.windowsMe = true;
+    }
     const std::vector<std::u16string>& registered() const { return files.registered; }
 };
 
@@ -149,7 +150,7 @@ const std::vector<Scenario>& Scenarios()
          TemplateSwapped() + allFonts() + allProgramFiles(), true, copying},
         {"ME: templates in the Windows folder, no NurvelSans, no Docpush",
          [](Machine& m) {
-             m.controls.versionName = me;
+             m.OnMe();
              m.files.AddFolder(meTemplates);
              m.files.AddFile(In(meTemplates, u"Normal.dot"), "user's template");
          },
@@ -517,7 +518,7 @@ private slots:
         Machine machine;
         machine.files.AddFolder(installFolder); // the program files land even after a failure
         if (onMe) {
-            machine.controls.versionName = me;
+            machine.OnMe();
             machine.files.AddFolder(meTemplates);
         }
         if (!refused.isEmpty())
@@ -684,6 +685,9 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(bool, fontsFail);
         Machine machine;
+        // Only an office has such settings; there the fonts are the user's own.
+        machine.facts.system = SystemKind::Linux;
+        machine.files.userFontsFolder = fonts;
         machine.files.keptSettingsFolder = kept.toStdU16String();
         if (fontsFail)
             machine.files.FailOn(In(fonts, u"Vudida.ttf"), FailureKind::NoSpace);

@@ -255,8 +255,9 @@ struct Machine {
             std::string& text = tree[base / settings.filename()];
             for (const char* name : {"VovediVoda.ott", "Normal.dot"}) {
                 const std::string item = "<value>" + FileUrl(root / base / "template" / name) + "</value>";
-                if (text.find(item) != std::string::npos && text.find("FirstRun") != std::string::npos)
-                    text = std::string("FirstRun kept, ") + name + " the default";
+                if (text.find(item) != std::string::npos)
+                    text = std::string(text.find("FirstRun") != std::string::npos ? "FirstRun kept, " : "") + name
+                           + " the default";
             }
         }
         for (int number = 1; number <= 3; ++number) {
@@ -378,14 +379,9 @@ const std::vector<Scenario>& Scenarios()
              t.erase(profile / kEarlierTemplateSetting);
              t.erase(templates / "VovediVoda.ott");
          }},
-        {"no LibreOffice profile: no template, but fonts and program files",
-         [](Machine& m) { fs::remove_all(m.root / "home/.config/libreoffice"); }, plain,
-         Incomplete(InstallPart::Template, FileAction::Copy, u"Normal.dot", FailureKind::NotFound),
-         [](Machine&, Tree& t) {
-             for (const fs::path& file : {settings, profile / kEarlierTemplateSetting, templates / "Normal.dot",
-                                          templates / "VovediVoda.ott"})
-                 t.erase(file);
-         }},
+        {"LibreOffice never started: the profile is prepared with the template as the default",
+         [](Machine& m) { fs::remove_all(m.root / "home/.config/libreoffice"); }, plain, Success(),
+         [](Machine&, Tree& t) { t[settings] = "VovediVoda.ott the default"; }},
         {"the fonts folder a dangling link",
          [](Machine& m) {
              fs::create_directories(m.root / fonts.parent_path());
@@ -459,9 +455,8 @@ const std::vector<Scenario>& Scenarios()
              const pid_t child = fork();
              if (child == 0) {
                  LinuxFileSystem files(m.Paths(), {}, FailingOn("Normal.dot", 0));
-                 files.CopyFileReplacing(OnDriveZ(m.root / "setup/VovediVoda.dot"),
-                                         u"C:\\Documents and Settings\\" + LoginName()
-                                             + u"\\Application Data\\Microsoft\\Templates\\Normal.dot");
+                 files.CopyFileReplacing(PathText(m.root / "setup/VovediVoda.dot"),
+                                         PathText(m.root / templates / "Normal.dot"));
                  _exit(0);
              }
              int status = 0;
@@ -624,7 +619,7 @@ private slots:
 
     // Only the palette stays executable, and the program files land under
     // their Linux names beside the fonts the file manager is shown.
-    void programsAndFontsWhereTheMappingSays()
+    void programsAndFontsInTheUsersFolders()
     {
         Machine machine;
         std::vector<fs::path> refreshed;
@@ -639,8 +634,7 @@ private slots:
 
         const fs::path fontsFolder = machine.root / fonts;
         QCOMPARE(refreshed, std::vector<fs::path>(4, fontsFolder));
-        QCOMPARE(desktop.explored, std::vector<std::u16string>{u"C:\\WINDOWS\\fonts"});
-        QCOMPARE(machine.Paths().Map(desktop.explored.front()), std::optional<fs::path>(fontsFolder));
+        QCOMPARE(desktop.explored, std::vector<std::u16string>{PathText(fontsFolder)});
         const auto executable = [&](const fs::path& file) {
             return (fs::status(machine.root / file).permissions() & fs::perms::owner_exec) != fs::perms::none;
         };

@@ -24,7 +24,7 @@ Q_DECLARE_METATYPE(FailureKind)
 
 namespace {
 
-const LinuxPaths samplePaths{u"student", "/h/fonts", "/h/template", "/h/Nurvel"};
+const LinuxPaths samplePaths{"/h/fonts", "/h/lo/user/template", "/h/Nurvel", "/h/fontconfig", "/h/lock"};
 
 QString Q(const std::u16string& text)
 {
@@ -72,82 +72,48 @@ class TestLinuxPlatform : public QObject {
     Q_OBJECT
 
 private slots:
-    void mapping_data()
+    // Each place of the plan is one of the user's XDG folders or
+    // LibreOffice's profile, whatever the item's scope; the places only
+    // Windows has are none.
+    void placesAreTheUsersFolders_data()
     {
-        QTest::addColumn<QString>("windowsPath");
-        QTest::addColumn<QString>("linuxPath"); // empty: does not exist
-
-        QTest::newRow("installer folder on Z:") << "Z:\\tmp\\setup\\VovediVoda.dot"
-                                                << "/tmp/setup/VovediVoda.dot";
-        QTest::newRow("drive root, doubled backslash") << "z:\\\\VovediVoda.dot"
-                                                       << "/VovediVoda.dot";
-        QTest::newRow("Z: root") << "Z:\\"
-                                 << "/";
-        QTest::newRow("fonts") << "C:\\WINDOWS\\fonts\\Vudida.ttf"
-                               << "/h/fonts/Vudida.ttf";
-        QTest::newRow("fonts, other case") << "c:\\windows\\FONTS"
-                                           << "/h/fonts";
-        QTest::newRow("templates, doubled backslash")
-            << "C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates\\\\Normal.dot"
-            << "/h/template/Normal.dot";
-        QTest::newRow("templates, other case, trailing backslash")
-            << "C:\\DOCUMENTS AND SETTINGS\\Student\\application data\\microsoft\\templates\\"
-            << "/h/template";
-        QTest::newRow("install folder") << "c:\\Nurvel\\"
-                                        << "/h/Nurvel";
-        QTest::newRow("install folder file") << "C:\\Nurvel\\Docpush.exe"
-                                             << "/h/Nurvel/Docpush.exe";
-        QTest::newRow("another user's templates")
-            << "C:\\Documents and Settings\\other\\Application Data\\Microsoft\\Templates"
-            << "";
-        QTest::newRow("templates inside the Windows folder")
-            << "C:\\WINDOWS\\Application Data\\Microsoft\\Templates"
-            << "";
-        QTest::newRow("Windows folder itself") << "C:\\WINDOWS"
-                                               << "";
-        QTest::newRow("name only starting alike") << "C:\\NurvelX\\a"
-                                                  << "";
-        QTest::newRow("another drive") << "D:\\Nurvel"
-                                       << "";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("folder"); // empty: no such place
+        QTest::newRow("templates") << int(Place::TemplatesFolder) << "/h/lo/user/template";
+        QTest::newRow("fonts") << int(Place::FontsFolder) << "/h/fonts";
+        QTest::newRow("font settings") << int(Place::FontSettingsFolder) << "/h/fontconfig";
+        QTest::newRow("program") << int(Place::ProgramFolder) << "/h/Nurvel";
+        QTest::newRow("office profile") << int(Place::OfficeProfile) << "/h/lo/user";
+        QTest::newRow("start menu") << int(Place::StartMenu) << "";
+        QTest::newRow("Word's options") << int(Place::WordOptions) << "";
+        QTest::newRow("installed programs") << int(Place::InstalledPrograms) << "";
     }
 
-    void mapping()
+    void placesAreTheUsersFolders()
     {
-        QFETCH(QString, windowsPath);
-        QFETCH(QString, linuxPath);
-        const std::optional<fs::path> mapped = samplePaths.Map(windowsPath.toStdU16String());
-        QCOMPARE(mapped ? QString::fromStdString(mapped->string()) : QString(), linuxPath);
+        QFETCH(int, place);
+        QFETCH(QString, folder);
+        LinuxFileSystem files(samplePaths, {});
+        for (Scope scope : {Scope::Machine, Scope::User}) {
+            const std::optional<std::u16string> found = files.PlaceFolder(Place(place), scope, {});
+            QCOMPARE(found ? Q(*found) : QString(), folder);
+        }
     }
 
-    void arabicUserNameMapsTheTemplatesFolder()
-    {
-        LinuxPaths paths = samplePaths;
-        paths.userName = u"أحمد علي";
-        const auto templates = TemplatesFolder(u"C:\\WINDOWS", paths.userName, u"Unknown Windows system");
-        QCOMPARE(paths.Map(templates + u"\\Normal.dot"), std::optional<fs::path>("/h/template/Normal.dot"));
-    }
-
-    void installerFolderOnDriveZ_data()
+    void probeNamesTheInstallersFolder_data()
     {
         QTest::addColumn<QString>("linuxPath");
-        QTest::addColumn<QString>("windowsPath");
-        QTest::newRow("folder") << "/tmp/setup"
-                                << "Z:\\tmp\\setup";
-        QTest::newRow("root keeps its backslash") << "/"
-                                                  << "Z:\\";
-        QTest::newRow("Arabic name") << "/media/قرص"
-                                     << "Z:\\media\\قرص";
+        QTest::newRow("folder") << "/tmp/setup";
+        QTest::newRow("root") << "/";
+        QTest::newRow("Arabic name") << "/media/قرص";
     }
 
-    void installerFolderOnDriveZ()
+    void probeNamesTheInstallersFolder()
     {
         QFETCH(QString, linuxPath);
-        QFETCH(QString, windowsPath);
         const fs::path path(linuxPath.toStdU16String());
-        QCOMPARE(Q(OnDriveZ(path)), windowsPath);
-        QCOMPARE(samplePaths.Map(OnDriveZ(path)), std::optional<fs::path>(path));
+        QCOMPARE(Q(LinuxSystemProbe(path).InstallerFolder()), linuxPath);
+        QCOMPARE(PathOfText(LinuxSystemProbe(path).InstallerFolder()), path);
     }
 
     void failureKinds_data()
@@ -210,7 +176,6 @@ private slots:
         QCOMPARE(QString::fromStdString(paths.fontsFolder.string()), fonts);
         QCOMPARE(QString::fromStdString(paths.templatesFolder.string()), templates);
         QCOMPARE(QString::fromStdString(paths.installFolder.string()), install);
-        QCOMPARE(paths.userName, LoginName());
     }
 
     void probeReportsLinuxAsAnUnknownWindows()
@@ -221,7 +186,7 @@ private slots:
         QVERIFY(!LoginName().empty());
         QCOMPARE(Q(CurrentUserName(probe)), Q(LoginName()));
         QCOMPARE(probe.UserNameBuffer().size(), kProbeBufferLength);
-        QCOMPARE(Q(probe.InstallerFolder()), "Z:\\tmp\\setup");
+        QCOMPARE(Q(probe.InstallerFolder()), "/tmp/setup");
     }
 
     // The operations' failures, on real files below a temporary folder.
@@ -229,10 +194,13 @@ private slots:
     {
         QTemporaryDir temp;
         const fs::path root = temp.path().toStdString();
-        LinuxPaths paths{u"student", root / "fonts", root / "lo/user/template", root / "share/Nurvel"};
+        LinuxPaths paths{root / "fonts", root / "lo/user/template", root / "share/Nurvel"};
         std::vector<fs::path> refreshed;
         LinuxFileSystem files(paths, [&](const fs::path& folder) { refreshed.push_back(folder); });
-        const std::u16string source = OnDriveZ(root / "setup");
+        const auto in = [&](const fs::path& folder, std::u16string_view name) {
+            return files.PathIn(PathText(folder), name);
+        };
+        const fs::path source = root / "setup";
         Write(root / "setup/a.ttf", "font");
         Write(root / "setup/b.dot", "font");
 
@@ -248,32 +216,35 @@ private slots:
 
         // The fonts folder is made on the first copy into it; registering
         // the font, not the copy, refreshes its cache.
-        QCOMPARE(kindOf([&] { files.CopyFileReplacing(source + u"\\a.ttf", u"C:\\WINDOWS\\fonts\\a.ttf"); }), none);
+        QCOMPARE(kindOf([&] { files.CopyFileReplacing(in(source, u"a.ttf"), in(paths.fontsFolder, u"a.ttf")); }),
+                 none);
         QVERIFY(fs::is_regular_file(root / "fonts/a.ttf"));
         QVERIFY(refreshed.empty());
-        QCOMPARE(kindOf([&] { files.RegisterFont(u"C:\\WINDOWS\\fonts\\a.ttf"); }), none);
+        QCOMPARE(kindOf([&] { files.RegisterFont(in(paths.fontsFolder, u"a.ttf")); }), none);
         QCOMPARE(refreshed, std::vector<fs::path>{root / "fonts"});
-        QVERIFY(files.SameContents(source + u"\\a.ttf", source + u"\\b.dot"));
-        QVERIFY(!files.SameContents(source + u"\\a.ttf", source + u"\\missing"));
+        QVERIFY(files.SameContents(in(source, u"a.ttf"), in(source, u"b.dot")));
+        QVERIFY(!files.SameContents(in(source, u"a.ttf"), in(source, u"missing")));
 
-        QCOMPARE(kindOf([&] { files.CopyFileReplacing(source + u"\\missing", u"C:\\WINDOWS\\fonts\\m.ttf"); }),
+        QCOMPARE(kindOf([&] { files.CopyFileReplacing(in(source, u"missing"), in(paths.fontsFolder, u"m.ttf")); }),
                  FailureKind::NotFound);
-        QCOMPARE(kindOf([&] { files.CopyFileReplacing(source + u"\\a.ttf", u"C:\\Nurvel\\a.ttf"); }),
+        QCOMPARE(kindOf([&] { files.CopyFileReplacing(in(source, u"a.ttf"), in(paths.installFolder, u"a.ttf")); }),
                  FailureKind::NotFound); // no install folder yet
-        QCOMPARE(kindOf([&] { files.CopyFileReplacing(source + u"\\a.ttf", u"C:\\elsewhere\\a.ttf"); }),
+        QCOMPARE(kindOf([&] { files.CopyFileReplacing(in(source, u"a.ttf"), in(root / "elsewhere", u"a.ttf")); }),
                  FailureKind::NotFound);
-        // Without LibreOffice's profile there is no templates folder to make.
-        QCOMPARE(kindOf([&] {
-                     files.TestFolderExists(u"C:\\Documents and Settings\\student\\Application "
-                                            u"Data\\Microsoft\\Templates\\");
-                 }),
-                 FailureKind::NotFound);
+        // Without LibreOffice's profile the templates folder is made with
+        // the profile's folders, for LibreOffice's first start.
+        QCOMPARE(kindOf([&] { files.TestFolderExists(PathText(paths.templatesFolder)); }), none);
+        QVERIFY(fs::is_directory(paths.templatesFolder));
+        // Something else in its place is no folder.
+        fs::remove(paths.templatesFolder);
+        Write(paths.templatesFolder, "a file");
+        QCOMPARE(kindOf([&] { files.TestFolderExists(PathText(paths.templatesFolder)); }), FailureKind::NotFound);
 
         // The install folder is made with the folders above it, once.
-        QCOMPARE(kindOf([&] { files.CreateFolder(u"c:\\Nurvel\\"); }), none);
+        QCOMPARE(kindOf([&] { files.CreateFolder(PathText(paths.installFolder)); }), none);
         QVERIFY(fs::is_directory(paths.installFolder));
-        QCOMPARE(kindOf([&] { files.CreateFolder(u"C:\\NURVEL"); }), FailureKind::Other);
-        QCOMPARE(kindOf([&] { files.TestFolderExists(u"C:\\Nurvel"); }), none);
+        QCOMPARE(kindOf([&] { files.CreateFolder(PathText(paths.installFolder)); }), FailureKind::Other);
+        QCOMPARE(kindOf([&] { files.TestFolderExists(PathText(paths.installFolder)); }), none);
         QCOMPARE(refreshed.size(), size_t(1));
     }
     // Run as root with the HOME of another user (sudo -E), the installer
@@ -299,19 +270,16 @@ private slots:
             fs::create_directories(home / folder);
         if (!foreign.isEmpty())
             QCOMPARE(::chown((root / foreign.toStdString()).c_str(), 65534, 65534), 0);
-        const LinuxPaths paths{u"u",
-                               home / ".local/share/fonts",
-                               home / ".config/libreoffice/4/user/template",
-                               home / ".local/share/Nurvel",
-                               home / ".config/fontconfig/conf.d",
+        const LinuxPaths paths{home / ".local/share/fonts", home / ".config/libreoffice/4/user/template",
+                               home / ".local/share/Nurvel", home / ".config/fontconfig/conf.d",
                                home / ".cache/glyphinstall.lock"};
         const std::optional<fs::path> expected =
             foreign.isEmpty() ? std::nullopt : std::optional<fs::path>(root / foreign.toStdString());
         QCOMPARE(FolderOfAnotherUser(paths, home), expected);
     }
 
-    // Every byte of a Linux name survives the trip through a Windows-form
-    // path, and a backslash in a name does not split it.
+    // Every byte of a Linux name survives the trip through the
+    // installation's UTF-16 paths, and a backslash stays no separator.
     void namesRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -328,13 +296,13 @@ private slots:
     {
         QFETCH(QByteArray, name);
         const std::string bytes = name.toStdString();
-        const std::u16string windows = WindowsName(bytes);
-        QVERIFY(windows.find(u'\\') == std::u16string::npos);
-        QCOMPARE(QByteArray::fromStdString(LinuxName(windows)), name);
+        const std::u16string text = Utf16Name(bytes);
+        QVERIFY(text.find(u'\\') == std::u16string::npos);
+        QCOMPARE(QByteArray::fromStdString(NativeName(text)), name);
 
         const fs::path folder = fs::path("/media") / bytes / "setup";
-        QCOMPARE(samplePaths.Map(OnDriveZ(folder) + u"\\VovediVoda.dot"),
-                 std::optional<fs::path>(folder / "VovediVoda.dot"));
+        LinuxFileSystem files(samplePaths, {});
+        QCOMPARE(PathOfText(files.PathIn(PathText(folder), u"VovediVoda.dot")), folder / "VovediVoda.dot");
     }
 
     // A copy that fails part-way leaves the destination as it was and no
@@ -383,22 +351,24 @@ private slots:
         QCOMPARE(Names(root / "home"), (std::vector<std::string>{"font.ttf", "link", "program"}));
     }
 
-    // An ordinary profile has no template folder until a template is saved;
-    // the folder is made where the profile exists, and only there.
-    void templatesFolderIsMadeInAnExistingProfile()
+    // An ordinary profile has no template folder until a template is saved,
+    // and a user who never started LibreOffice has no profile at all: either
+    // way the folder is made, and what the profile holds stays.
+    void templatesFolderIsMadeWhereMissing()
     {
-        QTemporaryDir temp;
-        const fs::path root = temp.path().toStdString();
-        LinuxPaths paths{u"student", root / "fonts", root / "lo/user/template", root / "Nurvel"};
-        LinuxFileSystem files(paths, {});
-        const std::u16string templates =
-            u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
-
-        QVERIFY_THROWS_EXCEPTION(FileError, files.TestFolderExists(templates));
-        QVERIFY(!fs::exists(root / "lo"));
-        fs::create_directories(root / "lo/user");
-        files.TestFolderExists(templates);
-        QVERIFY(fs::is_directory(paths.templatesFolder));
+        for (const bool profileThere : {true, false}) {
+            QTemporaryDir temp;
+            const fs::path root = temp.path().toStdString();
+            LinuxPaths paths{root / "fonts", root / "lo/user/template", root / "Nurvel"};
+            LinuxFileSystem files(paths, {});
+            if (profileThere)
+                Write(root / "lo/user/registrymodifications.xcu", "settings");
+            files.TestFolderExists(*files.PlaceFolder(Place::TemplatesFolder, Scope::User, {}));
+            QVERIFY(fs::is_directory(paths.templatesFolder));
+            QCOMPARE(Names(root / "lo/user"),
+                     profileThere ? (std::vector<std::string>{"registrymodifications.xcu", "template"})
+                                  : std::vector<std::string>{"template"});
+        }
     }
 
     // The template becomes Writer's default for text documents; the user's

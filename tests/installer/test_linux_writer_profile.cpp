@@ -95,11 +95,10 @@ private slots:
                 if (argument.starts_with(profileOption))
                     user = fs::path(argument.substr(profileOption.size())) / "user";
             QVERIFY(fs::is_directory(user));
-            LinuxFileSystem files({LoginName(), root / "fonts", user / "template", root / "Nurvel",
-                                   root / "fontconfig", root / "lock"},
-                                  {});
-            const std::u16string templates =
-                u"C:\\Documents and Settings\\" + LoginName() + u"\\Application Data\\Microsoft\\Templates";
+            LinuxFileSystem files(
+                {root / "fonts", user / "template", root / "Nurvel", root / "fontconfig", root / "lock"}, {});
+            const std::u16string templates = PathText(user / "template");
+            const std::u16string source = PathText(GLYPHBOARD_TEMPLATE);
 
             // The running office would write its settings back over the
             // change: the installation counts it as the word processor
@@ -117,8 +116,8 @@ private slots:
             QCOMPARE(settingsKind(), std::nullopt);
 
             files.TestFolderExists(templates);
-            files.CopyFileReplacing(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
-            files.MakeTemplateDefault(OnDriveZ(GLYPHBOARD_TEMPLATE), templates + u"\\Normal.dot");
+            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
 
             office_->Start();
             const NewDocument after = MakeNewTextDocument(office_->PipeName());
@@ -126,6 +125,39 @@ private slots:
             QCOMPARE(after.complexFont, QStringLiteral("Traditional Arabic"));
             // Only a template in Writer's own format passes this setting on.
             QVERIFY(after.embedsFonts);
+        } catch (const std::exception& error) {
+            QFAIL(error.what());
+        } catch (const css::uno::Exception& error) {
+            QFAIL(doclink::office::ToUtf8(error.Message).c_str());
+        }
+    }
+
+    // Where LibreOffice never ran, the installation prepares the profile;
+    // the office's first start completes it and keeps the template as the
+    // default, so the first new text document already comes from it.
+    void firstStartAfterTheInstallationTakesTheTemplate()
+    {
+        try {
+            office_.emplace("installer-first-start");
+            const fs::path user = fs::path(office_->ProfileDir()) / "user";
+            QVERIFY(!fs::exists(office_->ProfileDir()));
+            QTemporaryDir temp;
+            const fs::path root = temp.path().toStdString();
+            LinuxFileSystem files(
+                {root / "fonts", user / "template", root / "Nurvel", root / "fontconfig", root / "lock"}, {});
+            const std::u16string templates = PathText(user / "template");
+            const std::u16string source = PathText(GLYPHBOARD_TEMPLATE);
+            files.TestFolderExists(templates);
+            files.TestTemplateSettings();
+            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
+
+            office_->FirstStart();
+            office_->Start();
+            const NewDocument first = MakeNewTextDocument(office_->PipeName());
+            QCOMPARE(first.writingMode, rightToLeft);
+            QCOMPARE(first.complexFont, QStringLiteral("Traditional Arabic"));
+            QVERIFY(first.embedsFonts);
         } catch (const std::exception& error) {
             QFAIL(error.what());
         } catch (const css::uno::Exception& error) {

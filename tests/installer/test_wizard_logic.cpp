@@ -131,8 +131,10 @@ struct Wizard {
     RecordingControls controls{log};
     WizardLogic logic{controls, probe, files, desktop};
 
-    Wizard()
+    explicit Wizard(void (*prepare)(FixedProbe&) = nullptr)
     {
+        if (prepare)
+            prepare(probe);
         PrepareCompleteInstallation(files, probe);
         logic.Load();
         log.clear();
@@ -260,16 +262,21 @@ void LaterTicksNeitherShowYesNorOverflow()
     CHECK_EQ(static_cast<int>(wizard.logic.TickCount()), 5);
 }
 
-// Yes runs the installation, which reads the user name, the version name
-// and the Windows folder back from the controls, not from the probes.
-void InstallationReadsTheControls()
+// Yes runs the installation with the facts the probes gave at start-up;
+// what the controls show afterwards changes nothing.
+void InstallationTakesTheProbesFacts()
 {
-    Wizard wizard;
+    Wizard wizard([](FixedProbe& probe) {
+        probe.version = {true, 4, 90, 1}; // Windows ME
+        probe.windowsFolder = u"D:\\WIN";
+    });
     const std::u16string meTemplates = u"D:\\WIN\\Application Data\\Microsoft\\Templates";
     wizard.files.AddFolder(u"D:\\WIN\\fonts");
     wizard.files.AddFolder(meTemplates);
-    wizard.controls.Find("Label2").caption = u"Windows ME ";
-    wizard.controls.Find("List1").entries.at(2) = u"D:\\WIN";
+    CHECK_EQ(Utf8(wizard.controls.Find("Label2").caption), std::string("Windows ME "));
+    wizard.controls.Find("Label1").caption = u"someone else";
+    wizard.controls.Find("Label2").caption = u"Windows XP (Whistler) ";
+    wizard.controls.Find("List1").entries.at(2) = u"C:\\WINDOWS";
     wizard.Run({"Command1"});
     wizard.Ticks(5);
     wizard.Run({"Command3"});
@@ -368,7 +375,7 @@ int main()
         {"EachButtonDoesItsOwnStep", EachButtonDoesItsOwnStep},
         {"YesAppearsAtTheFifthTickOnly", YesAppearsAtTheFifthTickOnly},
         {"LaterTicksNeitherShowYesNorOverflow", LaterTicksNeitherShowYesNorOverflow},
-        {"InstallationReadsTheControls", InstallationReadsTheControls},
+        {"InstallationTakesTheProbesFacts", InstallationTakesTheProbesFacts},
         {"InstallationOutcomesShowTheirPage", InstallationOutcomesShowTheirPage},
         {"TheWizardEndsWithItsLastOutcome", TheWizardEndsWithItsLastOutcome},
     });

@@ -29,8 +29,10 @@ struct Wizard {
     RecordingDesktop desktop;
     std::unique_ptr<WizardWindow> window;
 
-    Wizard()
+    explicit Wizard(void (*prepare)(FixedProbe&) = nullptr)
     {
+        if (prepare)
+            prepare(probe);
         PrepareCompleteInstallation(files, probe);
         window = std::make_unique<WizardWindow>(probe, files, desktop);
         window->show();
@@ -358,7 +360,8 @@ private slots:
     void longReportScrollsInsideItsBox()
     {
         QFETCH(bool, longReport);
-        Wizard wizard;
+        // Only an office keeps settings that installations replaced.
+        Wizard wizard([](FixedProbe& probe) { probe.system = installer::SystemKind::Linux; });
         wizard.files.files.erase(FakeFileSystem::Key(wizard.probe.installerFolder + u"\\Vudida.ttf"));
         if (longReport) {
             wizard.files.unreadable.insert(FakeFileSystem::Key(templates + u"\\Normal.dot"));
@@ -383,15 +386,20 @@ private slots:
         QCOMPARE(range > 0, longReport);
     }
 
-    // The installation takes its inputs from the controls, not from the probes.
-    void installationReadsTheControls()
+    // The installation takes the probes' facts from start-up; what the
+    // controls show afterwards changes nothing.
+    void installationTakesTheProbesFacts()
     {
-        Wizard wizard;
+        Wizard wizard([](FixedProbe& probe) {
+            probe.version = {true, 4, 90, 1}; // Windows ME
+            probe.windowsFolder = u"D:\\WIN";
+        });
         const std::u16string meTemplates = u"D:\\WIN\\Application Data\\Microsoft\\Templates";
         wizard.files.AddFolder(u"D:\\WIN\\fonts");
         wizard.files.AddFolder(meTemplates);
-        wizard.Get<QLabel>("Label2")->setText(QStringLiteral("Windows ME "));
-        wizard.Get<QListWidget>("List1")->item(2)->setText(QStringLiteral("D:\\WIN"));
+        QCOMPARE(wizard.Caption("Label2"), "Windows ME ");
+        wizard.Get<QLabel>("Label2")->setText(QStringLiteral("Windows XP (Whistler) "));
+        wizard.Get<QListWidget>("List1")->item(2)->setText(QStringLiteral("C:\\WINDOWS"));
         wizard.Click("Command1");
         wizard.Tick(5);
         wizard.Click("Command3");

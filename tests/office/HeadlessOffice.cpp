@@ -212,20 +212,24 @@ void HeadlessOffice::PrepareProfile()
 {
     // An office restarts itself once after it has filled a new profile,
     // dropping every connection made before; fill it first and let it end.
-    if (!std::filesystem::exists(profileDir_)) {
-        std::vector<std::string> fill = {LIBREOFFICE_PROGRAM_DIR "/soffice", "--headless", "--terminate_after_init",
-                                         "--norestore", "-env:UserInstallation=file://" + profileDir_};
-        if (withExtension_)
-            fill.push_back(kBundledExtensions);
-        const pid_t filler = Spawn(fill);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (waitpid(filler, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                Kill();
-                throw std::runtime_error("the office did not set up its profile " + profileDir_);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!std::filesystem::exists(profileDir_))
+        FirstStart();
+}
+
+void HeadlessOffice::FirstStart()
+{
+    std::vector<std::string> fill = {LIBREOFFICE_PROGRAM_DIR "/soffice", "--headless", "--terminate_after_init",
+                                     "--norestore", "-env:UserInstallation=file://" + profileDir_};
+    if (withExtension_)
+        fill.push_back(kBundledExtensions);
+    const pid_t filler = Spawn(fill);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (waitpid(filler, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Kill();
+            throw std::runtime_error("the office did not set up its profile " + profileDir_);
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 

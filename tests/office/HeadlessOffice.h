@@ -53,6 +53,9 @@ public:
     // first: a new profile makes the office restart once, dropping every
     // connection made before. Does nothing when the profile exists.
     void PrepareProfile();
+    // The office's first start on the profile, whatever the profile folder
+    // holds already: the office completes the profile and ends.
+    void FirstStart();
     // The throw-away profile's folder (its settings are in user/).
     const std::string& ProfileDir() const { return profileDir_; }
     // Waits until an office answers on the pipe.

@@ -102,6 +102,8 @@ pass "/quiet /currentuser installs and returns 0"
 # A file held open by another program, as Word holds Normal.dot and Windows
 # a loaded font, until `release` is called.
 hold() {
+    # The earlier holder's "held" must not be taken for this one's.
+    rm -f "$work/hold.log"
     "$wine" "$probe" hold "$("$wine" winepath -w "$1" </dev/null 2>/dev/null | tr -d '\r')" 'C:\release' \
         </dev/null >"$work/hold.log" 2>&1 &
     holder=$!

@@ -2,6 +2,7 @@
 // takes back, under wine in scratch folders.
 
 #include "Check.h"
+#include "Installation.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 #include "Win32Registration.h"
@@ -33,6 +34,17 @@ const wchar_t* Wide(const std::u16string& text)
 std::u16string Narrow16(const std::wstring& text)
 {
     return std::u16string(text.begin(), text.end());
+}
+
+// Tells the system what a Windows installation's plan announces, for the
+// scope this process runs in.
+std::u16string Announce(Win32FileSystem& files, const std::wstring& install, const std::wstring& templates,
+                        const std::wstring& fonts)
+{
+    installer::InstallationFacts facts;
+    facts.elevated = IsElevated();
+    return files.AnnounceInstallation(installer::MakeAnnouncement(
+        installer::PlanInstallation(facts), Narrow16(install), Narrow16(templates), Narrow16(fonts)));
 }
 
 void Write(const std::wstring& path, const std::string& bytes)
@@ -145,8 +157,8 @@ void WordPersonalTemplatesFollowTheWordFound()
         const std::wstring fonts = scratch.Sub(L"Fonts");
         Write(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
 
-        const std::u16string line =
-            Win32FileSystem().AnnounceInstallation(Narrow16(install), Narrow16(templates + L"\\"), Narrow16(fonts));
+        Win32FileSystem files;
+        const std::u16string line = Announce(files, install, templates + L"\\", fonts);
         CHECK_EQ(Utf8(line), std::string(row.line));
         const std::optional<std::wstring> word16 =
             GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
@@ -171,6 +183,64 @@ void WordPersonalTemplatesFollowTheWordFound()
         Sleep(4000);
     }
     ForgetWordOptions();
+}
+
+std::optional<DWORD> GetDword(HKEY root, const std::wstring& key, const wchar_t* name)
+{
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// The bytes of the files in a folder, counted from the file system.
+ULONGLONG BytesIn(const std::wstring& folder)
+{
+    ULONGLONG bytes = 0;
+    for (const wchar_t* name : {L"Glyphboard.exe", L"NurvelT.nrv", L"Glyphinstall.exe"}) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (GetFileAttributesExW((folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
+            bytes += (ULONGLONG(data.nFileSizeHigh) << 32) + data.nFileSizeLow;
+    }
+    return bytes;
+}
+
+// The entry among the installed programs, in the scope this process
+// installs for, describes the installation as the system's list and
+// deployment tools read it, and the uninstall takes it away.
+void EntryDescribesTheInstallation()
+{
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-entry-");
+    const std::wstring install = scratch.Sub(L"Nurvel");
+    Write(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
+    Write(install + L"\\NurvelT.nrv", std::string(100, 'n'));
+    Win32FileSystem files;
+    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+
+    const HKEY root = IsElevated() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    const auto value = [&](const wchar_t* name) {
+        return GetString(root, kUninstallKey, name).value_or(L"<none>");
+    };
+    CHECK(value(L"DisplayName") == L"Glyphboard");
+    CHECK(value(L"DisplayVersion") == L"" GLYPHBOARD_TEST_VERSION);
+    CHECK(value(L"Publisher") == L"The Glyphboard developers");
+    CHECK(value(L"InstallLocation") == install);
+    CHECK(value(L"DisplayIcon") == install + L"\\Glyphboard.exe");
+    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall");
+    CHECK(value(L"QuietUninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall /quiet");
+    // The palette, the companion file and the uninstaller copied beside them.
+    const ULONGLONG bytes = BytesIn(install);
+    CHECK(bytes > 3100);
+    CHECK(GetDword(root, kUninstallKey, L"EstimatedSize") == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
+    CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
+    CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
+
+    RunUninstall();
+    CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
+    Sleep(4000);
 }
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
@@ -252,7 +322,7 @@ void UninstallCancelsPendingFontUpdates()
     Write(other, "not ours");
 
     Win32FileSystem files;
-    files.AnnounceInstallation(Narrow16(install), Narrow16(templates), Narrow16(fonts));
+    Announce(files, install, templates, fonts);
     // The way this process may use, and the user's way for the other font,
     // as a standard user's earlier installation left it.
     files.CopyFileAtRestart(Narrow16(medium + L"\\Vudida.ttf"), Narrow16(fonts + L"\\Vudida.ttf"));
@@ -294,5 +364,6 @@ int main()
     return check::Run({
         {"WordPersonalTemplatesFollowTheWordFound", WordPersonalTemplatesFollowTheWordFound},
         {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
+        {"EntryDescribesTheInstallation", EntryDescribesTheInstallation},
     });
 }
