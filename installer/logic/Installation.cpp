@@ -459,7 +459,7 @@ Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string insta
         case ItemKind::UninstallEntry:
             announcement.entryName = item.name;
             announcement.version = glyphboard::kProgramVersion;
-            announcement.publisher = kPublisher;
+            announcement.publisher = glyphboard::kPublisher;
             announcement.forMachine = item.scope == Scope::Machine;
             break;
         default: break;

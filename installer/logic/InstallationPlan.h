@@ -57,9 +57,6 @@ struct PlanItem {
 
 using InstallationPlan = std::vector<PlanItem>;
 
-// Who makes the program, as the system's list of programs names it.
-inline constexpr std::u16string_view kPublisher = u"The Glyphboard developers";
-
 // The items an installation with these facts puts in place, in the order
 // they are done.
 InstallationPlan PlanInstallation(const InstallationFacts& facts);
