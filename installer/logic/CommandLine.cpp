@@ -171,7 +171,7 @@ ParsedCommandLine ParseLinuxCommandLine(const std::vector<std::string>& argument
     std::vector<std::u16string> texts;
     std::vector<std::filesystem::path> paths;
     for (const std::string& argument : arguments) {
-        texts.push_back(FromUtf8(argument));
+        texts.push_back(glyphboard::FromUtf8Replacing(argument));
         const std::size_t equals = argument.find('=');
         paths.push_back(equals == std::string::npos ? std::filesystem::path()
                                                     : std::filesystem::path(argument.substr(equals + 1)));

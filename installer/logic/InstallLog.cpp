@@ -26,12 +26,12 @@ void InstallLog::Line(std::string_view utf8Text)
 
 void InstallLog::Line(std::u16string_view text)
 {
-    Line(std::string_view(ToUtf8(text)));
+    Line(std::string_view(glyphboard::ToUtf8(text)));
 }
 
 void InstallLog::Step(std::u16string_view step, std::u16string_view outcome)
 {
-    Line(ToUtf8(step) + ": " + ToUtf8(outcome));
+    Line(glyphboard::ToUtf8(step) + ": " + glyphboard::ToUtf8(outcome));
 }
 
 void InstallLog::End(RunResult result, int exitCode)

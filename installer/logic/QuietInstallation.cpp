@@ -81,7 +81,7 @@ public:
         try {
             files_.TestFolderExists(path);
         } catch (const FileError& error) {
-            log_.Step(u"folder " + path, u"missing: " + FromUtf8(error.what()));
+            log_.Step(u"folder " + path, u"missing: " + glyphboard::FromUtf8Replacing(error.what()));
             throw;
         }
         log_.Step(u"folder " + path, u"exists");
@@ -186,7 +186,7 @@ private:
         try {
             operation();
         } catch (const FileError& error) {
-            log_.Step(step, u"failed: " + FromUtf8(error.what()));
+            log_.Step(step, u"failed: " + glyphboard::FromUtf8Replacing(error.what()));
             throw;
         }
         log_.Step(step, u"ok");
@@ -213,7 +213,7 @@ RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog
     } catch (const std::exception& error) {
         // A failure the procedure does not handle still ends the run with
         // its code and a line that says what it was.
-        log.Step(u"failed", FromUtf8(error.what()));
+        log.Step(u"failed", glyphboard::FromUtf8Replacing(error.what()));
         return RunResult::Failed;
     }
 }

@@ -104,8 +104,8 @@ public:
 
     void Refuse(const CommandLineError& error) override
     {
-        std::fprintf(stderr, "Glyphinstall: %s: %s\n%s\n", ToUtf8(error.argument).c_str(),
-                     ToUtf8(error.reason).c_str(), kLinuxUsage);
+        std::fprintf(stderr, "Glyphinstall: %s: %s\n%s\n", glyphboard::ToUtf8(error.argument).c_str(),
+                     glyphboard::ToUtf8(error.reason).c_str(), kLinuxUsage);
     }
 
 private:
@@ -123,7 +123,8 @@ private:
         if (!foreign_)
             return false;
         ReportForeignHome();
-        log.Step(u"home", FromUtf8(foreign_->string()) + u" belongs to another user; nothing was installed");
+        log.Step(u"home", glyphboard::FromUtf8Replacing(foreign_->string())
+                              + u" belongs to another user; nothing was installed");
         return true;
     }
 

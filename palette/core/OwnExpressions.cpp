@@ -7,6 +7,9 @@
 namespace palette {
 namespace {
 
+using glyphboard::FromUtf8;
+using glyphboard::ToUtf8;
+
 constexpr std::string_view kHeader = "glyphboard expressions 1";
 
 constexpr std::u16string_view kMathFonts[] = {u"Al-DizaDorvan", u"Al-ZavuraDorvan"};

@@ -10,6 +10,9 @@
 namespace palette {
 namespace {
 
+using glyphboard::FromUtf8;
+using glyphboard::ToUtf8;
+
 constexpr std::string_view kHeader = "glyphboard recent symbols 1";
 constexpr std::string_view kReadyPrefix = "ready ";
 constexpr std::string_view kOwnPrefix = "own ";

@@ -11,7 +11,6 @@
 #include "InstallationTexts.h"
 #include "InstallerFakes.h"
 #include "QuietInstallation.h"
-#include "Utf8.h"
 
 #include <filesystem>
 #include <fstream>
@@ -402,40 +401,6 @@ void QuietInstallationEndsWithItsOutcome()
     }
 }
 
-// Log lines and refused arguments pass through UTF-8: Arabic and
-// characters beyond the first plane survive the round trip, and what is no
-// text becomes U+FFFD instead of bytes a log reader chokes on.
-void TextsSurviveUtf8()
-{
-    const struct {
-        std::string utf8;
-        std::u16string utf16;
-    } roundTrips[] = {
-        {"ascii", u"ascii"},
-        {"\xd9\x85\xd8\xb9\xd9\x84\xd9\x85\xd8\xa9", u"\u0645\u0639\u0644\u0645\u0629"},
-        {"\xe2\x86\x92", u"\u2192"},
-        {"\xf0\x9d\x9b\xbc", u"\U0001D6FC"},
-    };
-    for (const auto& c : roundTrips) {
-        CHECK_EQ(ToUtf8(c.utf16), c.utf8);
-        CHECK(FromUtf8(c.utf8) == c.utf16);
-    }
-    const struct {
-        std::string bytes;
-        std::u16string text;
-    } malformed[] = {
-        {"a\xd9", u"a\uFFFD"},                             // cut off
-        {"\xc0\xaf", u"\uFFFD\uFFFD"},                     // overlong '/'
-        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},           // a surrogate's code
-        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
-        {"\x80x", u"\uFFFDx"},                             // a lone continuation byte
-    };
-    for (const auto& c : malformed)
-        CHECK(FromUtf8(c.bytes) == c.text);
-    CHECK_EQ(ToUtf8(u"\xD800x"), "\xef\xbf\xbdx");
-    CHECK_EQ(ToUtf8(u"x\xDC00"), "x\xef\xbf\xbd");
-}
-
 } // namespace
 
 int main()
@@ -448,6 +413,5 @@ int main()
         {"CommandLinesRunWhatTheyAsk", CommandLinesRunWhatTheyAsk},
         {"AnUnwritableLogStopsTheRun", AnUnwritableLogStopsTheRun},
         {"QuietInstallationEndsWithItsOutcome", QuietInstallationEndsWithItsOutcome},
-        {"TextsSurviveUtf8", TextsSurviveUtf8},
     });
 }
