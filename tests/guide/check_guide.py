@@ -20,11 +20,11 @@ Usage: check_guide.py SOURCE_ROOT GUIDE.html GUIDE.pdf
 
 import base64
 import os
-import unicodedata
 import re
 import struct
 import subprocess
 import sys
+import unicodedata
 from html.parser import HTMLParser
 
 # The Arabic typefaces the guide's style sheet names first.
@@ -70,8 +70,7 @@ def pdf_text_faults(text, captions):
              if not m.group(1) and not m.group(3)]
     if glued:
         faults.append(f"in the PDF's text numbered steps run into their first word: {glued}")
-    steps = sum(1 for _ in NUMBERED_STEP.finditer(plain))
-    if not steps:
+    if not NUMBERED_STEP.search(plain):
         faults.append("the PDF's text has no numbered step")
     return faults
 
