@@ -10,7 +10,10 @@
   one the catalogue gives the finder;
 - every link inside the guide leads to an element of it, and every picture
   is carried inside it (so the one file opens anywhere);
-- the PDF is a PDF that carries the Arabic face its text is set in.
+- the PDF is a PDF that carries the Arabic face its text is set in, and
+  its text can be searched: pdftotext reads every recipe's caption back in
+  reading order, and reads each numbered step's number as a word apart
+  from the step's first word.
 
 Usage: check_guide.py SOURCE_ROOT GUIDE.html GUIDE.pdf
 """
@@ -21,6 +24,7 @@ import re
 import struct
 import subprocess
 import sys
+import unicodedata
 from html.parser import HTMLParser
 
 # The Arabic typefaces the guide's style sheet names first.
@@ -31,6 +35,44 @@ ARABIC_FACES = ("Noto-Naskh-Arabic", "Amiri")
 # pixels between lines.
 FACE_WIDTHS = (45, 46)
 FACE_HEIGHTS = (35, 36)
+
+
+# The direction marks pdftotext puts around runs of the other direction:
+# formatting, not text.
+BIDI_MARKS = re.compile("[\u202a-\u202e]")
+
+# A numbered step as the guide writes its number: Arabic-Indic digits and a
+# hyphen, then the step's first word. The number must be a word apart, with
+# a space on one side or the other of it (pdftotext puts the gap that
+# follows a number in right-to-left text before it).
+NUMBERED_STEP = re.compile(r"( ?)([\u0660-\u0669]+-)( ?)(?=[^\W\d_])")
+
+
+def letter_words(text):
+    """The words of letters of a text, in order. Punctuation, symbols and
+    numbers are left out: pdftotext lays runs of numbers inside
+    right-to-left text out left to right and moves the spaces around them,
+    which the guide's own text decides nothing about."""
+    text = BIDI_MARKS.sub("", text)
+    return "".join(c if unicodedata.category(c)[0] in "LM" else " " for c in text).split()
+
+
+def pdf_text_faults(text, captions):
+    """Faults of the PDF's text (as pdftotext gives it) for the recipes'
+    captions and the numbered steps."""
+    faults = []
+    words = " " + " ".join(letter_words(text)) + " "
+    for caption in captions:
+        if " " + " ".join(letter_words(caption)) + " " not in words:
+            faults.append(f"the PDF's text does not read the recipe caption {caption!r}")
+    plain = BIDI_MARKS.sub("", text)
+    glued = [m.group(2) + plain[m.end():m.end() + 8] for m in NUMBERED_STEP.finditer(plain)
+             if not m.group(1) and not m.group(3)]
+    if glued:
+        faults.append(f"in the PDF's text numbered steps run into their first word: {glued}")
+    if not NUMBERED_STEP.search(plain):
+        faults.append("the PDF's text has no numbered step")
+    return faults
 
 
 class Guide(HTMLParser):
@@ -164,6 +206,9 @@ def check(root, html_path, pdf_path):
     for row in rows:
         if row[-5] != "yes":
             faults.append(f"the PDF does not carry the font {row[0]} whole")
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"], capture_output=True,
+                          text=True, check=True).stdout
+    faults.extend(pdf_text_faults(text, [caption for caption, _ in all_recipes()]))
     return faults
 
 

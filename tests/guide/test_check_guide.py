@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_guide import check  # noqa: E402
+from check_guide import check, pdf_text_faults  # noqa: E402
 
 
 def drop_row(ident):
@@ -45,6 +45,38 @@ CASES = (
 )
 
 
+# The PDF's text as pdftotext gives it, with its direction marks (LRE ... PDF
+# around runs of numbers): (what it shows, the text, the captions looked
+# for, words every report must contain, or None for a text that passes).
+LRE, RLE, POP = "\u202a", "\u202b", "\u202c"
+TEXT_CASES = (
+    ("steps set apart, the gap before the number",
+     f"{RLE}{LRE} ١-{POP}انسخ الملف{POP}\n{RLE}{LRE} ٢-{POP}أغلق الوورد{POP}\n{RLE}كسر حرفين{LRE} :{POP}أ على ب{POP}",
+     ["كسر حرفين: أ على ب"], None),
+    ("steps set apart, the gap after the number", "١- انسخ الملف\n٢- أغلق الوورد", [], None),
+    ("a number run into its step's first word",
+     f"{RLE}{LRE}١-{POP}انسخ الملف{POP}\n{RLE}{LRE} ٢-{POP}أغلق الوورد{POP}", [], "'١-انسخ"),
+    ("no numbered step at all", "انسخ الملف", [], "no numbered step"),
+    ("a caption with its words reversed, as a right-to-left run mapped whole gives it",
+     "١- انسخ\nب على أ :حرفين كسر", ["كسر حرفين: أ على ب"], "'كسر حرفين: أ على ب'"),
+    ("a caption with a word missing", "١- انسخ\nكسر : أ على ب", ["كسر حرفين: أ على ب"], "caption"),
+    ("numbers and their spaces moved by pdftotext inside a caption",
+     f"١- انسخ\n{RLE}مجموع من ر = {LRE} ١{POP}إلى م{POP}\n{RLE}مقام مربع{LRE} :{POP}ع على س{LRE}²{POP}{POP}",
+     ["مجموع من ر = ١ إلى م", "مقام مربع: ع على س²"], None),
+)
+
+
+def text_failures():
+    failures = []
+    for what, text, captions, words in TEXT_CASES:
+        faults = pdf_text_faults(text, captions)
+        if words is None and faults:
+            failures.append(f"{what}: reported {faults}")
+        elif words is not None and not any(words in fault for fault in faults):
+            failures.append(f"{what}: not reported (got {faults})")
+    return failures
+
+
 def main():
     root, html_path, pdf_path = sys.argv[1:4]
     failures = [f"the built guide: {fault}" for fault in check(root, html_path, pdf_path)]
@@ -66,6 +98,7 @@ def main():
     faults = check(root, html_path, html_path)
     if not any("not a PDF" in fault for fault in faults):
         failures.append(f"an HTML file given as the PDF: not reported (got {faults})")
+    failures.extend(text_failures())
     for failure in failures:
         print(failure)
     sys.exit(1 if failures else 0)
