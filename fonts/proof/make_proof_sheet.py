@@ -33,7 +33,7 @@ def read_expressions(path):
         for line in source:
             if line.startswith("#") or not line.strip():
                 continue
-            caption, _bars, *pieces = line.rstrip("\n").split("\t")
+            caption, _measures, *pieces = line.rstrip("\n").split("\t")
             expressions.append((caption, pieces))
     return expressions
 
