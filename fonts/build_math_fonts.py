@@ -19,6 +19,7 @@ import argparse
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -33,8 +34,16 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette"))
-from catalogue_reader import CatalogueError, read_catalogue  # noqa: E402
+PALETTE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette")
+sys.path.insert(0, PALETTE_DIR)
+from catalogue_reader import CatalogueError, Entry, read_catalogue  # noqa: E402
+
+# The editing strip's cells, whose ready-made expressions are typed in a
+# math font too: one row a cell, {"Label2_5", ...geometry..., then its
+# behaviour {u"Font", u"\x0020...", deleteFirst, beepFirst, u"Face"}.
+STRIP_CELLS = os.path.join(PALETTE_DIR, "core", "StripCells.h")
+STRIP_ROW = re.compile(r'\{"Label2_(\d+)",[^\n]*\n\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)",'
+                       r'\s*\w+,\s*\w+,\s*u"([^"]*)"\}')
 
 UPM = 1000
 PAD = 40          # side bearing of inline glyphs
@@ -617,6 +626,21 @@ def rtl_form(text, charset):
                    and BIDI_MIRRORS[c] in charset else c for c in text)
 
 
+def read_strip(path=STRIP_CELLS):
+    """The strip cells typed in a math font, as catalogue entries of the
+    panel "Strip": their glyphs are designed in the glyph table too."""
+    with open(path, encoding="utf-8") as source:
+        rows = list(STRIP_ROW.finditer(source.read()))
+    if not rows:
+        raise FontBuildError(f"{path}: no strip cells found")
+    entries = []
+    for row in rows:
+        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(3)))
+        if row.group(2) in FONTS and text:
+            entries.append(Entry("Strip", int(row.group(1)), text, row.group(2), row.group(4), False))
+    return entries
+
+
 def plan(catalogue, table):
     """Per font: the designs of its texts and the conflicts found."""
     designs = {font: {} for font in FONTS}
@@ -924,7 +948,7 @@ def code_points(text):
 def build(args):
     """Reads and checks the tables, builds both fonts, and writes them only
     when both are complete, so that a flaw leaves no font behind."""
-    catalogue = read_catalogue(args.catalogue)
+    catalogue = read_catalogue(args.catalogue) + read_strip()
     designs, conflicts = plan(catalogue, read_glyph_table(args.glyph_table))
     sources = Sources(args.math, args.naskh)
     fonts, glyph_lines = {}, []
