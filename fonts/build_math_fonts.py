@@ -158,16 +158,17 @@ class FontBuildError(Exception):
 # --- Reading the glyph table ----------------------------------------------
 
 def parse_mode(mode):
-    """Checks a width mode ("in", "top", "bot", "num", "den", "join" or
-    "over=N") and returns it."""
+    """Checks a width mode ("in", "top", "bot", "num", "den", "join",
+    "over=N" or "pad=N") and returns it."""
     if mode in ("in", "top", "bot", "num", "den", "join"):
         return mode
-    if mode.startswith("over="):
-        try:
-            float(mode[5:])
-            return mode
-        except ValueError:
-            pass
+    for prefix in ("over=", "pad="):
+        if mode.startswith(prefix):
+            try:
+                float(mode[len(prefix):])
+                return mode
+            except ValueError:
+                pass
     raise FontBuildError(f"unknown mode {mode!r}")
 
 
@@ -524,6 +525,8 @@ def compose(sources, mode, recipe):
 
     Modes place the ink against the advance:
       in      inline: the ink between two side bearings
+      pad=N   inline, with N units on either side (a text that holds
+              spaces around its sign)
       top     upper half of a stack column (upper bound): the ink is centred
               on the glyph's left edge, over the glyph typed next
       bot     lower half of a stack column (lower bound): the ink is centred
@@ -552,6 +555,9 @@ def compose(sources, mode, recipe):
     bars = []
     if mode == "in":
         shift, advance = PAD - x0, width + 2 * PAD
+    elif mode.startswith("pad="):
+        bearing = float(mode[4:])
+        shift, advance = bearing - x0, width + 2 * bearing
     elif mode in ("top", "num"):
         offset, advance = stack_half(x0, x1)
         shift = offset - (x0 + x1) / 2
