@@ -73,12 +73,17 @@ VINCULUM_BACK = 200
 # أ, 1007 units high in "Traditional Arabic" (alif alone 695, digits 630).
 TEXT_TALLEST = 1007
 # The radicals typed over text (small, medium, large) carry their bars above
-# it, with room for the rasteriser's edge even at 9 pt; the sizes differ in
+# it, clear of it by 0.065 em of white; the sizes differ in
 # how far their signs reach down: the small one stands on the line (a digit
 # or a short word), the medium one goes under the letters' tails, the large
 # one under a denominator built from pieces. Bars and signs end below the
 # text font's ascent (1124), so that a line holding a radical opens no wider.
-RADICAL_BAR_BOTTOM = TEXT_TALLEST + 43
+RADICAL_BAR_BOTTOM = TEXT_TALLEST + 65
+RADICAL_BAR_TOP = 1101
+# Between a text radical's sign and the radicand typed after it: the madda
+# of آ overhangs its letter by 86 units towards the sign, and keeps 0.06 em
+# of white from the sign's stroke where it passes at the madda's height.
+RADICAL_ROOM = 150
 # The factorial's corner runs under its operand, a number or a letter: its
 # bar keeps the same room under the digits' tails (٤ reaches -97). Letters
 # with tails or dots below the line, and parentheses, reach deeper than the
@@ -87,16 +92,17 @@ FACTORIAL_BAR_TOP = -97 - 43
 # The denominator radical's bar runs between the denominators' tops (170, a
 # + reaches 179) and the fraction bar (230), clear of both by the room its
 # row's script size leaves, and about as thin as the scripts' strokes.
-# (bottom, top, reach) of each radical size's bar; a sign's bar starts at its
-# corner, which the sign's mode puts on the glyph's left edge. The numerator
+# (bottom, top, reach, room) of each radical size's bar; a sign's bar starts
+# at its corner, which the sign's mode puts room units right of the glyph's
+# left edge, and runs on over that room to the radicand. The numerator
 # radical shares its completion with the large radical, and so its bar, which
 # clears the tallest numerator with room to spare.
 VINCULUMS = {
-    "small": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 35, TEXT_REACH),
-    "medium": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 40, TEXT_REACH),
-    "large": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 40, TEXT_REACH),
-    "low": (192, 218, COLUMN_REACH),
-    "factorial": (FACTORIAL_BAR_TOP - 35, FACTORIAL_BAR_TOP, TEXT_REACH),
+    "small": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "medium": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "large": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "low": (192, 218, COLUMN_REACH, 0),
+    "factorial": (FACTORIAL_BAR_TOP - 35, FACTORIAL_BAR_TOP, TEXT_REACH, 0),
 }
 VINCULUM_INTO_SIGN = 10       # how far a sign's bar runs into its corner stroke
 # A completion takes next to no room of its own, but some: a glyph without
@@ -129,6 +135,9 @@ OVERBAR_STROKE = 30
 # of the bar over itself.
 FRACTION_BAR = (230, 270)
 FRACTION_MARGIN = 30
+# A numerator's ink stands at least this high, 0.075 em of white over the
+# fraction bar, so that even a sign such as + stays clear of it in print.
+NUMERATOR_FLOOR = FRACTION_BAR[1] + 75
 
 FONTS = {
     "Al-DizaDorvan": "Vudida.ttf",
@@ -553,6 +562,7 @@ def compose(sources, mode, recipe):
     x0, y0, x1, y1 = bounds_of(value) or (0, 0, 0, 0)
     width = x1 - x0
     bars = []
+    lift = max(0, NUMERATOR_FLOOR - y0) if mode == "num" and value else 0
     if mode == "in":
         shift, advance = PAD - x0, width + 2 * PAD
     elif mode.startswith("pad="):
@@ -570,10 +580,10 @@ def compose(sources, mode, recipe):
             bars.append((-FRACTION_MARGIN, FRACTION_BAR[0],
                          advance + SLOT / 2 + FRACTION_MARGIN, FRACTION_BAR[1]))
     elif mode.startswith("over="):
-        advance = float(mode[5:])
+        advance = float(mode[5:]) + (vinculum[3] if vinculum else 0)
         shift = advance - PAD / 2 - x1
         if vinculum:
-            bars.append((-vinculum[2], vinculum[0], VINCULUM_INTO_SIGN, vinculum[1]))
+            bars.append((-vinculum[2], vinculum[0], vinculum[3] + VINCULUM_INTO_SIGN, vinculum[1]))
         if overbar:
             reach, marks = overbar
             bars.append((-reach, OVERBAR[0], advance, OVERBAR[1]))
@@ -585,7 +595,7 @@ def compose(sources, mode, recipe):
     else:
         raise FontBuildError(f"unknown mode {mode!r}")
     pen = TTGlyphPen(None)
-    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), 0)))
+    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), round(lift))))
     for bar in bars:
         replay(rect(*(round(edge) for edge in bar)), pen)
     return pen.glyph(), round(advance)

@@ -56,7 +56,7 @@ constexpr Role kRoles[] = {
 
 // Where fraction bars begin and end: they run from 0.23 to 0.27 em up.
 constexpr double kFractionBarBottom = 0.2;
-constexpr double kFractionBarTop = 0.28;
+constexpr double kFractionBarTop = 0.31;
 // Half the height of the limit's own bar, around the baseline.
 constexpr double kLimitBand = 0.03;
 
@@ -206,17 +206,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"radicalBarsFitTheirRadicand", u"جذر فوق قوسين: √(ب)", "30 16 12"},
     {"radicalBarsFitTheirRadicand", u"جذر في البسط: √(س + ب) على ع", "30 16 12"},
     {"radicalBarsFitTheirRadicand", u"جذر في البسط: √أ على ب", "30 16 12"},
-    {"inkKeepsClear", u"كسر حرفين: أ على ب", "30"},
-    {"inkKeepsClear", u"مقام مربع: ع على س²", "30"},
-    {"inkKeepsClear", u"جا هـ على جتا هـ", "30"},
-    {"inkKeepsClear", u"بسط ومقام مكرران: س س على س س", "30 12"},
-    {"inkKeepsClear", u"كسر طويل: (ع + ب) على س", "30 16 12"},
-    {"inkKeepsClear", u"جذر صغير: √(أ × 9)", "30 16 12"},
-    {"inkKeepsClear", u"جذر تربيعي: √(أ + ٩)", "30 16 12"},
-    {"inkKeepsClear", u"جذر كبير: √(آ × ٨)", "30 16 12"},
-    {"inkKeepsClear", u"جذر كبير: √(لأ + 5)", "30 12"},
-    {"inkKeepsClear", u"جذر في البسط: √(س + ب) على ع", "30 16 12"},
-    {"inkKeepsClear", u"جذر في البسط: √أ على ب", "30"},
     {"inkKeepsClear", u"جذر في المقام: ع على √س", "30 16 12"},
     {"rootIndexSitsInTheNotch", u"جذر تكعيبي: ∛س", "30 16 12"},
     {"limitSubscriptStaysUnderTheLimit", u"نهاية عندما س تؤول إلى ما لا نهاية", "30 16 12"},

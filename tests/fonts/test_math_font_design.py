@@ -116,7 +116,7 @@ def bar_edges(glyph, size, direction):
     """(x, y) of the last ink of a radical size's bar from its middle up
     (direction 1) or down (-1), along the stretch where no sign stroke
     stands."""
-    bottom, top, reach = build.VINCULUMS[size]
+    bottom, top, reach, _ = build.VINCULUMS[size]
     edges = []
     for x in range(-reach + 20, -60, 40):
         y = (bottom + top) // 2
@@ -199,17 +199,18 @@ class Bars(unittest.TestCase):
             if not sizes:
                 continue
             with self.subTest(cell):
-                bottom, top, reach = build.VINCULUMS[sizes[0]]
+                bottom, top, reach, room = build.VINCULUMS[sizes[0]]
                 if mode == "join":
                     self.check_bar(cell, glyph, -reach,
                                    glyph.advance + build.VINCULUM_BACK, bottom, top)
                 else:
-                    # A sign's bar starts in its corner, on the glyph's left
-                    # edge, where the sign's stroke rises to meet it.
-                    self.check_bar(cell, glyph, -reach, 0, bottom, top,
+                    # A sign's bar starts in its corner, room units right of
+                    # the glyph's left edge, where the sign's stroke rises to
+                    # meet it.
+                    self.check_bar(cell, glyph, -reach, room, bottom, top,
                                    open_right=False)
                     self.assertTrue(any(glyph.inked(x, bottom - 20) or glyph.inked(x, top + 20)
-                                        for x in range(-10, 80, 5)),
+                                        for x in range(room - 10, room + 80, 5)),
                                     f"{cell}: the sign's stroke does not reach its bar")
                 checked.add((sizes[0], mode == "join"))
         # every radical size has a sign and a completion in the fonts
