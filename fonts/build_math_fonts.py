@@ -139,6 +139,15 @@ FRACTION_MARGIN = 30
 # fraction bar, so that even a sign such as + stays clear of it in print.
 NUMERATOR_FLOOR = FRACTION_BAR[1] + 75
 
+# A limit sign and the value its variable tends to, typed next: the value's
+# glyph reaches this many units back into the limit's, under the room the
+# limit's subscript leaves at its left (the limit's glyph-table row), so
+# that variable, arrow and value read as one group under نها, and what
+# follows closes up behind it. Cursive attachment joins the two (an exit
+# point on the limit, an entry point on the value's right edge): shapers
+# apply it to every Arabic run, where kerning may be switched off.
+LIMIT_VALUES = {("Calculus 11", "Calculus 38"): 262}
+
 FONTS = {
     "Al-DizaDorvan": "Vudida.ttf",
     "Al-ZavuraDorvan": "Dizever.ttf",
@@ -941,9 +950,19 @@ def build_font(family, designs, sources):
     builder.setupHead(unitsPerEm=UPM)
     addOpenTypeFeaturesFromString(
         builder.font, feature_text(glyph_set, designs, sorted_marks, split_marks))
-    # An empty positioning table keeps HarfBuzz from placing marks itself.
+    # A positioning table of the font's own keeps HarfBuzz from placing
+    # marks itself; it holds the limits' values.
+    attachments = "".join(
+        f"    pos cursive {cell_glyph_name(limit)} <anchor NULL> <anchor {units} 0>;\n"
+        f"    pos cursive {cell_glyph_name(value)} "
+        f"<anchor {glyph_set.advances[cell_glyph_name(value)]} 0> <anchor NULL>;\n"
+        for (limit, value), units in sorted(LIMIT_VALUES.items())
+        if {cell_glyph_name(limit), cell_glyph_name(value)} <= set(glyph_set.glyphs))
     addOpenTypeFeaturesFromString(
-        builder.font, "languagesystem DFLT dflt;\nfeature kern { pos uni0020 0; } kern;\n",
+        builder.font,
+        "languagesystem DFLT dflt;\nlanguagesystem arab dflt;\nlanguagesystem latn dflt;\n"
+        "feature kern { pos uni0020 0; } kern;\n"
+        + (f"feature curs {{\n{attachments}}} curs;\n" if attachments else ""),
         tables=["GPOS"])
     return builder.font, {text: cell_glyph_name(design[2]) for text, design in designs.items()}
 

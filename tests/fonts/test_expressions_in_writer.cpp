@@ -50,7 +50,10 @@ constexpr Role kRoles[] = {
     {'D', qRgb(150, 100, 0)},   // denominator under a radical: its bar above, its radicand below
     {'i', qRgb(255, 128, 0)},   // index of a root
     {'L', qRgb(0, 110, 255)},   // limit sign with its variable and arrow
-    {'u', qRgb(150, 0, 255)},   // the value under a limit
+    // The value under a limit in the limit's colour: a word processor
+    // shapes pieces of one font and one look as one run, which lets the
+    // font join them; a change of colour would cut the run in two.
+    {'u', qRgb(0, 110, 255)},
 };
 // clang-format on
 
@@ -101,6 +104,12 @@ QList<Expression> readExpressions()
     return expressions;
 }
 
+QRgb colourOf(char role)
+{
+    return std::find_if(std::begin(kRoles), std::end(kRoles), [&](const Role& r) { return r.letter == role; })
+        ->colour;
+}
+
 QString xmlText(const QString& text)
 {
     QString out;
@@ -132,9 +141,7 @@ QString measuringDocument(const QList<Expression>& expressions)
     const auto span = [&](const QString& text, const QString& font, int size, char role) {
         fonts.insert(font);
         const QString name = styleName(font, size, role);
-        const QRgb colour = std::find_if(std::begin(kRoles), std::end(kRoles), [&](const Role& r) {
-                                return r.letter == role;
-                            })->colour;
+        const QRgb colour = colourOf(role);
         styles[name] =
             QStringLiteral("<style:style style:name=\"%1\" style:family=\"text\"><style:text-properties "
                            "fo:color=\"%2\" style:font-name=\"%3\" fo:font-size=\"%4pt\" "
@@ -149,8 +156,17 @@ QString measuringDocument(const QList<Expression>& expressions)
         for (int size : kSizes) {
             body += QStringLiteral("<text:p text:style-name=\"%1\">").arg(first ? "First" : "Next");
             first = false;
-            for (const Piece& piece : expression.pieces)
-                body += span(piece.text, piece.font, size, piece.role);
+            // Text typed on in the same font and colour extends the run
+            // before it, as typing does; so one span holds it all.
+            for (int i = 0; i < expression.pieces.size();) {
+                const Piece& piece = expression.pieces[i];
+                QString text;
+                for (; i < expression.pieces.size() && expression.pieces[i].font == piece.font
+                       && colourOf(expression.pieces[i].role) == colourOf(piece.role);
+                     ++i)
+                    text += expression.pieces[i].text;
+                body += span(text, piece.font, size, piece.role);
+            }
             body += span(QStringLiteral("    "), QString::fromLatin1(kTextFont), size, '-');
             body += span(QStringLiteral("H"), QStringLiteral("DejaVu Sans"), size, '-');
             body += QLatin1String("</text:p>\n");
@@ -208,7 +224,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"radicalBarsFitTheirRadicand", u"جذر في البسط: √أ على ب", "30 16 12"},
     {"inkKeepsClear", u"جذر في المقام: ع على √س", "30 16 12"},
     {"rootIndexSitsInTheNotch", u"جذر تكعيبي: ∛س", "30 16 12"},
-    {"limitSubscriptStaysUnderTheLimit", u"نهاية عندما س تؤول إلى ما لا نهاية", "30 16 12"},
 };
 // clang-format on
 
@@ -502,8 +517,8 @@ private slots:
     {
         QFETCH(int, page);
         const Line& l = line(page);
-        Ink word, subscript = l.of(QStringLiteral("u"));
-        for (QPoint p : l.of(QStringLiteral("L")).pixels) {
+        Ink word, subscript;
+        for (QPoint p : l.of(QStringLiteral("Lu")).pixels) {
             if (l.up(p.y()) > kLimitBand)
                 word.add(p);
             else if (l.up(p.y()) < -kLimitBand)
