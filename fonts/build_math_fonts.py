@@ -109,6 +109,12 @@ VINCULUM_INTO_SIGN = 10       # how far a sign's bar runs into its corner stroke
 # width is taken for a mark by some layout engines and is hard to select.
 COMPLETION_ADVANCE = PAD / 2
 
+# Under the denominator radical, whose bar runs between the denominators'
+# tops and the fraction bar, a denominator's ink moves down by this much,
+# its bar staying put, so that 0.07 em of white parts it from the radical's
+# bar (the build's "low" alternates, chosen by what precedes them).
+LOW_RADICAL_DROP = 50
+
 # Overbars (ray, line, vector) are typed before the name they stand over: one
 # piece, then the name's letters in the text font. Every overbar is one
 # rectangle at one height, from the piece's right edge its reach to the left,
@@ -538,8 +544,9 @@ def stack_half(x0, x1):
     return offset, max(SLOT / 2, offset + half + PAD / 2)
 
 
-def compose(sources, mode, recipe):
-    """The outline and advance width of one designed glyph.
+def compose(sources, mode, recipe, drop=0):
+    """The outline and advance width of one designed glyph, its drawn ink
+    (not its bars) lowered by drop units.
 
     Modes place the ink against the advance:
       in      inline: the ink between two side bearings
@@ -604,7 +611,7 @@ def compose(sources, mode, recipe):
     else:
         raise FontBuildError(f"unknown mode {mode!r}")
     pen = TTGlyphPen(None)
-    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), round(lift))))
+    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), round(lift - drop))))
     for bar in bars:
         replay(rect(*(round(edge) for edge in bar)), pen)
     return pen.glyph(), round(advance)
@@ -826,6 +833,25 @@ def assemble_glyphs(designs, sources):
     return glyph_set
 
 
+def add_low_radicands(glyph_set, designs, sources):
+    """Alternates of the denominators for under a denominator radical, and
+    what selects them: (radical glyphs, numerators, denominators, their
+    alternates), empty where the font has no such radical."""
+    radicals = sorted(cell_glyph_name(cell) for mode, recipe, cell, _ in designs.values()
+                      if "vinculum:low" in recipe.split(" + "))
+    if not radicals:
+        return [], [], [], []
+    numerators = sorted(cell_glyph_name(cell) for mode, _, cell, _ in designs.values() if mode == "num")
+    denominators, alternates = [], []
+    for text, (mode, recipe, cell, _) in sorted(designs.items()):
+        if mode == "den" and recipe != "none":
+            name = cell_glyph_name(cell)
+            glyph_set.add(name + ".low", *compose(sources, mode, recipe, LOW_RADICAL_DROP))
+            denominators.append(name)
+            alternates.append(name + ".low")
+    return radicals, numerators, denominators, alternates
+
+
 def add_mark_stand_ins(glyph_set, designs):
     """Where two texts' marks meet, the shaper sorts them before the font
     sees them; the sorted run becomes an empty stand-in glyph that splits
@@ -884,8 +910,9 @@ def setup_os2(builder, ascent, descent):
                      ulCodePageRange1=(1 << 0) | (1 << 6))
 
 
-def feature_text(glyph_set, designs, sorted_marks, split_marks):
-    """The OpenType feature file: every text to its glyph under ccmp."""
+def feature_text(glyph_set, designs, sorted_marks, split_marks, low_radicands):
+    """The OpenType feature file: every text to its glyph under ccmp, then
+    the denominators under a denominator radical to their alternates."""
     cmap = glyph_set.cmap
 
     def glyphs_of(chars):
@@ -910,6 +937,21 @@ def feature_text(glyph_set, designs, sorted_marks, split_marks):
         for stand_in, first, second in split_marks) or "    sub .notdef by .notdef .notdef;"
     subs = "\n".join(f"    sub {glyphs_of(chars)} by {name};" for chars, name in ligatures)
     bases = " ".join(glyph_set.order()[1:])
+    radicals, numerators, denominators, alternates = low_radicands
+    if radicals:
+        # A radical sign or completion, then a column typed under it: its
+        # numerator and its denominator. (A denominator straight after the
+        # sign stays as it is: the two read as two symbols of their own.)
+        low = f"""lookup lowered {{
+    sub [{" ".join(denominators)}] by [{" ".join(alternates)}];
+}} lowered;
+lookup underradical {{
+    sub [{" ".join(radicals)}] [{" ".join(numerators)}] [{" ".join(denominators)}]' lookup lowered;
+}} underradical;
+"""
+        low_use = "    lookup underradical;\n"
+    else:
+        low, low_use = "", ""
     return f"""
 languagesystem DFLT dflt;
 languagesystem arab dflt;
@@ -926,12 +968,12 @@ lookup pairs {{
 lookup texts {{
 {subs}
 }} texts;
-feature ccmp {{
+{low}feature ccmp {{
     lookup sortedmarks;
     lookup splitmarks;
     lookup pairs;
     lookup texts;
-}} ccmp;
+{low_use}}} ccmp;
 table GDEF {{
     GlyphClassDef [{bases}], , , ;
 }} GDEF;
@@ -942,6 +984,7 @@ def build_font(family, designs, sources):
     """One math font, in memory; returns it and the glyph name of each text."""
     glyph_set = assemble_glyphs(designs, sources)
     sorted_marks, split_marks = add_mark_stand_ins(glyph_set, designs)
+    low_radicands = add_low_radicands(glyph_set, designs, sources)
     builder = FontBuilder(UPM, isTTF=True)
     ascent, descent = setup_outlines(builder, glyph_set)
     setup_names(builder, family)
@@ -949,7 +992,7 @@ def build_font(family, designs, sources):
     builder.setupPost()
     builder.setupHead(unitsPerEm=UPM)
     addOpenTypeFeaturesFromString(
-        builder.font, feature_text(glyph_set, designs, sorted_marks, split_marks))
+        builder.font, feature_text(glyph_set, designs, sorted_marks, split_marks, low_radicands))
     # A positioning table of the font's own keeps HarfBuzz from placing
     # marks itself; it holds the limits' values.
     attachments = "".join(

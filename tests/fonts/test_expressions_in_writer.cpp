@@ -222,6 +222,10 @@ constexpr KnownFault kKnownFaults[] = {
     {"radicalBarsFitTheirRadicand", u"جذر فوق قوسين: √(ب)", "30 16 12"},
     {"radicalBarsFitTheirRadicand", u"جذر في البسط: √(س + ب) على ع", "30 16 12"},
     {"radicalBarsFitTheirRadicand", u"جذر في البسط: √أ على ب", "30 16 12"},
+    // A denominator under the denominator radical takes an alternate that
+    // keeps clear of the radical's bar when sign, numerator and denominator
+    // are one run, as typing in one font leaves them; typed here in three
+    // colours, they are three runs, and the alternate never comes.
     {"inkKeepsClear", u"جذر في المقام: ع على √س", "30 16 12"},
     {"rootIndexSitsInTheNotch", u"جذر تكعيبي: ∛س", "30 16 12"},
 };

@@ -259,6 +259,35 @@ class Bars(unittest.TestCase):
                                             f"{cell}: bar top {y} at x = {x} meets the fraction bar")
         self.assertGreater(checked, 0, "no glyph draws the denominator radical's bar")
 
+    def test_denominators_under_the_denominator_radical_keep_clear_of_its_bar(self):
+        # In a font with the denominator radical, each denominator has an
+        # alternate for beneath it: the same fraction bar, its own ink
+        # 0.06 em of white under the radical's bar.
+        bottom = build.VINCULUMS["low"][0]
+        checked = 0
+        for filename in build.FONTS.values():
+            font = TTFont(os.path.join(FONTS_DIR, filename))
+            names = set(font.getGlyphOrder())
+            if not any(f"{panel}.{index}" in names for (panel, index), (_, recipe, _) in TABLE.items()
+                       if "vinculum:low" in recipe.split(" + ")):
+                continue
+            for cell, mode, recipe, glyph in GLYPHS:
+                if mode != "den" or recipe == "none" or not cell.startswith(filename):
+                    continue
+                name = cell.split()[1] + ".low"
+                checked += 1
+                with self.subTest(f"{filename} {name}"):
+                    self.assertIn(name, names)
+                    low = FontGlyph(font, name)
+                    self.assertEqual(low.advance, glyph.advance)
+                    ink = [box for box in low.contour_bounds() if (box[1], box[3]) != build.FRACTION_BAR]
+                    bars = [box for box in low.contour_bounds() if (box[1], box[3]) == build.FRACTION_BAR]
+                    self.assertEqual(bars, [box for box in glyph.contour_bounds()
+                                            if (box[1], box[3]) == build.FRACTION_BAR])
+                    self.assertGreaterEqual(bottom - max(box[3] for box in ink), 60,
+                                            f"{name} reaches {max(box[3] for box in ink)}")
+        self.assertGreater(checked, 0, "no denominator has an alternate under the radical")
+
     def test_fraction_bars_span_their_column(self):
         bottom, top = build.FRACTION_BAR
         half = build.SLOT / 2
