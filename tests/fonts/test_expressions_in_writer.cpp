@@ -25,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -479,7 +479,7 @@ private slots:
             QPoint at;
             const double gap = clearance(a, b, limit, &at) / l.em;
             if (gap < 0.06)
-                failures << QStringLiteral("%1: %2 em at %3 em left of the radicand's right edge, %4 em up")
+                failures << QStringLiteral("%1: %2 em at %3 em left of its right edge, %4 em up")
                                 .arg(QLatin1String(what))
                                 .arg(gap, 0, 'f', 3)
                                 .arg((a.right - at.x()) / l.em, 0, 'f', 2)
