@@ -151,7 +151,10 @@ NUMERATOR_FLOOR = FRACTION_BAR[1] + 75
 # that variable, arrow and value read as one group under نها, and what
 # follows closes up behind it. Cursive attachment joins the two (an exit
 # point on the limit, an entry point on the value's right edge): shapers
-# apply it to every Arabic run, where kerning may be switched off.
+# apply it to every Arabic run, where kerning may be switched off (Writer
+# leaves kerning off unless asked; Microsoft's "Developing OpenType Fonts
+# for Arabic Script" lists curs among the positioning features its Arabic
+# shaping engine applies).
 LIMIT_VALUES = {("Calculus 11", "Calculus 38"): 262}
 
 FONTS = {
