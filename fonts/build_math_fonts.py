@@ -19,6 +19,7 @@ import argparse
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -33,8 +34,16 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette"))
-from catalogue_reader import CatalogueError, read_catalogue  # noqa: E402
+PALETTE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette")
+sys.path.insert(0, PALETTE_DIR)
+from catalogue_reader import CatalogueError, Entry, read_catalogue  # noqa: E402
+
+# The editing strip's cells, whose ready-made expressions are typed in a
+# math font too: one row a cell, {"Label2_5", ...geometry..., then its
+# behaviour {u"Font", u"\x0020...", deleteFirst, beepFirst, u"Face"}.
+STRIP_CELLS = os.path.join(PALETTE_DIR, "core", "StripCells.h")
+STRIP_ROW = re.compile(r'\{"Label2_(\d+)",[^\n]*\n\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)",'
+                       r'\s*\w+,\s*\w+,\s*u"([^"]*)"\}')
 
 UPM = 1000
 PAD = 40          # side bearing of inline glyphs
@@ -64,12 +73,17 @@ VINCULUM_BACK = 200
 # أ, 1007 units high in "Traditional Arabic" (alif alone 695, digits 630).
 TEXT_TALLEST = 1007
 # The radicals typed over text (small, medium, large) carry their bars above
-# it, with room for the rasteriser's edge even at 9 pt; the sizes differ in
+# it, clear of it by 0.065 em of white; the sizes differ in
 # how far their signs reach down: the small one stands on the line (a digit
 # or a short word), the medium one goes under the letters' tails, the large
 # one under a denominator built from pieces. Bars and signs end below the
 # text font's ascent (1124), so that a line holding a radical opens no wider.
-RADICAL_BAR_BOTTOM = TEXT_TALLEST + 43
+RADICAL_BAR_BOTTOM = TEXT_TALLEST + 65
+RADICAL_BAR_TOP = 1101
+# Between a text radical's sign and the radicand typed after it: the madda
+# of آ overhangs its letter by 86 units towards the sign, and keeps 0.06 em
+# of white from the sign's stroke where it passes at the madda's height.
+RADICAL_ROOM = 150
 # The factorial's corner runs under its operand, a number or a letter: its
 # bar keeps the same room under the digits' tails (٤ reaches -97). Letters
 # with tails or dots below the line, and parentheses, reach deeper than the
@@ -78,21 +92,28 @@ FACTORIAL_BAR_TOP = -97 - 43
 # The denominator radical's bar runs between the denominators' tops (170, a
 # + reaches 179) and the fraction bar (230), clear of both by the room its
 # row's script size leaves, and about as thin as the scripts' strokes.
-# (bottom, top, reach) of each radical size's bar; a sign's bar starts at its
-# corner, which the sign's mode puts on the glyph's left edge. The numerator
+# (bottom, top, reach, room) of each radical size's bar; a sign's bar starts
+# at its corner, which the sign's mode puts room units right of the glyph's
+# left edge, and runs on over that room to the radicand. The numerator
 # radical shares its completion with the large radical, and so its bar, which
 # clears the tallest numerator with room to spare.
 VINCULUMS = {
-    "small": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 35, TEXT_REACH),
-    "medium": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 40, TEXT_REACH),
-    "large": (RADICAL_BAR_BOTTOM, RADICAL_BAR_BOTTOM + 40, TEXT_REACH),
-    "low": (192, 218, COLUMN_REACH),
-    "factorial": (FACTORIAL_BAR_TOP - 35, FACTORIAL_BAR_TOP, TEXT_REACH),
+    "small": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "medium": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "large": (RADICAL_BAR_BOTTOM, RADICAL_BAR_TOP, TEXT_REACH, RADICAL_ROOM),
+    "low": (192, 218, COLUMN_REACH, 0),
+    "factorial": (FACTORIAL_BAR_TOP - 35, FACTORIAL_BAR_TOP, TEXT_REACH, 0),
 }
 VINCULUM_INTO_SIGN = 10       # how far a sign's bar runs into its corner stroke
 # A completion takes next to no room of its own, but some: a glyph without
 # width is taken for a mark by some layout engines and is hard to select.
 COMPLETION_ADVANCE = PAD / 2
+
+# Under the denominator radical, whose bar runs between the denominators'
+# tops and the fraction bar, a denominator's ink moves down by this much,
+# its bar staying put, so that 0.07 em of white parts it from the radical's
+# bar (the build's "low" alternates, chosen by what precedes them).
+LOW_RADICAL_DROP = 50
 
 # Overbars (ray, line, vector) are typed before the name they stand over: one
 # piece, then the name's letters in the text font. Every overbar is one
@@ -120,6 +141,21 @@ OVERBAR_STROKE = 30
 # of the bar over itself.
 FRACTION_BAR = (230, 270)
 FRACTION_MARGIN = 30
+# A numerator's ink stands at least this high, 0.075 em of white over the
+# fraction bar, so that even a sign such as + stays clear of it in print.
+NUMERATOR_FLOOR = FRACTION_BAR[1] + 75
+
+# A limit sign and the value its variable tends to, typed next: the value's
+# glyph reaches this many units back into the limit's, under the room the
+# limit's subscript leaves at its left (the limit's glyph-table row), so
+# that variable, arrow and value read as one group under نها, and what
+# follows closes up behind it. Cursive attachment joins the two (an exit
+# point on the limit, an entry point on the value's right edge): shapers
+# apply it to every Arabic run, where kerning may be switched off (Writer
+# leaves kerning off unless asked; Microsoft's "Developing OpenType Fonts
+# for Arabic Script" lists curs among the positioning features its Arabic
+# shaping engine applies).
+LIMIT_VALUES = {("Calculus 11", "Calculus 38"): 262}
 
 FONTS = {
     "Al-DizaDorvan": "Vudida.ttf",
@@ -149,16 +185,17 @@ class FontBuildError(Exception):
 # --- Reading the glyph table ----------------------------------------------
 
 def parse_mode(mode):
-    """Checks a width mode ("in", "top", "bot", "num", "den", "join" or
-    "over=N") and returns it."""
+    """Checks a width mode ("in", "top", "bot", "num", "den", "join",
+    "over=N" or "pad=N") and returns it."""
     if mode in ("in", "top", "bot", "num", "den", "join"):
         return mode
-    if mode.startswith("over="):
-        try:
-            float(mode[5:])
-            return mode
-        except ValueError:
-            pass
+    for prefix in ("over=", "pad="):
+        if mode.startswith(prefix):
+            try:
+                float(mode[len(prefix):])
+                return mode
+            except ValueError:
+                pass
     raise FontBuildError(f"unknown mode {mode!r}")
 
 
@@ -510,11 +547,14 @@ def stack_half(x0, x1):
     return offset, max(SLOT / 2, offset + half + PAD / 2)
 
 
-def compose(sources, mode, recipe):
-    """The outline and advance width of one designed glyph.
+def compose(sources, mode, recipe, drop=0):
+    """The outline and advance width of one designed glyph, its drawn ink
+    (not its bars) lowered by drop units.
 
     Modes place the ink against the advance:
       in      inline: the ink between two side bearings
+      pad=N   inline, with N units on either side (a text that holds
+              spaces around its sign)
       top     upper half of a stack column (upper bound): the ink is centred
               on the glyph's left edge, over the glyph typed next
       bot     lower half of a stack column (lower bound): the ink is centred
@@ -541,8 +581,12 @@ def compose(sources, mode, recipe):
     x0, y0, x1, y1 = bounds_of(value) or (0, 0, 0, 0)
     width = x1 - x0
     bars = []
+    lift = max(0, NUMERATOR_FLOOR - y0) if mode == "num" and value else 0
     if mode == "in":
         shift, advance = PAD - x0, width + 2 * PAD
+    elif mode.startswith("pad="):
+        bearing = float(mode[4:])
+        shift, advance = bearing - x0, width + 2 * bearing
     elif mode in ("top", "num"):
         offset, advance = stack_half(x0, x1)
         shift = offset - (x0 + x1) / 2
@@ -555,10 +599,10 @@ def compose(sources, mode, recipe):
             bars.append((-FRACTION_MARGIN, FRACTION_BAR[0],
                          advance + SLOT / 2 + FRACTION_MARGIN, FRACTION_BAR[1]))
     elif mode.startswith("over="):
-        advance = float(mode[5:])
+        advance = float(mode[5:]) + (vinculum[3] if vinculum else 0)
         shift = advance - PAD / 2 - x1
         if vinculum:
-            bars.append((-vinculum[2], vinculum[0], VINCULUM_INTO_SIGN, vinculum[1]))
+            bars.append((-vinculum[2], vinculum[0], vinculum[3] + VINCULUM_INTO_SIGN, vinculum[1]))
         if overbar:
             reach, marks = overbar
             bars.append((-reach, OVERBAR[0], advance, OVERBAR[1]))
@@ -570,7 +614,7 @@ def compose(sources, mode, recipe):
     else:
         raise FontBuildError(f"unknown mode {mode!r}")
     pen = TTGlyphPen(None)
-    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), 0)))
+    replay(value, TransformPen(pen, (1, 0, 0, 1, round(shift), round(lift - drop))))
     for bar in bars:
         replay(rect(*(round(edge) for edge in bar)), pen)
     return pen.glyph(), round(advance)
@@ -615,6 +659,21 @@ def rtl_form(text, charset):
     """The characters a right-to-left shaper hands to the font."""
     return "".join(BIDI_MIRRORS[c] if c in BIDI_MIRRORS
                    and BIDI_MIRRORS[c] in charset else c for c in text)
+
+
+def read_strip(path=STRIP_CELLS):
+    """The strip cells typed in a math font, as catalogue entries of the
+    panel "Strip": their glyphs are designed in the glyph table too."""
+    with open(path, encoding="utf-8") as source:
+        rows = list(STRIP_ROW.finditer(source.read()))
+    if not rows:
+        raise FontBuildError(f"{path}: no strip cells found")
+    entries = []
+    for row in rows:
+        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(3)))
+        if row.group(2) in FONTS and text:
+            entries.append(Entry("Strip", int(row.group(1)), text, row.group(2), row.group(4), False))
+    return entries
 
 
 def plan(catalogue, table):
@@ -777,6 +836,25 @@ def assemble_glyphs(designs, sources):
     return glyph_set
 
 
+def add_low_radicands(glyph_set, designs, sources):
+    """Alternates of the denominators for under a denominator radical, and
+    what selects them: (radical glyphs, numerators, denominators, their
+    alternates), empty where the font has no such radical."""
+    radicals = sorted(cell_glyph_name(cell) for mode, recipe, cell, _ in designs.values()
+                      if "vinculum:low" in recipe.split(" + "))
+    if not radicals:
+        return [], [], [], []
+    numerators = sorted(cell_glyph_name(cell) for mode, _, cell, _ in designs.values() if mode == "num")
+    denominators, alternates = [], []
+    for text, (mode, recipe, cell, _) in sorted(designs.items()):
+        if mode == "den" and recipe != "none":
+            name = cell_glyph_name(cell)
+            glyph_set.add(name + ".low", *compose(sources, mode, recipe, LOW_RADICAL_DROP))
+            denominators.append(name)
+            alternates.append(name + ".low")
+    return radicals, numerators, denominators, alternates
+
+
 def add_mark_stand_ins(glyph_set, designs):
     """Where two texts' marks meet, the shaper sorts them before the font
     sees them; the sorted run becomes an empty stand-in glyph that splits
@@ -835,8 +913,9 @@ def setup_os2(builder, ascent, descent):
                      ulCodePageRange1=(1 << 0) | (1 << 6))
 
 
-def feature_text(glyph_set, designs, sorted_marks, split_marks):
-    """The OpenType feature file: every text to its glyph under ccmp."""
+def feature_text(glyph_set, designs, sorted_marks, split_marks, low_radicands):
+    """The OpenType feature file: every text to its glyph under ccmp, then
+    the denominators under a denominator radical to their alternates."""
     cmap = glyph_set.cmap
 
     def glyphs_of(chars):
@@ -861,6 +940,21 @@ def feature_text(glyph_set, designs, sorted_marks, split_marks):
         for stand_in, first, second in split_marks) or "    sub .notdef by .notdef .notdef;"
     subs = "\n".join(f"    sub {glyphs_of(chars)} by {name};" for chars, name in ligatures)
     bases = " ".join(glyph_set.order()[1:])
+    radicals, numerators, denominators, alternates = low_radicands
+    if radicals:
+        # A radical sign or completion, then a column typed under it: its
+        # numerator and its denominator. (A denominator straight after the
+        # sign stays as it is: the two read as two symbols of their own.)
+        low = f"""lookup lowered {{
+    sub [{" ".join(denominators)}] by [{" ".join(alternates)}];
+}} lowered;
+lookup underradical {{
+    sub [{" ".join(radicals)}] [{" ".join(numerators)}] [{" ".join(denominators)}]' lookup lowered;
+}} underradical;
+"""
+        low_use = "    lookup underradical;\n"
+    else:
+        low, low_use = "", ""
     return f"""
 languagesystem DFLT dflt;
 languagesystem arab dflt;
@@ -877,12 +971,12 @@ lookup pairs {{
 lookup texts {{
 {subs}
 }} texts;
-feature ccmp {{
+{low}feature ccmp {{
     lookup sortedmarks;
     lookup splitmarks;
     lookup pairs;
     lookup texts;
-}} ccmp;
+{low_use}}} ccmp;
 table GDEF {{
     GlyphClassDef [{bases}], , , ;
 }} GDEF;
@@ -893,6 +987,7 @@ def build_font(family, designs, sources):
     """One math font, in memory; returns it and the glyph name of each text."""
     glyph_set = assemble_glyphs(designs, sources)
     sorted_marks, split_marks = add_mark_stand_ins(glyph_set, designs)
+    low_radicands = add_low_radicands(glyph_set, designs, sources)
     builder = FontBuilder(UPM, isTTF=True)
     ascent, descent = setup_outlines(builder, glyph_set)
     setup_names(builder, family)
@@ -900,10 +995,20 @@ def build_font(family, designs, sources):
     builder.setupPost()
     builder.setupHead(unitsPerEm=UPM)
     addOpenTypeFeaturesFromString(
-        builder.font, feature_text(glyph_set, designs, sorted_marks, split_marks))
-    # An empty positioning table keeps HarfBuzz from placing marks itself.
+        builder.font, feature_text(glyph_set, designs, sorted_marks, split_marks, low_radicands))
+    # A positioning table of the font's own keeps HarfBuzz from placing
+    # marks itself; it holds the limits' values.
+    attachments = "".join(
+        f"    pos cursive {cell_glyph_name(limit)} <anchor NULL> <anchor {units} 0>;\n"
+        f"    pos cursive {cell_glyph_name(value)} "
+        f"<anchor {glyph_set.advances[cell_glyph_name(value)]} 0> <anchor NULL>;\n"
+        for (limit, value), units in sorted(LIMIT_VALUES.items())
+        if {cell_glyph_name(limit), cell_glyph_name(value)} <= set(glyph_set.glyphs))
     addOpenTypeFeaturesFromString(
-        builder.font, "languagesystem DFLT dflt;\nfeature kern { pos uni0020 0; } kern;\n",
+        builder.font,
+        "languagesystem DFLT dflt;\nlanguagesystem arab dflt;\nlanguagesystem latn dflt;\n"
+        "feature kern { pos uni0020 0; } kern;\n"
+        + (f"feature curs {{\n{attachments}}} curs;\n" if attachments else ""),
         tables=["GPOS"])
     return builder.font, {text: cell_glyph_name(design[2]) for text, design in designs.items()}
 
@@ -924,7 +1029,7 @@ def code_points(text):
 def build(args):
     """Reads and checks the tables, builds both fonts, and writes them only
     when both are complete, so that a flaw leaves no font behind."""
-    catalogue = read_catalogue(args.catalogue)
+    catalogue = read_catalogue(args.catalogue) + read_strip()
     designs, conflicts = plan(catalogue, read_glyph_table(args.glyph_table))
     sources = Sources(args.math, args.naskh)
     fonts, glyph_lines = {}, []

@@ -33,7 +33,7 @@ def read_expressions(path):
         for line in source:
             if line.startswith("#") or not line.strip():
                 continue
-            caption, _bars, *pieces = line.rstrip("\n").split("\t")
+            caption, _measures, *pieces = line.rstrip("\n").split("\t")
             expressions.append((caption, pieces))
     return expressions
 
@@ -88,11 +88,16 @@ def document(cells, expressions):
         for size in EXPRESSION_SIZES:
             if typed:
                 typed.append(span("      ", TEXT_FONT, "_12"))
+            # Text typed on in the same font extends the run before it, as
+            # typing does, so that the font sees the pieces together.
+            runs = []
             for piece in pieces:
-                if piece.startswith("text:"):
-                    typed.append(span(piece[5:], TEXT_FONT, f"_{size}"))
+                text, font = (piece[5:], TEXT_FONT) if piece.startswith("text:") else cells[piece]
+                if runs and runs[-1][1] == font:
+                    runs[-1][0] += text
                 else:
-                    typed.append(span(*cells[piece], f"_{size}"))
+                    runs.append([text, font])
+            typed += [span(text, font, f"_{size}") for text, font in runs]
         body.append(f'<text:p text:style-name="Expr">{"".join(typed)}</text:p>')
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"

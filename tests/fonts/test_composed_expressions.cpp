@@ -65,7 +65,8 @@ QList<Expression> readExpressions(const QString& path)
         cells[row.panel + QLatin1Char(' ') + QString::number(row.index)] = row;
     QList<Expression> expressions;
     for (const QStringList& columns : readTableRows(path)) {
-        Expression expression{columns.value(0), parseBars(columns.value(1)), {}};
+        Expression expression{
+            columns.value(0), parseBars(columns.value(1).section(QStringLiteral(" / "), 0, 0)), {}};
         for (const QString& piece : columns.mid(2)) {
             if (piece.startsWith(QLatin1String("text:"))) {
                 expression.pieces.append({piece.mid(5), QString::fromLatin1(kTextFont)});

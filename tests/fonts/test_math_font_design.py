@@ -116,7 +116,7 @@ def bar_edges(glyph, size, direction):
     """(x, y) of the last ink of a radical size's bar from its middle up
     (direction 1) or down (-1), along the stretch where no sign stroke
     stands."""
-    bottom, top, reach = build.VINCULUMS[size]
+    bottom, top, reach, _ = build.VINCULUMS[size]
     edges = []
     for x in range(-reach + 20, -60, 40):
         y = (bottom + top) // 2
@@ -199,17 +199,18 @@ class Bars(unittest.TestCase):
             if not sizes:
                 continue
             with self.subTest(cell):
-                bottom, top, reach = build.VINCULUMS[sizes[0]]
+                bottom, top, reach, room = build.VINCULUMS[sizes[0]]
                 if mode == "join":
                     self.check_bar(cell, glyph, -reach,
                                    glyph.advance + build.VINCULUM_BACK, bottom, top)
                 else:
-                    # A sign's bar starts in its corner, on the glyph's left
-                    # edge, where the sign's stroke rises to meet it.
-                    self.check_bar(cell, glyph, -reach, 0, bottom, top,
+                    # A sign's bar starts in its corner, room units right of
+                    # the glyph's left edge, where the sign's stroke rises to
+                    # meet it.
+                    self.check_bar(cell, glyph, -reach, room, bottom, top,
                                    open_right=False)
                     self.assertTrue(any(glyph.inked(x, bottom - 20) or glyph.inked(x, top + 20)
-                                        for x in range(-10, 80, 5)),
+                                        for x in range(room - 10, room + 80, 5)),
                                     f"{cell}: the sign's stroke does not reach its bar")
                 checked.add((sizes[0], mode == "join"))
         # every radical size has a sign and a completion in the fonts
@@ -257,6 +258,35 @@ class Bars(unittest.TestCase):
                     self.assertGreaterEqual(build.FRACTION_BAR[0] - y, SCRIPT_CLEARANCE,
                                             f"{cell}: bar top {y} at x = {x} meets the fraction bar")
         self.assertGreater(checked, 0, "no glyph draws the denominator radical's bar")
+
+    def test_denominators_under_the_denominator_radical_keep_clear_of_its_bar(self):
+        # In a font with the denominator radical, each denominator has an
+        # alternate for beneath it: the same fraction bar, its own ink
+        # 0.06 em of white under the radical's bar.
+        bottom = build.VINCULUMS["low"][0]
+        checked = 0
+        for filename in build.FONTS.values():
+            font = TTFont(os.path.join(FONTS_DIR, filename))
+            names = set(font.getGlyphOrder())
+            if not any(f"{panel}.{index}" in names for (panel, index), (_, recipe, _) in TABLE.items()
+                       if "vinculum:low" in recipe.split(" + ")):
+                continue
+            for cell, mode, recipe, glyph in GLYPHS:
+                if mode != "den" or recipe == "none" or not cell.startswith(filename):
+                    continue
+                name = cell.split()[1] + ".low"
+                checked += 1
+                with self.subTest(f"{filename} {name}"):
+                    self.assertIn(name, names)
+                    low = FontGlyph(font, name)
+                    self.assertEqual(low.advance, glyph.advance)
+                    ink = [box for box in low.contour_bounds() if (box[1], box[3]) != build.FRACTION_BAR]
+                    bars = [box for box in low.contour_bounds() if (box[1], box[3]) == build.FRACTION_BAR]
+                    self.assertEqual(bars, [box for box in glyph.contour_bounds()
+                                            if (box[1], box[3]) == build.FRACTION_BAR])
+                    self.assertGreaterEqual(bottom - max(box[3] for box in ink), 60,
+                                            f"{name} reaches {max(box[3] for box in ink)}")
+        self.assertGreater(checked, 0, "no denominator has an alternate under the radical")
 
     def test_fraction_bars_span_their_column(self):
         bottom, top = build.FRACTION_BAR

@@ -1,6 +1,7 @@
 // Shapes every catalogue text in its math font, alone and next to every
 // other text of the same font, as a right-to-left Arabic run.
 #include "MathFontFixture.h"
+#include "StripCells.h"
 
 #include <QTest>
 
@@ -97,6 +98,40 @@ private slots:
             QCOMPARE(asCommon.size(), 1);
             QCOMPARE(asCommon[0].name, glyphs[0].name);
         }
+    }
+
+    // The strip's ready-made expressions typed in a math font are one sign
+    // each, as the strip picture shows them: never letters of the font.
+    void everyStripTextDrawsItsCellGlyph_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("glyph");
+        int typedInMathFont = 0;
+        for (int i = 0; i < palette::kStripCellCount; ++i) {
+            const palette::StripCell& cell = palette::kStripCells[i].behaviour;
+            const QString font = QString::fromStdU16String(std::u16string(cell.font));
+            if (cell.text.empty() || !mathFontFiles().count(font))
+                continue;
+            ++typedInMathFont;
+            QTest::newRow(palette::kStripCells[i].cell)
+                << font << QString::fromStdU16String(std::u16string(cell.text))
+                << QStringLiteral("Strip.%1").arg(i);
+        }
+        QCOMPARE(typedInMathFont, 2);
+    }
+
+    void everyStripTextDrawsItsCellGlyph()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, text);
+        QFETCH(QString, glyph);
+        const QList<ShapedGlyph> glyphs = fonts_.at(font)->shape(text);
+        QStringList names;
+        for (const ShapedGlyph& g : glyphs)
+            names << g.name;
+        QCOMPARE(names, QStringList{glyph});
+        QVERIFY(glyphs[0].hasInk);
     }
 
     // Two texts typed one after the other stay two symbols, also where
