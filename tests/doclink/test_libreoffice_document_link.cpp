@@ -850,9 +850,14 @@ private slots:
         int threads = -1;
         for (int click = 0; click < 3; ++click) {
             // Counted once the first click's link is gone: what the UNO
-            // runtime starts once stays, nothing more may come.
-            if (click == 1)
+            // runtime starts once stays, nothing more may come. The junk
+            // sender is the test's own thread: its one connection was taken
+            // by the first click, so it ends now and is not counted.
+            if (click == 1) {
+                if (junk.joinable())
+                    junk.join();
                 threads = ThreadCount();
+            }
             LibreOfficeDocumentLink link(options);
             QElapsedTimer timer;
             timer.start();
