@@ -12,6 +12,7 @@ enum class When {
     Always,
     NotOnMe,           // Windows ME gets neither the text fonts nor Docpush
     WithProfileFolder, // only where the system names the user's roaming folder
+    ForMachine,        // only an installation for the whole machine
 };
 
 // Machine: for the whole machine where the system has such a place, else
@@ -72,6 +73,7 @@ constexpr std::array kRows{
     Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"15.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"16.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::UninstallEntry,   {},                            P::InstalledPrograms,  u"Glyphboard",                              S::OfRun,   Undo::RemoveEntry,      {},             IP::ProgramFiles},
+    Row{Systems::Windows, When::ForMachine,        K::LogonComponent,   {},                            P::LogonComponents,    kLogonComponentName,                        S::Machine, Undo::RemoveEntry,      {},             IP::ProgramFiles},
 };
 // clang-format on
 
@@ -94,7 +96,11 @@ InstallationPlan PlanInstallation(const InstallationFacts& facts)
         if (!OnSystem(row.systems, facts.system))
             continue;
         if ((row.when == When::NotOnMe && facts.windowsMe)
-            || (row.when == When::WithProfileFolder && !facts.roamingFolder))
+            || (row.when == When::WithProfileFolder && !facts.roamingFolder)
+            || (row.when == When::ForMachine && !(facts.system == SystemKind::Windows && facts.elevated)))
+            continue;
+        // Each user's own part: the rows that are always the user's.
+        if (facts.userPartOnly && row.scope != Scoped::User)
             continue;
         // A Linux installation is always the user's own.
         Scope scope = Scope::User;

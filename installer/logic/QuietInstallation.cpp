@@ -198,10 +198,11 @@ private:
 
 } // namespace
 
-RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log)
+RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log, bool userPartOnly)
 {
     try {
-        const InstallationFacts facts = ProbeFacts(probe);
+        InstallationFacts facts = ProbeFacts(probe);
+        facts.userPartOnly = userPartOnly;
         log.Step(u"user", facts.userName);
         log.Step(u"system", facts.versionName);
         log.Step(u"Windows folder", facts.windowsFolder);

@@ -11,7 +11,9 @@ namespace installer {
 // runs, with the probes' facts in place of the wizard's captions, nothing
 // opened on the desktop afterwards (no fonts folder, no restart dialog),
 // every file operation and its outcome in the log, and what the wizard's
-// last page would say. Returns how the run ended.
-RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log);
+// last page would say. With userPartOnly, only the part each user has of
+// her own (what a per-machine installation completes at her logon).
+// Returns how the run ended.
+RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log, bool userPartOnly = false);
 
 } // namespace installer

@@ -52,7 +52,7 @@ RunResult Win32CommandPlatform::InstallQuietly(const CommandRequest& request, In
         log.Step(u"for this user", u"run with an administrator's rights: installed for all users");
     Win32SystemProbe probe;
     Win32FileSystem files;
-    return RunQuietInstallation(probe, files, log);
+    return RunQuietInstallation(probe, files, log, request.action == CommandAction::CompleteUser);
 }
 
 RunResult Win32CommandPlatform::ShowWizard()
