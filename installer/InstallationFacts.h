@@ -22,6 +22,9 @@ struct InstallationFacts {
     // processor's setting), which a per-machine installation completes at
     // every user's logon; nothing of the machine's is touched.
     bool userPartOnly = false;
+    // Asked for the user running it only, whatever her rights: an
+    // administrator gets what a standard user gets, her own fonts included.
+    bool currentUserOnly = false;
     // The user's roaming application data folder where the system names
     // one (Windows 2000 and later): the templates folder is inside it, and
     // a Word that starts from Normal.dotm may be there. The platform's

@@ -198,11 +198,13 @@ private:
 
 } // namespace
 
-RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log, bool userPartOnly)
+RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log,
+                               const CommandRequest& request)
 {
     try {
         InstallationFacts facts = ProbeFacts(probe);
-        facts.userPartOnly = userPartOnly;
+        facts.userPartOnly = request.action == CommandAction::CompleteUser;
+        facts.currentUserOnly = request.scope == InstallScope::CurrentUser;
         log.Step(u"user", facts.userName);
         log.Step(u"system", facts.versionName);
         log.Step(u"Windows folder", facts.windowsFolder);

@@ -410,10 +410,13 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     Scratch scratch;
     QuietMachine machine;
     const FakeFileSystem::Files before = machine.files.files;
+    CommandRequest userPart;
+    userPart.action = CommandAction::CompleteUser;
+    userPart.quiet = true;
     RunResult first;
     {
         InstallLog log(scratch.folder / "first.log");
-        first = RunQuietInstallation(machine.probe, machine.files, log, true);
+        first = RunQuietInstallation(machine.probe, machine.files, log, userPart);
     }
     CHECK_EQ(first, RunResult::Done);
     const auto contents = [&](const std::u16string& path) {
@@ -445,7 +448,7 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     RunResult second;
     {
         InstallLog log(scratch.folder / "second.log");
-        second = RunQuietInstallation(machine.probe, machine.files, log, true);
+        second = RunQuietInstallation(machine.probe, machine.files, log, userPart);
     }
     CHECK_EQ(second, RunResult::Done);
     CHECK(machine.files.files == afterFirst);

@@ -107,6 +107,7 @@ Lines Announced(const char* scope)
 
 // A per-machine installation completes every other user's part at her
 // logon.
+const Lines kTemplateKept{"program-file program/VovediVoda.dot machine"};
 const Lines kLogonComponent{"logon-component logon-components/{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57} machine"};
 
 InstallationFacts Facts(SystemKind system, bool elevated, bool me, bool roaming, bool userPartOnly = false)
@@ -118,6 +119,12 @@ InstallationFacts Facts(SystemKind system, bool elevated, bool me, bool roaming,
     facts.windowsMe = me;
     if (roaming)
         facts.roamingFolder = u"C:\\Users\\student\\AppData\\Roaming";
+    return facts;
+}
+
+InstallationFacts OwnOnly(InstallationFacts facts)
+{
+    facts.currentUserOnly = true;
     return facts;
 }
 
@@ -135,14 +142,27 @@ void PlanFollowsSystemScopeAndSituation()
         {"Windows 10, administrator: start menu and entry for everyone",
          Facts(SystemKind::Windows, true, false, true),
          kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
-             + kGuide + Announced("machine") + kLogonComponent},
+             + kGuide + kTemplateKept + Announced("machine") + kLogonComponent},
+        // An administrator who asks for an installation of her own only
+        // gets what a standard user gets, her own fonts included, and no
+        // logon component.
+        {"Windows 10, administrator asking for herself only",
+         OwnOnly(Facts(SystemKind::Windows, true, false, true)),
+         kWindowsTemplate + kPersonalTemplate
+             + Lines{"font fonts/NurvelSans.ttf user", "font fonts/NurvelSansB.ttf user",
+                     "font fonts/Vudida.ttf user", "font fonts/Dizever.ttf user"}
+             + kProgramFolder + kCompanions + kDocpush + kGuide + Announced("user")},
+        {"Windows 10, standard user asking for herself only",
+         OwnOnly(Facts(SystemKind::Windows, false, false, true)),
+         kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
+             + kGuide + Announced("user")},
         {"Windows XP without a known roaming folder: no personal template",
          Facts(SystemKind::Windows, false, false, false),
          kWindowsTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
              + Announced("user")},
         {"Windows ME: neither text fonts nor Docpush", Facts(SystemKind::Windows, true, true, false),
-         kWindowsTemplate + kMathFonts + kProgramFolder + kCompanions + kGuide + Announced("machine")
-             + kLogonComponent},
+         kWindowsTemplate + kMathFonts + kProgramFolder + kCompanions + kGuide + kTemplateKept
+             + Announced("machine") + kLogonComponent},
         // Each user's own part, at her logon: her template and her Word
         // setting, nothing of the machine's, whoever she is.
         {"each user's part, standard user", Facts(SystemKind::Windows, false, false, true, true),

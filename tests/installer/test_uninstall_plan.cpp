@@ -34,7 +34,7 @@ const QStringList kTemplates{"normal-if-products T:\\Templates\\Normal.dot", "fi
 const QStringList kProgram{"file c:\\Nurvel\\NurvelT.nrv",          "file c:\\Nurvel\\NurvelV.nrv",
                            "file c:\\Nurvel\\Glyphboard.exe",       "file c:\\Nurvel\\Docpush.exe",
                            "file c:\\Nurvel\\GlyphboardGuide.html", "file c:\\Nurvel\\GlyphboardGuide.pdf",
-                           "file c:\\Nurvel\\Glyphinstall.exe"};
+                           "file c:\\Nurvel\\VovediVoda.dot",       "file c:\\Nurvel\\Glyphinstall.exe"};
 
 } // namespace
 

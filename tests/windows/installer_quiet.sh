@@ -73,6 +73,12 @@ templates=$(ls -d "$drive"/users/*/AppData/Roaming 2>/dev/null | head -1)/Micros
 mkdir -p "$templates"
 printf 'the user'"'"'s own Normal.dot\r\n' >"$templates/Normal.dot"
 installed() { [ -e "$drive/Nurvel/Glyphboard.exe" ]; }
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard'
+component='HKLM\Software\Microsoft\Active Setup\Installed Components\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}'
+# A value of a registry key as `reg query` shows it, or nothing.
+value() {
+    "$wine" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
 
 # 1. Refused command lines change nothing and show nothing.
 for line in "/bogus" "/quiet /allusers /currentuser" "/S /log"; do
@@ -99,7 +105,12 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail
     fail "no Vudida.ttf in a fonts folder"
 tail -1 "$drive/install.log" | grep -qx 'exit code 0: done' || fail "the log does not end with 0: $(tail -3 "$drive/install.log")"
 grep -q 'fonts folder (not opened)' "$drive/install.log" || fail "the log does not say the fonts folder stayed closed"
-pass "/quiet /currentuser installs and returns 0"
+# For her only, also when she runs it with an administrator's rights (as
+# wine runs it): her own entry, nothing of the machine's.
+[ -n "$(value "HKCU\\$entry" DisplayVersion)" ] || fail "/quiet /currentuser: no uninstall entry under HKCU"
+[ -z "$(value "HKLM\\$entry" DisplayVersion)" ] || fail "/quiet /currentuser made an uninstall entry under HKLM"
+"$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "/quiet /currentuser registered the logon component"
+pass "/quiet /currentuser installs for her only and returns 0"
 
 # A file held open by another program, as Word holds Normal.dot and Windows
 # a loaded font, until `release` is called.
@@ -120,7 +131,7 @@ release() {
 
 cp "$templates/Normal.dot" "$work/installed-normal.dot"
 hold "$templates/Normal.dot"
-run /quiet '/log=C:\held.log'
+run /quiet /currentuser '/log=C:\held.log'
 release
 [ "$code" = 1604 ] || fail "Normal.dot held open: exit code ${code:-none}, expected 1604: $(cat "$drive/held.log")"
 no_window $runs "/quiet with Normal.dot held"
@@ -135,7 +146,7 @@ font=$(ls "$drive"/windows/Fonts/Vudida.ttf "$drive"/users/*/AppData/Local/Micro
     2>/dev/null | head -1)
 hold "$font"
 installer='C:\medium\Glyphboard2\Glyphinstall.exe'
-run /quiet '/log=C:\upgrade.log'
+run /quiet /currentuser '/log=C:\upgrade.log'
 installer='C:\medium\Glyphboard\Glyphinstall.exe'
 [ "$code" = 3010 ] || { release; fail "changed font held: exit code ${code:-none}, expected 3010: $(cat "$drive/upgrade.log")"; }
 no_window $runs "/quiet over a held font"
@@ -145,10 +156,10 @@ pass "a later medium while the font is held: 3010"
 # 3. Two quiet runs at once: one may find the other's lock.
 (
     runs=$((runs + 1))
-    run /quiet
+    run /quiet /currentuser
 ) &
 first=$!
-run /quiet
+run /quiet /currentuser
 wait $first
 runs=$((runs + 1))
 for n in $((runs - 1)) $runs; do
@@ -168,20 +179,19 @@ pass "/uninstall /quiet removes it without a message and returns 0, then 1605"
 
 # 5. For all users: the machine's part, and a logon component that gives
 # every user her own part at her next logon.
-component='HKLM\Software\Microsoft\Active Setup\Installed Components\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}'
-# A value of a registry key as `reg query` shows it, or nothing.
-value() {
-    "$wine" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
-}
+# The removal before takes the program folder away a moment after it has
+# ended; an installation made before that would lose its folder.
+for _ in $(seq 80); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
+[ -e "$drive/Nurvel" ] && fail "the removal left the program folder"
 run /quiet /allusers '/log=C:\allusers.log'
 [ "$code" = 0 ] || fail "/quiet /allusers: exit code ${code:-none}: $(cat "$drive/allusers.log")"
 no_window $runs "/quiet /allusers"
 cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" ||
     fail "/quiet /allusers: the installing user did not get the template"
-version=$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard' DisplayVersion)
+version=$(value "HKLM\\$entry" DisplayVersion)
 [ -n "$version" ] || fail "/quiet /allusers: no uninstall entry under HKLM"
 stub=$(value "$component" StubPath)
-[ "$stub" = '"C:\Nurvel\Glyphinstall.exe" /peruser /quiet' ] || fail "the logon component runs '$stub'"
+[ "$stub" = '"c:\Nurvel\Glyphinstall.exe" /peruser /quiet' ] || fail "the logon component runs '$stub'"
 [ "$(value "$component" Version)" = "${version//./,}" ] ||
     fail "the logon component's version is '$(value "$component" Version)', the medium's $version"
 [ "$(value "$component" IsInstalled)" = 0x1 ] || fail "the logon component is not marked installed"
