@@ -18,9 +18,9 @@ inline constexpr wchar_t kQuietArgument[] = L"/quiet";
 inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
 
 // Where a per-machine installation registers the component that completes
-// each user's part at her logon ("Active Setup"). Microsoft documents this
-// mechanism only thinly; its own reference names the key and nothing else.
-// The behaviour relied on, as deployment guides describe it: at each logon
+// each user's part at her logon ("Active Setup"). Microsoft publishes no
+// reference page for this mechanism; the behaviour relied on is the one
+// deployment guides and packaging tools describe alike: at each logon
 // the system compares every component under HKLM with the same one under
 // HKCU and runs the StubPath command once where the user has none or a
 // lower Version (numbers separated by commas), then records that Version
