@@ -18,6 +18,13 @@ struct InstallationFacts {
     std::u16string mediumFolder;  // the running installer's folder, which holds every source file
     bool windowsMe = false;       // Windows ME, told by its version numbers
     bool elevated = false;        // runs with an administrator's full rights
+    // Only the part each user has of her own (the template and the word
+    // processor's setting), which a per-machine installation completes at
+    // every user's logon; nothing of the machine's is touched.
+    bool userPartOnly = false;
+    // Asked for the user running it only, whatever her rights: an
+    // administrator gets what a standard user gets, her own fonts included.
+    bool currentUserOnly = false;
     // The user's roaming application data folder where the system names
     // one (Windows 2000 and later): the templates folder is inside it, and
     // a Word that starts from Normal.dotm may be there. The platform's

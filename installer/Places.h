@@ -13,6 +13,7 @@ enum class Place {
     StartMenu,          // the start menu of the item's scope
     WordOptions,        // a Word version's options of the user
     InstalledPrograms,  // the system's list of installed programs of the item's scope
+    LogonComponents,    // what the system runs once for each user at her logon
 };
 
 // For whom an item is put in place.

@@ -112,6 +112,9 @@ struct Announcement {
     std::u16string version;                   // the medium's version
     std::u16string publisher;
     bool forMachine = false; // the start menu and the entry of the whole machine
+    // The component that completes each user's part at her logon, by its
+    // name; empty where the installation has none.
+    std::u16string logonComponent;
 };
 
 // A system with a start menu and a list of installed programs.
@@ -120,7 +123,8 @@ public:
     virtual ~SystemRegistration() = default;
     // Puts the announcement in place once the program files are: the
     // uninstaller, the start-menu entries, the word processor's setting and
-    // the entry to remove it again. Returns a line for the success page
+    // the entry to remove it again. An announcement without an entry is
+    // each user's own part: only the word processor's setting. Returns a line for the success page
     // saying what was done for the word processor found, or nothing.
     virtual std::u16string AnnounceInstallation(const Announcement& announcement) = 0;
 };

@@ -102,7 +102,8 @@ std::optional<std::u16string> LinuxFileSystem::PlaceFolder(Place place, Scope sc
     case Place::OfficeProfile: return PathText(ProfileFolder());
     case Place::StartMenu:
     case Place::WordOptions:
-    case Place::InstalledPrograms: break;
+    case Place::InstalledPrograms:
+    case Place::LogonComponents: break;
     }
     return std::nullopt;
 }

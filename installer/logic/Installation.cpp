@@ -163,8 +163,9 @@ public:
             Holds(ItemKind::TemplateSetting) && templateSettings_ ? templateSettings_->KeptSettingsFolder() : u"";
         const std::u16string keptNote = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
         // Only a complete installation is offered for removal; a failure
-        // here leaves the files in place and says so.
-        if (report_.empty() && Holds(ItemKind::UninstallEntry)) {
+        // here leaves the files in place and says so. Each user's own part
+        // has only the word processor's setting to announce.
+        if (report_.empty() && (Holds(ItemKind::UninstallEntry) || Holds(ItemKind::WordSetting))) {
             try {
                 const std::u16string note =
                     Implemented(registration_, "make the program known")
@@ -462,6 +463,7 @@ Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string insta
             announcement.publisher = glyphboard::kPublisher;
             announcement.forMachine = item.scope == Scope::Machine;
             break;
+        case ItemKind::LogonComponent: announcement.logonComponent = item.name; break;
         default: break;
         }
     }

@@ -12,12 +12,15 @@ enum class When {
     Always,
     NotOnMe,           // Windows ME gets neither the text fonts nor Docpush
     WithProfileFolder, // only where the system names the user's roaming folder
+    ForMachine,        // only an installation for the whole machine
 };
 
 // Machine: for the whole machine where the system has such a place, else
 // for the user; User: always the user's; OfRun: the machine's when the
-// installer runs with an administrator's rights, else the user's.
-enum class Scoped { Machine, User, OfRun };
+// installer runs with an administrator's rights, else the user's; Fonts:
+// Machine, but the user's own when an administrator asked for an
+// installation of her own only, so that nothing of it is the machine's.
+enum class Scoped { Machine, User, OfRun, Fonts };
 
 struct Row {
     Systems systems;
@@ -43,16 +46,19 @@ using S = Scoped;
 using IP = InstallPart;
 
 // The installation, in the order it is done: the template part, the fonts
-// part, then the program folder and what makes the program known.
+// part, then the program folder and what makes the program known. A
+// per-machine installation keeps the template in the program folder too:
+// the installed Glyphinstall.exe takes each user's part from there at her
+// logon.
 // clang-format off
 constexpr std::array kRows{
     Row{Systems::Both,    When::Always,            K::GlobalTemplate,   u"VovediVoda.dot",             P::TemplatesFolder,    u"Normal.dot",                              S::User,    Undo::RemoveIfProducts, kUsersTemplate, IP::Template},
     Row{Systems::Linux,   When::Always,            K::TemplateSetting,  u"VovediVoda.dot",             P::OfficeProfile,      u"registrymodifications.xcu",               S::User,    Undo::ResetIfOurs,      kUsersSetting,  IP::Template},
     Row{Systems::Windows, When::WithProfileFolder, K::PersonalTemplate, u"VovediVoda.dot",             P::TemplatesFolder,    u"VovediVoda.dot",                          S::User,    Undo::RemoveFile,       {},             IP::Template},
-    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSans.ttf",             P::FontsFolder,        u"NurvelSans.ttf",                          S::Machine, Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSansB.ttf",            P::FontsFolder,        u"NurvelSansB.ttf",                         S::Machine, Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::Always,            K::Font,             u"Vudida.ttf",                 P::FontsFolder,        u"Vudida.ttf",                              S::Machine, Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::Always,            K::Font,             u"Dizever.ttf",                P::FontsFolder,        u"Dizever.ttf",                             S::Machine, Undo::RemoveFont,       {},             IP::Fonts},
+    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSans.ttf",             P::FontsFolder,        u"NurvelSans.ttf",                          S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
+    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSansB.ttf",            P::FontsFolder,        u"NurvelSansB.ttf",                         S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
+    Row{Systems::Both,    When::Always,            K::Font,             u"Vudida.ttf",                 P::FontsFolder,        u"Vudida.ttf",                              S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
+    Row{Systems::Both,    When::Always,            K::Font,             u"Dizever.ttf",                P::FontsFolder,        u"Dizever.ttf",                             S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
     Row{Systems::Linux,   When::Always,            K::FontSetting,      u"65-traditional-arabic.conf", P::FontSettingsFolder, u"65-traditional-arabic.conf",              S::User,    Undo::RemoveFile,       {},             IP::Fonts},
     Row{Systems::Both,    When::Always,            K::ProgramFolder,    {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::RemoveAfterExit,  {},             IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::FolderAccess,     {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::Nothing,          {},             IP::ProgramFiles},
@@ -62,6 +68,7 @@ constexpr std::array kRows{
     Row{Systems::Both,    When::NotOnMe,           K::ProgramFile,      u"Docpush.exe",                P::ProgramFolder,      u"Docpush.exe",                             S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Both,    When::Always,            K::ProgramFile,      u"GlyphboardGuide.html",       P::ProgramFolder,      u"GlyphboardGuide.html",                    S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Both,    When::Always,            K::ProgramFile,      u"GlyphboardGuide.pdf",        P::ProgramFolder,      u"GlyphboardGuide.pdf",                     S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
+    Row{Systems::Windows, When::ForMachine,        K::ProgramFile,      u"VovediVoda.dot",             P::ProgramFolder,      u"VovediVoda.dot",                          S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Linux,   When::Always,            K::OfficeComponent,  u"glyphboard.oxt",             P::OfficeProfile,      u"glyphboard.oxt",                          S::User,    Undo::RemoveFile,       {},             IP::OfficeComponent},
     Row{Systems::Windows, When::Always,            K::Uninstaller,      u"Glyphinstall.exe",           P::ProgramFolder,      u"Glyphinstall.exe",                        S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::Shortcut,         {},                            P::StartMenu,          u"Glyphboard.lnk",                          S::OfRun,   Undo::RemoveShortcut,   {},             IP::ProgramFiles,    u"Glyphboard.exe"},
@@ -72,6 +79,7 @@ constexpr std::array kRows{
     Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"15.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"16.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::UninstallEntry,   {},                            P::InstalledPrograms,  u"Glyphboard",                              S::OfRun,   Undo::RemoveEntry,      {},             IP::ProgramFiles},
+    Row{Systems::Windows, When::ForMachine,        K::LogonComponent,   {},                            P::LogonComponents,    kLogonComponentName,                        S::Machine, Undo::RemoveEntry,      {},             IP::ProgramFiles},
 };
 // clang-format on
 
@@ -89,17 +97,32 @@ PlanItem ItemOf(const Row& row, Scope scope)
 
 InstallationPlan PlanInstallation(const InstallationFacts& facts)
 {
+    // An administrator's installation is the machine's unless she asked for
+    // one of her own only.
+    const bool forMachine = facts.elevated && !facts.currentUserOnly;
     InstallationPlan plan;
     for (const Row& row : kRows) {
         if (!OnSystem(row.systems, facts.system))
             continue;
         if ((row.when == When::NotOnMe && facts.windowsMe)
-            || (row.when == When::WithProfileFolder && !facts.roamingFolder))
+            || (row.when == When::WithProfileFolder && !facts.roamingFolder)
+            || (row.when == When::ForMachine && !(facts.system == SystemKind::Windows && forMachine)))
+            continue;
+        // Each user's own part: the rows that are always the user's.
+        if (facts.userPartOnly && row.scope != Scoped::User)
             continue;
         // A Linux installation is always the user's own.
         Scope scope = Scope::User;
-        if (facts.system == SystemKind::Windows && row.scope != Scoped::User)
-            scope = row.scope == Scoped::Machine || facts.elevated ? Scope::Machine : Scope::User;
+        if (facts.system == SystemKind::Windows) {
+            switch (row.scope) {
+            case Scoped::Machine: scope = Scope::Machine; break;
+            case Scoped::User: break;
+            case Scoped::OfRun: scope = forMachine ? Scope::Machine : Scope::User; break;
+            case Scoped::Fonts:
+                scope = facts.elevated && facts.currentUserOnly ? Scope::User : Scope::Machine;
+                break;
+            }
+        }
         plan.push_back(ItemOf(row, scope));
     }
     return plan;

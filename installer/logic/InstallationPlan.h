@@ -27,6 +27,7 @@ enum class ItemKind {
     Shortcut,        // a start-menu entry
     WordSetting,     // a Word version's personal templates folder
     UninstallEntry,  // the entry among the system's installed programs
+    LogonComponent,  // what runs each user's part at her logon, for a per-machine installation
 };
 
 // How the uninstall undoes an item.
@@ -60,6 +61,10 @@ using InstallationPlan = std::vector<PlanItem>;
 // The items an installation with these facts puts in place, in the order
 // they are done.
 InstallationPlan PlanInstallation(const InstallationFacts& facts);
+
+// The name of the component that completes each user's part at her logon:
+// fixed, so that a later installation finds and raises the same one.
+inline constexpr std::u16string_view kLogonComponentName = u"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}";
 
 // Every item any installation of the system can have put in place, in the
 // same order: what an uninstall looks for.

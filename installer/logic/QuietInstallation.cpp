@@ -198,10 +198,13 @@ private:
 
 } // namespace
 
-RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log)
+RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log,
+                               const CommandRequest& request)
 {
     try {
-        const InstallationFacts facts = ProbeFacts(probe);
+        InstallationFacts facts = ProbeFacts(probe);
+        facts.userPartOnly = request.action == CommandAction::CompleteUser;
+        facts.currentUserOnly = request.scope == InstallScope::CurrentUser;
         log.Step(u"user", facts.userName);
         log.Step(u"system", facts.versionName);
         log.Step(u"Windows folder", facts.windowsFolder);

@@ -114,7 +114,12 @@ std::vector<UninstallStep> PlanUninstall(const InstalledRecord& record)
                 if (!folder.empty())
                     steps.push_back({UninstallAction::RemoveFile, In(folder, item.name)});
                 break;
-            case Phase::Entry: steps.push_back({UninstallAction::RemoveEntry, {}}); break;
+            case Phase::Entry:
+                if (item.place == Place::LogonComponents)
+                    steps.push_back({UninstallAction::RemoveLogonComponent, std::u16string(item.name)});
+                else
+                    steps.push_back({UninstallAction::RemoveEntry, {}});
+                break;
             case Phase::Folder:
                 if (!folder.empty())
                     steps.push_back({UninstallAction::RemoveFolderAfterExit, folder});

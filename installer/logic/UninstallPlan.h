@@ -28,6 +28,7 @@ enum class UninstallAction {
     ResetWordPersonalTemplates, // target: the Word version ("16.0")
     RemoveEntry,                // target: none; the uninstall entry itself
     RemoveFolderAfterExit,      // target: the install folder
+    RemoveLogonComponent,       // target: the name of the component run at each user's logon
 };
 
 struct UninstallStep {

@@ -46,13 +46,9 @@ bool Win32CommandPlatform::RunsAsAdministrator()
 
 RunResult Win32CommandPlatform::InstallQuietly(const CommandRequest& request, InstallLog& log)
 {
-    // Until the installation takes its scope as an input, an administrator
-    // installs for all users and anyone else for herself, whichever was asked.
-    if (request.scope == InstallScope::CurrentUser && IsElevated())
-        log.Step(u"for this user", u"run with an administrator's rights: installed for all users");
     Win32SystemProbe probe;
     Win32FileSystem files;
-    return RunQuietInstallation(probe, files, log);
+    return RunQuietInstallation(probe, files, log, request);
 }
 
 RunResult Win32CommandPlatform::ShowWizard()

@@ -143,7 +143,8 @@ std::optional<std::u16string> Win32FileSystem::PlaceFolder(Place place, Scope sc
     case Place::FontSettingsFolder:
     case Place::OfficeProfile:
     case Place::WordOptions:
-    case Place::InstalledPrograms: break;
+    case Place::InstalledPrograms:
+    case Place::LogonComponents: break;
     }
     return std::nullopt;
 }

@@ -362,8 +362,34 @@ void RemoveFolderAfterExit(const std::wstring& folder)
 
 } // namespace
 
+std::wstring CommaVersion(std::wstring version)
+{
+    for (wchar_t& c : version) {
+        if (c == L'.')
+            c = L',';
+    }
+    return version;
+}
+
 std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announcement)
 {
+    // Word's own line: where its personal templates list now reads T, or
+    // that the folder the teacher chose was kept.
+    const int word = InstalledWordVersion();
+    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
+    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
+    const auto wordNote = [&]() -> std::u16string {
+        if (word >= 12)
+            return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
+                                                                                          : kOwnTemplatesKeptNote;
+        if (word > 0)
+            return kNormalTemplateNote;
+        return {};
+    };
+    // Each user's own part: her Word setting is all there is to announce.
+    if (announcement.entryName.empty())
+        return wordNote();
+
     const bool machine = announcement.forMachine;
     const std::wstring folder = Trimmed(ToWide(announcement.installFolder));
 
@@ -386,10 +412,6 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
         if (target == palette || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
             MakeShortcut(programs + L"\\" + ToWide(shortcut.name), target, folder);
     }
-
-    const int word = InstalledWordVersion();
-    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
-    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
 
     HKEY entry = nullptr;
     const LSTATUS status = RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKey, 0,
@@ -418,14 +440,23 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     SetString(entry, L"WordPersonalTemplatesSet", wordSettings);
     RegCloseKey(entry);
 
-    // Word's own line: where its personal templates list now reads T, or
-    // that the folder the teacher chose was kept.
-    if (word >= 12)
-        return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
-                                                                                      : kOwnTemplatesKeptNote;
-    if (word > 0)
-        return kNormalTemplateNote;
-    return {};
+    // Every other user gets her part at her next logon; the component's
+    // version is the medium's, so a newer medium runs it once more for
+    // each. The installing user has just had hers.
+    if (machine && !announcement.logonComponent.empty()) {
+        HKEY component = nullptr;
+        const std::wstring key = kLogonComponentsKey + ToWide(announcement.logonComponent);
+        const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                             &component, nullptr);
+        if (made != ERROR_SUCCESS)
+            Fail("cannot register the logon component", static_cast<DWORD>(made));
+        SetString(component, L"", ToWide(announcement.entryName));
+        SetString(component, L"StubPath", L"\"" + uninstaller + L"\" " + kUserPartArguments);
+        SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
+        SetDword(component, L"IsInstalled", 1);
+        RegCloseKey(component);
+    }
+    return wordNote();
 }
 
 UninstallReport RunUninstall()
@@ -475,6 +506,10 @@ UninstallReport RunUninstall()
             break;
         }
         case UninstallAction::RemoveEntry: RegDeleteKeyW(root, kUninstallKey); break;
+        case UninstallAction::RemoveLogonComponent:
+            if (machine)
+                RegDeleteKeyW(HKEY_LOCAL_MACHINE, (kLogonComponentsKey + target).c_str());
+            break;
         case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
         }
     }

@@ -17,6 +17,21 @@ inline constexpr wchar_t kQuietArgument[] = L"/quiet";
 // for one of a standard user ("Uninstall Registry Key").
 inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
 
+// Where a per-machine installation registers the component that completes
+// each user's part at her logon ("Active Setup"). Microsoft publishes no
+// reference page for this mechanism; the behaviour relied on is the one
+// deployment guides and packaging tools describe alike: at each logon
+// the system compares every component under HKLM with the same one under
+// HKCU and runs the StubPath command once where the user has none or a
+// lower Version (numbers separated by commas), then records that Version
+// for her. IsInstalled 1 keeps the component active.
+inline constexpr wchar_t kLogonComponentsKey[] = L"Software\\Microsoft\\Active Setup\\Installed Components\\";
+// The switches the component runs the installed Glyphinstall.exe with.
+inline constexpr wchar_t kUserPartArguments[] = L"/peruser /quiet";
+
+// A version as the logon components compare it: "1.2.3" as "1,2,3".
+std::wstring CommaVersion(std::wstring version);
+
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the
 // shortcut, the fonts (unloaded and unregistered first, and any update of

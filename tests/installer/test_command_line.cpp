@@ -401,6 +401,60 @@ void QuietInstallationEndsWithItsOutcome()
     }
 }
 
+// Each user's own part, run at her logon: her Normal.dot kept as
+// OldNormal.dot and replaced by the product's template, her Word setting
+// announced, nothing of the machine's touched. A second run finds all in
+// place and changes nothing.
+void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
+{
+    Scratch scratch;
+    QuietMachine machine;
+    const FakeFileSystem::Files before = machine.files.files;
+    CommandRequest userPart;
+    userPart.action = CommandAction::CompleteUser;
+    userPart.quiet = true;
+    RunResult first;
+    {
+        InstallLog log(scratch.folder / "first.log");
+        first = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+    }
+    CHECK_EQ(first, RunResult::Done);
+    const auto contents = [&](const std::u16string& path) {
+        const auto found = machine.files.files.find(FakeFileSystem::Key(path));
+        return found == machine.files.files.end() ? std::string("(none)") : found->second;
+    };
+    CHECK_EQ(contents(kStudentTemplates + u"\\Normal.dot"), std::string("x"));
+    CHECK_EQ(contents(kStudentTemplates + u"\\OldNormal.dot"), std::string("user's template"));
+    CHECK_EQ(contents(u"C:\\Nurvel\\Glyphboard.exe"), std::string("(none)"));
+    CHECK_EQ(contents(u"C:\\WINDOWS\\fonts\\Vudida.ttf"), std::string("(none)"));
+    CHECK(machine.files.registered.empty());
+    CHECK_EQ(machine.files.announcements.size(), std::size_t(1));
+    if (machine.files.announcements.size() == 1) {
+        CHECK(machine.files.announcements[0].entryName.empty());
+        CHECK(machine.files.announcements[0].shortcuts.empty());
+        CHECK(machine.files.announcements[0].logonComponent.empty());
+        CHECK_EQ(machine.files.announcements[0].wordVersions.size(), std::size_t(5));
+    }
+    // Only the two template files are new or changed.
+    std::size_t changed = 0;
+    for (const auto& [key, bytes] : machine.files.files) {
+        const auto earlier = before.find(key);
+        if (earlier == before.end() || earlier->second != bytes)
+            ++changed;
+    }
+    CHECK_EQ(changed, std::size_t(2));
+
+    const FakeFileSystem::Files afterFirst = machine.files.files;
+    RunResult second;
+    {
+        InstallLog log(scratch.folder / "second.log");
+        second = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+    }
+    CHECK_EQ(second, RunResult::Done);
+    CHECK(machine.files.files == afterFirst);
+    CHECK_EQ(contents(kStudentTemplates + u"\\OldNormal2.dot"), std::string("(none)"));
+}
+
 } // namespace
 
 int main()
@@ -413,5 +467,6 @@ int main()
         {"CommandLinesRunWhatTheyAsk", CommandLinesRunWhatTheyAsk},
         {"AnUnwritableLogStopsTheRun", AnUnwritableLogStopsTheRun},
         {"QuietInstallationEndsWithItsOutcome", QuietInstallationEndsWithItsOutcome},
+        {"EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike", EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike},
     });
 }

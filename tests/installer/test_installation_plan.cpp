@@ -36,6 +36,7 @@ const char* KindName(ItemKind kind)
     case ItemKind::Shortcut: return "shortcut";
     case ItemKind::WordSetting: return "word-setting";
     case ItemKind::UninstallEntry: return "uninstall-entry";
+    case ItemKind::LogonComponent: return "logon-component";
     }
     return "?";
 }
@@ -51,6 +52,7 @@ const char* PlaceName(Place place)
     case Place::StartMenu: return "start-menu";
     case Place::WordOptions: return "word-options";
     case Place::InstalledPrograms: return "installed-programs";
+    case Place::LogonComponents: return "logon-components";
     }
     return "?";
 }
@@ -90,28 +92,39 @@ const Lines kDocpush{"program-file program/Docpush.exe machine"};
 const Lines kGuide{"program-file program/GlyphboardGuide.html machine",
                    "program-file program/GlyphboardGuide.pdf machine"};
 
+// Each user's own Word setting, for every Word version that has one.
+const Lines kWordSettings{"word-setting word-options/12.0 user", "word-setting word-options/13.0 user",
+                          "word-setting word-options/14.0 user", "word-setting word-options/15.0 user",
+                          "word-setting word-options/16.0 user"};
+
 Lines Announced(const char* scope)
 {
     const std::string s = scope;
-    return {"uninstaller program/Glyphinstall.exe machine",
-            "shortcut start-menu/Glyphboard.lnk " + s,
-            "shortcut start-menu/\xd8\xaf\xd9\x84\xd9\x8a\xd9\x84 Glyphboard.lnk " + s,
-            "word-setting word-options/12.0 user",
-            "word-setting word-options/13.0 user",
-            "word-setting word-options/14.0 user",
-            "word-setting word-options/15.0 user",
-            "word-setting word-options/16.0 user",
-            "uninstall-entry installed-programs/Glyphboard " + s};
+    return Lines{"uninstaller program/Glyphinstall.exe machine", "shortcut start-menu/Glyphboard.lnk " + s,
+                 "shortcut start-menu/\xd8\xaf\xd9\x84\xd9\x8a\xd9\x84 Glyphboard.lnk " + s}
+           + kWordSettings + Lines{"uninstall-entry installed-programs/Glyphboard " + s};
 }
 
-InstallationFacts Facts(SystemKind system, bool elevated, bool me, bool roaming)
+// A per-machine installation completes every other user's part at her
+// logon.
+const Lines kTemplateKept{"program-file program/VovediVoda.dot machine"};
+const Lines kLogonComponent{"logon-component logon-components/{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57} machine"};
+
+InstallationFacts Facts(SystemKind system, bool elevated, bool me, bool roaming, bool userPartOnly = false)
 {
     InstallationFacts facts;
+    facts.userPartOnly = userPartOnly;
     facts.system = system;
     facts.elevated = elevated;
     facts.windowsMe = me;
     if (roaming)
         facts.roamingFolder = u"C:\\Users\\student\\AppData\\Roaming";
+    return facts;
+}
+
+InstallationFacts OwnOnly(InstallationFacts facts)
+{
+    facts.currentUserOnly = true;
     return facts;
 }
 
@@ -129,13 +142,35 @@ void PlanFollowsSystemScopeAndSituation()
         {"Windows 10, administrator: start menu and entry for everyone",
          Facts(SystemKind::Windows, true, false, true),
          kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
-             + kGuide + Announced("machine")},
+             + kGuide + kTemplateKept + Announced("machine") + kLogonComponent},
+        // An administrator who asks for an installation of her own only
+        // gets what a standard user gets, her own fonts included, and no
+        // logon component.
+        {"Windows 10, administrator asking for herself only",
+         OwnOnly(Facts(SystemKind::Windows, true, false, true)),
+         kWindowsTemplate + kPersonalTemplate
+             + Lines{"font fonts/NurvelSans.ttf user", "font fonts/NurvelSansB.ttf user",
+                     "font fonts/Vudida.ttf user", "font fonts/Dizever.ttf user"}
+             + kProgramFolder + kCompanions + kDocpush + kGuide + Announced("user")},
+        {"Windows 10, standard user asking for herself only",
+         OwnOnly(Facts(SystemKind::Windows, false, false, true)),
+         kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
+             + kGuide + Announced("user")},
         {"Windows XP without a known roaming folder: no personal template",
          Facts(SystemKind::Windows, false, false, false),
          kWindowsTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
              + Announced("user")},
         {"Windows ME: neither text fonts nor Docpush", Facts(SystemKind::Windows, true, true, false),
-         kWindowsTemplate + kMathFonts + kProgramFolder + kCompanions + kGuide + Announced("machine")},
+         kWindowsTemplate + kMathFonts + kProgramFolder + kCompanions + kGuide + kTemplateKept
+             + Announced("machine") + kLogonComponent},
+        // Each user's own part, at her logon: her template and her Word
+        // setting, nothing of the machine's, whoever she is.
+        {"each user's part, standard user", Facts(SystemKind::Windows, false, false, true, true),
+         kWindowsTemplate + kPersonalTemplate + kWordSettings},
+        {"each user's part, an administrator logging on", Facts(SystemKind::Windows, true, false, true, true),
+         kWindowsTemplate + kPersonalTemplate + kWordSettings},
+        {"each user's part without a known roaming folder", Facts(SystemKind::Windows, false, false, false, true),
+         kWindowsTemplate + kWordSettings},
         // Linux: everything is the user's own; the office is told which
         // template to start from, the alias goes beside the fonts, the
         // palette's extension goes into the office; nothing is announced.
@@ -208,6 +243,7 @@ void UninstallTakesBackEveryItem()
         case ItemKind::Shortcut: CHECK(removes(UninstallAction::RemoveShortcut, name)); break;
         case ItemKind::WordSetting: CHECK(removes(UninstallAction::ResetWordPersonalTemplates, name)); break;
         case ItemKind::UninstallEntry: CHECK(removes(UninstallAction::RemoveEntry, u"")); break;
+        case ItemKind::LogonComponent: CHECK(removes(UninstallAction::RemoveLogonComponent, name)); break;
         case ItemKind::FolderAccess: break; // goes with the folder
         default: CHECK(!"an item of another system's plan");
         }
@@ -229,6 +265,16 @@ void AnnouncementComesFromThePlan()
     CHECK_EQ(announcement.wordVersions.size(), std::size_t(5));
     CHECK_EQ(Utf8(announcement.entryName), std::string("Glyphboard"));
     CHECK(announcement.forMachine);
+    CHECK_EQ(Utf8(announcement.logonComponent), std::string("{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}"));
+
+    // Each user's own part announces her Word setting only: no entry, no
+    // shortcut, no component.
+    const Announcement userPart = MakeAnnouncement(
+        PlanInstallation(Facts(SystemKind::Windows, true, false, true, true)), u"", u"T:\\Templates", u"");
+    CHECK(userPart.entryName.empty());
+    CHECK(userPart.shortcuts.empty());
+    CHECK(userPart.logonComponent.empty());
+    CHECK_EQ(userPart.wordVersions.size(), std::size_t(5));
 }
 
 // A platform that has only the file operations, none of the steps a

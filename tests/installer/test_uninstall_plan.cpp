@@ -16,8 +16,9 @@ QString Q(const std::u16string& text)
 // A step as one line: "action target".
 QStringList Lines(const std::vector<UninstallStep>& steps)
 {
-    static const char* const names[] = {"shortcut", "cancel-pending", "font",  "normal-if-products",
-                                        "file",     "word-setting",   "entry", "folder-after-exit"};
+    static const char* const names[] = {"shortcut",       "cancel-pending", "font",  "normal-if-products",
+                                        "file",           "word-setting",   "entry", "folder-after-exit",
+                                        "logon-component"};
     QStringList lines;
     for (const UninstallStep& step : steps)
         lines << (QString(names[static_cast<int>(step.action)]) + " " + Q(step.target)).trimmed();
@@ -33,7 +34,7 @@ const QStringList kTemplates{"normal-if-products T:\\Templates\\Normal.dot", "fi
 const QStringList kProgram{"file c:\\Nurvel\\NurvelT.nrv",          "file c:\\Nurvel\\NurvelV.nrv",
                            "file c:\\Nurvel\\Glyphboard.exe",       "file c:\\Nurvel\\Docpush.exe",
                            "file c:\\Nurvel\\GlyphboardGuide.html", "file c:\\Nurvel\\GlyphboardGuide.pdf",
-                           "file c:\\Nurvel\\Glyphinstall.exe"};
+                           "file c:\\Nurvel\\VovediVoda.dot",       "file c:\\Nurvel\\Glyphinstall.exe"};
 
 } // namespace
 
@@ -49,7 +50,10 @@ private slots:
         QTest::addColumn<QString>("wordVersions");
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList end{"entry", "folder-after-exit c:\\Nurvel"};
+        // The logon component goes whether the installation was the
+        // machine's or a user's: a user's has none to remove.
+        const QStringList end{"entry", "logon-component {5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
+                              "folder-after-exit c:\\Nurvel"};
         QTest::newRow("everything, Word 365 set")
             << "c:\\Nurvel\\"
             << "T:\\Templates\\"

@@ -12,6 +12,8 @@
 #    a later medium while Windows holds a changed font: 3010;
 # 3. two quiet runs at once: each ends with 0 or 1618;
 # 4. /uninstall /quiet: 0, the installation gone, the backups kept;
+# 5. /quiet /allusers: the logon component that runs each user's part,
+#    that part run twice alike, and removed by the uninstall;
 # none of them makes the wizard's window or a message box, which the
 # wizard run alone does, and which returns 1602 when closed before Yes.
 set -uo pipefail
@@ -71,6 +73,12 @@ templates=$(ls -d "$drive"/users/*/AppData/Roaming 2>/dev/null | head -1)/Micros
 mkdir -p "$templates"
 printf 'the user'"'"'s own Normal.dot\r\n' >"$templates/Normal.dot"
 installed() { [ -e "$drive/Nurvel/Glyphboard.exe" ]; }
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard'
+component='HKLM\Software\Microsoft\Active Setup\Installed Components\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}'
+# A value of a registry key as `reg query` shows it, or nothing.
+value() {
+    "$wine" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
 
 # 1. Refused command lines change nothing and show nothing.
 for line in "/bogus" "/quiet /allusers /currentuser" "/S /log"; do
@@ -97,7 +105,12 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail
     fail "no Vudida.ttf in a fonts folder"
 tail -1 "$drive/install.log" | grep -qx 'exit code 0: done' || fail "the log does not end with 0: $(tail -3 "$drive/install.log")"
 grep -q 'fonts folder (not opened)' "$drive/install.log" || fail "the log does not say the fonts folder stayed closed"
-pass "/quiet /currentuser installs and returns 0"
+# For her only, also when she runs it with an administrator's rights (as
+# wine runs it): her own entry, nothing of the machine's.
+[ -n "$(value "HKCU\\$entry" DisplayVersion)" ] || fail "/quiet /currentuser: no uninstall entry under HKCU"
+[ -z "$(value "HKLM\\$entry" DisplayVersion)" ] || fail "/quiet /currentuser made an uninstall entry under HKLM"
+"$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "/quiet /currentuser registered the logon component"
+pass "/quiet /currentuser installs for her only and returns 0"
 
 # A file held open by another program, as Word holds Normal.dot and Windows
 # a loaded font, until `release` is called.
@@ -118,7 +131,7 @@ release() {
 
 cp "$templates/Normal.dot" "$work/installed-normal.dot"
 hold "$templates/Normal.dot"
-run /quiet '/log=C:\held.log'
+run /quiet /currentuser '/log=C:\held.log'
 release
 [ "$code" = 1604 ] || fail "Normal.dot held open: exit code ${code:-none}, expected 1604: $(cat "$drive/held.log")"
 no_window $runs "/quiet with Normal.dot held"
@@ -133,7 +146,7 @@ font=$(ls "$drive"/windows/Fonts/Vudida.ttf "$drive"/users/*/AppData/Local/Micro
     2>/dev/null | head -1)
 hold "$font"
 installer='C:\medium\Glyphboard2\Glyphinstall.exe'
-run /quiet '/log=C:\upgrade.log'
+run /quiet /currentuser '/log=C:\upgrade.log'
 installer='C:\medium\Glyphboard\Glyphinstall.exe'
 [ "$code" = 3010 ] || { release; fail "changed font held: exit code ${code:-none}, expected 3010: $(cat "$drive/upgrade.log")"; }
 no_window $runs "/quiet over a held font"
@@ -143,10 +156,10 @@ pass "a later medium while the font is held: 3010"
 # 3. Two quiet runs at once: one may find the other's lock.
 (
     runs=$((runs + 1))
-    run /quiet
+    run /quiet /currentuser
 ) &
 first=$!
-run /quiet
+run /quiet /currentuser
 wait $first
 runs=$((runs + 1))
 for n in $((runs - 1)) $runs; do
@@ -163,6 +176,53 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" && fail
 run /uninstall /quiet
 [ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
 pass "/uninstall /quiet removes it without a message and returns 0, then 1605"
+
+# 5. For all users: the machine's part, and a logon component that gives
+# every user her own part at her next logon.
+# The removal before takes the program folder away a moment after it has
+# ended; an installation made before that would lose its folder.
+for _ in $(seq 80); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
+[ -e "$drive/Nurvel" ] && fail "the removal left the program folder"
+run /quiet /allusers '/log=C:\allusers.log'
+[ "$code" = 0 ] || fail "/quiet /allusers: exit code ${code:-none}: $(cat "$drive/allusers.log")"
+no_window $runs "/quiet /allusers"
+cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" ||
+    fail "/quiet /allusers: the installing user did not get the template"
+version=$(value "HKLM\\$entry" DisplayVersion)
+[ -n "$version" ] || fail "/quiet /allusers: no uninstall entry under HKLM"
+stub=$(value "$component" StubPath)
+[ "$stub" = '"c:\Nurvel\Glyphinstall.exe" /peruser /quiet' ] || fail "the logon component runs '$stub'"
+[ "$(value "$component" Version)" = "${version//./,}" ] ||
+    fail "the logon component's version is '$(value "$component" Version)', the medium's $version"
+[ "$(value "$component" IsInstalled)" = 0x1 ] || fail "the logon component is not marked installed"
+name=$("$wine" reg query "$component" /ve </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
+[ "$name" = Glyphboard ] || fail "the logon component is named '$name'"
+pass "/quiet /allusers registers the logon component for $version"
+
+# A user whose Normal.dot is her own logs on: the component's command gives
+# her the template and keeps hers beside the earlier backup; run again, it
+# changes nothing.
+printf 'a second Normal.dot\r\n' >"$templates/Normal.dot"
+installer=${stub%\"*}
+installer=${installer#\"}
+run /peruser /quiet '/log=C:\peruser.log'
+[ "$code" = 0 ] || fail "the logon component's command: exit code ${code:-none}: $(cat "$drive/peruser.log")"
+no_window $runs "/peruser /quiet"
+cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "/peruser: Normal.dot is not the template"
+cmp -s "$templates/OldNormal2.dot" <(printf 'a second Normal.dot\r\n') || fail "/peruser: her Normal.dot was not kept"
+cmp -s "$templates/OldNormal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "/peruser: the earlier backup changed"
+snapshot() { (cd "$templates" && find . -type f -exec md5sum {} + | sort); }
+before=$(snapshot)
+run /peruser /quiet '/log=C:\peruser2.log'
+[ "$code" = 0 ] || fail "/peruser again: exit code ${code:-none}: $(cat "$drive/peruser2.log")"
+[ "$(snapshot)" = "$before" ] || fail "/peruser again changed the templates folder"
+installer='C:\medium\Glyphboard\Glyphinstall.exe'
+pass "the logon component's command gives the user the template, returns 0, and again changes nothing"
+
+run /uninstall /quiet '/log=C:\uninstall-all.log'
+[ "$code" = 0 ] || fail "/uninstall /quiet of /allusers: exit code ${code:-none}: $(cat "$drive/uninstall-all.log")"
+"$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "the uninstall left the logon component"
+pass "/uninstall /quiet removes the logon component"
 
 # The window check sees a window where there is one: the wizard, run with
 # no switch and closed before Yes, which then ends as cancelled.
