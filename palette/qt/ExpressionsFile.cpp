@@ -1,11 +1,10 @@
 #include "ExpressionsFile.h"
 
+#include "SettingsFiles.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace palette {
 namespace {
@@ -16,36 +15,21 @@ constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 
 } // namespace
 
-ExpressionsFile::ExpressionsFile()
-    : ExpressionsFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                      + QStringLiteral("/glyphboard/expressions.tsv"))
-{
-}
+ExpressionsFile::ExpressionsFile() : ExpressionsFile(SettingsFilePath(QStringLiteral("expressions.tsv"))) { }
 
 ExpressionsFile::ExpressionsFile(QString path) : path_(std::move(path)) { }
 
 std::optional<std::string> ExpressionsFile::Read() const
 {
+    // No file yet: she has saved no expression.
     if (!QFileInfo::exists(path_))
         return std::string();
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (bytes.size() > kLargestFile)
-        return std::nullopt;
-    return bytes.toStdString();
+    return ReadSettingsFile(path_, kLargestFile);
 }
 
 bool ExpressionsFile::Write(std::string_view text)
 {
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
-        return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    return WriteSettingsFile(path_, text);
 }
 
 std::string ExpressionsFile::KeepCopy()

@@ -1,10 +1,6 @@
 #include "RecentFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include "SettingsFiles.h"
 
 namespace palette {
 namespace {
@@ -15,34 +11,18 @@ constexpr qint64 kLargestList = 4096;
 
 } // namespace
 
-RecentFile::RecentFile()
-    : RecentFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                 + QStringLiteral("/glyphboard/recent-symbols"))
-{
-}
+RecentFile::RecentFile() : RecentFile(SettingsFilePath(QStringLiteral("recent-symbols"))) { }
 
 RecentFile::RecentFile(QString path) : path_(std::move(path)) { }
 
 std::optional<std::string> RecentFile::Read() const
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestList)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kLargestList + 1);
-    if (bytes.size() > kLargestList)
-        return std::nullopt;
-    return bytes.toStdString();
+    return ReadSettingsFile(path_, kLargestList);
 }
 
 bool RecentFile::Write(std::string_view text)
 {
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
-        return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
+    return WriteSettingsFile(path_, text);
 }
 
 } // namespace palette

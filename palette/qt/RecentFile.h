@@ -8,7 +8,7 @@ namespace palette {
 
 // The recent list in the user's settings folder,
 // $XDG_CONFIG_HOME/glyphboard/recent-symbols (~/.config/... when the
-// variable is unset): the only file the palette writes.
+// variable is unset).
 class RecentFile final : public RecentStore {
 public:
     RecentFile();
