@@ -1,6 +1,6 @@
 // Every math-font run of the ready expressions shapes in its font: no
 // character falls to the missing glyph. A run made of cells' texts shapes
-// into the glyphs of those cells.
+// into the glyphs of those cells, or their contextual alternates.
 #include "MathFontFixture.h"
 #include "ReadyExpressions.h"
 
@@ -55,8 +55,13 @@ private slots:
         if (QTest::currentDataTag()
             && QString::fromUtf8(QTest::currentDataTag()).startsWith(QStringLiteral("من الشريط")))
             return;
-        for (const ShapedGlyph& glyph : glyphs)
-            QVERIFY2(cellGlyphs_[font].contains(glyph.name), qPrintable(glyph.name));
+        // A cell may be drawn by a contextual alternate of its glyph
+        // ("Letters.16.low" under a denominator's radical).
+        const QSet<QString>& cells = cellGlyphs_[font];
+        for (const ShapedGlyph& glyph : glyphs) {
+            const QString base = glyph.name.left(glyph.name.lastIndexOf(QLatin1Char('.')));
+            QVERIFY2(cells.contains(glyph.name) || cells.contains(base), qPrintable(glyph.name));
+        }
     }
 };
 
