@@ -98,6 +98,27 @@ std::string Seconds(std::chrono::milliseconds duration)
     return std::to_string((duration.count() + 999) / 1000) + " s";
 }
 
+// Called while a UNO exception is handled: an office that refused the call
+// throws it on as a DocumentLinkError; a connection that was lost (the
+// bridge disposed, or the office gone) gives the message back, so that
+// the caller drops it and decides whether to try once more.
+std::string LostConnectionOrThrow(const OfficeConnection& connection)
+{
+    try {
+        throw;
+    } catch (const lang::DisposedException& error) {
+        return ToUtf8(error.Message);
+    } catch (const uno::RuntimeException& error) {
+        if (!connection.IsAlive())
+            return ToUtf8(error.Message);
+        const std::string message = ToUtf8(error.Message);
+        throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+    } catch (const uno::Exception& error) {
+        const std::string message = ToUtf8(error.Message);
+        throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+    }
+}
+
 } // namespace
 
 WriterSession::WriterSession(LibreOfficeDocumentLink::Options options)
@@ -164,17 +185,8 @@ void WriterSession::Type(const std::vector<TextRun>& runs, bool deleteFirst, con
                 office::TypeIntoActiveDocument(office->Desktop(), click, steps);
             }
             return;
-        } catch (const lang::DisposedException& error) {
-            failure = ToUtf8(error.Message);
-        } catch (const uno::RuntimeException& error) {
-            if (office->IsAlive()) {
-                const std::string message = ToUtf8(error.Message);
-                throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
-            }
-            failure = ToUtf8(error.Message);
-        } catch (const uno::Exception& error) {
-            const std::string message = ToUtf8(error.Message);
-            throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+        } catch (const uno::Exception&) {
+            failure = LostConnectionOrThrow(*office);
         }
         Drop(office);
         if (touched || attempt > 0 || *cancelled)
@@ -203,17 +215,8 @@ SelectionRuns WriterSession::ReadSelection(const CancelFlag& cancelled)
                 return ReadThroughComponent(insertion);
             }
             return office::ReadActiveSelection(office->Desktop(), go);
-        } catch (const lang::DisposedException& error) {
-            failure = ToUtf8(error.Message);
-        } catch (const uno::RuntimeException& error) {
-            if (office->IsAlive()) {
-                const std::string message = ToUtf8(error.Message);
-                throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
-            }
-            failure = ToUtf8(error.Message);
-        } catch (const uno::Exception& error) {
-            const std::string message = ToUtf8(error.Message);
-            throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+        } catch (const uno::Exception&) {
+            failure = LostConnectionOrThrow(*office);
         }
         // Reading changes nothing, so a lost office is tried once more.
         Drop(office);
