@@ -33,7 +33,7 @@ constexpr int kWarmUp = 5;
 constexpr int kCallsPerParagraph = 10;
 
 const std::u16string kDiza = u"Al-DizaDorvan";
-const std::u16string kArabic = u"Traditional Arabic";
+const std::u16string kArabic = doclink::kTextFont;
 
 // A root over a sum of five terms: ten runs, math font and text font in
 // turn, as a recipe's pieces come.
