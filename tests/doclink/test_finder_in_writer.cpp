@@ -7,6 +7,7 @@
 // all its runs in one step that one Undo takes back. Run through
 // with_window_manager.sh.
 
+#include "CountingObserver.h"
 #include "FinderWindow.h"
 #include "Form1.h"
 #include "DesktopDriver.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 using doclink::testing::Activate;
@@ -163,8 +165,10 @@ private slots:
     // Ctrl+Z the whole expression. It is kept in the recent list.
     void anExpressionTypesWholeAndOneUndoTakesItBack()
     {
+        const auto counts = std::make_shared<doclink::testing::CountingObserver>();
         doclink::LibreOfficeDocumentLink::Options options;
         options.pipeName = office_->PipeName();
+        options.observer = counts;
         doclink::LibreOfficeDocumentLink link(options);
         palette::RecentFile recent(settings_.path() + QStringLiteral("/glyphboard/recent-expressions"));
         palette::Form1 form(
@@ -188,7 +192,7 @@ private slots:
             typed.back().push_back(run);
         QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
-        QVERIFY(link.TypedThroughComponent());
+        QVERIFY(counts->ThroughComponent());
 
         TypeKeys(QStringLiteral("x"));
         std::vector<Paragraph> withKey = typed;
