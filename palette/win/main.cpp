@@ -1,14 +1,16 @@
 // Glyphboard.exe: the palette window typing into Microsoft Word.
 
+#include "DocumentLinkFactory.h"
 #include "Dpi.h"
 #include "Form1Window.h"
 #include "PictureBitmaps.h"
 #include "RegistryRecentStore.h"
 #include "Win32Finder.h"
-#include "WordDocumentLink.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <memory>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
@@ -27,9 +29,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     {
         // The link outlives the window: Word's global object is released when
         // the program ends, after the last click.
-        doclink::WordDocumentLink link;
+        const std::unique_ptr<doclink::DocumentLink> link = doclink::CreateDocumentLink();
         palette::RegistryRecentStore recent;
-        palette::Form1Window window(instance, link, &recent);
+        palette::Form1Window window(instance, *link, &recent);
         window.Load();
 
         MSG message;
