@@ -6,7 +6,7 @@
 // page for page controls. Each table lists its container's controls topmost
 // first (common/DesignWalk.h). Each control has its design name, which a
 // front end may give the control it makes, and its role, by which the
-// handlers know it; the design names are read nowhere else.
+// handlers and the front ends' verbs name it.
 
 #include "DesignWalk.h"
 #include "Feedback.h"
