@@ -455,6 +455,20 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
         SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
         SetDword(component, L"IsInstalled", 1);
         RegCloseKey(component);
+        // She has had her part just now: her own copy of the component's
+        // key with the same Version tells the logon not to run it for her
+        // again (the comparison kLogonComponentsKey describes, the one
+        // packaging tools rely on when they run the StubPath for the
+        // installing user at once).
+        if (announcement.userPartDone) {
+            HKEY own = nullptr;
+            const LSTATUS marked = RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                                   nullptr, &own, nullptr);
+            if (marked != ERROR_SUCCESS)
+                Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
+            SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
+            RegCloseKey(own);
+        }
     }
     return wordNote();
 }
@@ -509,6 +523,10 @@ UninstallReport RunUninstall()
         case UninstallAction::RemoveLogonComponent:
             if (machine)
                 RegDeleteKeyW(HKEY_LOCAL_MACHINE, (kLogonComponentsKey + target).c_str());
+            // The user's own mark that she has had her part goes too: a
+            // later installation of the same version gives her the part at
+            // her logon again.
+            RegDeleteKeyW(HKEY_CURRENT_USER, (kLogonComponentsKey + target).c_str());
             break;
         case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
         }
