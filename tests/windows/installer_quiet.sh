@@ -318,6 +318,9 @@ done
 [ -e "$templates/Normal.dot" ] && fail "the removal left the template as Normal.dot"
 [ -e "$templates/VovediVoda.dot" ] && fail "the removal left VovediVoda.dot"
 cmp -s "$templates/OldNormal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "the removal lost the teacher's backup"
+# The second user keeps what her logon gave her: Windows's stamp of the
+# component in her own registry would keep it from coming back.
+cmp -s "$her_templates/OldNormal2.dot" <(printf 'her own Normal.dot\r\n') || fail "the removal lost $second's backup"
 run /uninstall /quiet
 [ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
 pass "the QuietUninstallString removes everything but the teacher's backups and returns 0, then 1605"
