@@ -394,39 +394,39 @@ std::wstring CommaVersion(std::wstring version)
     return version;
 }
 
-std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announcement)
+namespace {
+
+// Word's own line on the last page: that its personal templates setting
+// now names the templates folder, or that the folder the teacher chose was
+// kept; Word before 2007 has the template as Normal.dot only.
+std::u16string WordNote(int word, const std::wstring& wordSettings)
 {
-    // Word's own line: where its personal templates list now reads T, or
-    // that the folder the teacher chose was kept.
-    const int word = InstalledWordVersion();
-    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
-    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
-    const auto wordNote = [&]() -> std::u16string {
-        if (word >= 12)
-            return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
-                                                                                          : kOwnTemplatesKeptNote;
-        if (word > 0)
-            return kNormalTemplateNote;
-        return {};
-    };
-    // Each user's own part: her Word setting is all there is to announce.
-    if (announcement.entryName.empty())
-        return wordNote();
+    if (word >= 12)
+        return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
+                                                                                      : kOwnTemplatesKeptNote;
+    if (word > 0)
+        return kNormalTemplateNote;
+    return {};
+}
 
-    const bool machine = announcement.forMachine;
-    const std::wstring folder = Trimmed(ToWide(announcement.installFolder));
-
-    // The uninstaller: this program, beside the palette.
+// The uninstaller is this program, copied beside the palette; its path.
+std::wstring PlaceUninstaller(Win32FileSystem& files, const std::wstring& folder, const std::u16string& name)
+{
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring uninstaller = folder + L"\\" + ToWide(announcement.uninstaller);
+    const std::wstring uninstaller = folder + L"\\" + ToWide(name);
     if (CompareStringOrdinal(self, -1, uninstaller.c_str(), -1, TRUE) != CSTR_EQUAL)
-        CopyFileReplacing(FromWide(self), FromWide(uninstaller));
+        files.CopyFileReplacing(FromWide(self), FromWide(uninstaller));
+    return uninstaller;
+}
 
-    const std::wstring programs = ProgramsFolder(machine);
+// The Start-menu shortcuts; a shortcut to a file the medium did not carry
+// (the guide) is left out. The first one's target, the palette.
+std::wstring MakeShortcuts(const Announcement& announcement, const std::wstring& folder)
+{
+    const std::wstring programs = ProgramsFolder(announcement.forMachine);
     if (programs.empty())
         Fail("no start-menu folder", ERROR_PATH_NOT_FOUND);
-    // A shortcut to a file the medium did not carry (the guide) is left out.
     std::wstring palette;
     for (const Announcement::Shortcut& shortcut : announcement.shortcuts) {
         const std::wstring target = folder + L"\\" + ToWide(shortcut.target);
@@ -435,15 +435,27 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
         if (target == palette || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
             MakeShortcut(programs + L"\\" + ToWide(shortcut.name), target, folder);
     }
+    return palette;
+}
 
+struct EntryPlaces {
+    std::wstring folder;
+    std::wstring uninstaller;
+    std::wstring palette;
+    std::wstring templates;
+    std::wstring wordSettings;
+};
+
+void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& places)
+{
     HKEY entry = nullptr;
-    const LSTATUS status = RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKey, 0,
-                                           nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
+    const LSTATUS status = RegCreateKeyExW(announcement.forMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
+                                           kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
     if (status != ERROR_SUCCESS)
         Fail("cannot make the uninstall entry", static_cast<DWORD>(status));
     SetString(entry, L"DisplayName", ToWide(announcement.entryName));
-    SetString(entry, L"DisplayIcon", palette);
-    SetString(entry, L"InstallLocation", folder);
+    SetString(entry, L"DisplayIcon", places.palette);
+    SetString(entry, L"InstallLocation", places.folder);
     // The entry's values as "Uninstall Registry Key" names them: the
     // version the list shows and that detection rules compare, who makes
     // the program, its size in kilobytes (the ARPSIZE property's unit),
@@ -451,50 +463,178 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     // the quiet removal is the command deployment tools run.
     SetString(entry, L"DisplayVersion", ToWide(announcement.version));
     SetString(entry, L"Publisher", ToWide(announcement.publisher));
-    SetDword(entry, L"EstimatedSize", KilobytesIn(folder));
-    SetString(entry, L"UninstallString", L"\"" + uninstaller + L"\" " + kUninstallArgument);
+    SetDword(entry, L"EstimatedSize", KilobytesIn(places.folder));
+    SetString(entry, L"UninstallString", L"\"" + places.uninstaller + L"\" " + kUninstallArgument);
     SetString(entry, L"QuietUninstallString",
-              L"\"" + uninstaller + L"\" " + kUninstallArgument + L" " + kQuietArgument);
+              L"\"" + places.uninstaller + L"\" " + kUninstallArgument + L" " + kQuietArgument);
     SetDword(entry, L"NoModify", 1);
     SetDword(entry, L"NoRepair", 1);
     // What the uninstaller needs to find again.
-    SetString(entry, L"TemplatesFolder", templates);
+    SetString(entry, L"TemplatesFolder", places.templates);
     SetString(entry, L"FontsFolder", Trimmed(ToWide(announcement.fontsFolder)));
-    SetString(entry, L"WordPersonalTemplatesSet", wordSettings);
+    SetString(entry, L"WordPersonalTemplatesSet", places.wordSettings);
     RegCloseKey(entry);
-
-    // Every other user gets her part at her next logon; the component's
-    // version is the medium's, so a newer medium runs it once more for
-    // each. The installing user has just had hers.
-    if (machine && !announcement.logonComponent.empty()) {
-        HKEY component = nullptr;
-        const std::wstring key = kLogonComponentsKey + ToWide(announcement.logonComponent);
-        const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                             &component, nullptr);
-        if (made != ERROR_SUCCESS)
-            Fail("cannot register the logon component", static_cast<DWORD>(made));
-        SetString(component, L"", ToWide(announcement.entryName));
-        SetString(component, L"StubPath", L"\"" + uninstaller + L"\" " + kUserPartArguments);
-        SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
-        SetDword(component, L"IsInstalled", 1);
-        RegCloseKey(component);
-        // She has had her part just now: her own copy of the component's
-        // key with the same Version tells the logon not to run it for her
-        // again (the comparison kLogonComponentsKey describes, the one
-        // packaging tools rely on when they run the StubPath for the
-        // installing user at once).
-        if (announcement.userPartDone) {
-            HKEY own = nullptr;
-            const LSTATUS marked = RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                                                   nullptr, &own, nullptr);
-            if (marked != ERROR_SUCCESS)
-                Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
-            SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
-            RegCloseKey(own);
-        }
-    }
-    return wordNote();
 }
+
+// Every other user gets her part at her next logon; the component's
+// version is the medium's, so a newer medium runs it once more for each.
+void RegisterLogonComponent(const Announcement& announcement, const std::wstring& uninstaller)
+{
+    HKEY component = nullptr;
+    const std::wstring key = kLogonComponentsKey + ToWide(announcement.logonComponent);
+    const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                         &component, nullptr);
+    if (made != ERROR_SUCCESS)
+        Fail("cannot register the logon component", static_cast<DWORD>(made));
+    SetString(component, L"", ToWide(announcement.entryName));
+    SetString(component, L"StubPath", L"\"" + uninstaller + L"\" " + kUserPartArguments);
+    SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
+    SetDword(component, L"IsInstalled", 1);
+    RegCloseKey(component);
+    // She has had her part just now: her own copy of the component's key
+    // with the same Version tells the logon not to run it for her again
+    // (the comparison kLogonComponentsKey describes, the one packaging
+    // tools rely on when they run the StubPath for the installing user at
+    // once).
+    if (announcement.userPartDone) {
+        HKEY own = nullptr;
+        const LSTATUS marked =
+            RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &own, nullptr);
+        if (marked != ERROR_SUCCESS)
+            Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
+        SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
+        RegCloseKey(own);
+    }
+}
+
+} // namespace
+
+std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announcement)
+{
+    const int word = InstalledWordVersion();
+    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
+    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
+    // Each user's own part: her Word setting is all there is to announce.
+    if (announcement.entryName.empty())
+        return WordNote(word, wordSettings);
+
+    EntryPlaces places;
+    places.folder = Trimmed(ToWide(announcement.installFolder));
+    places.uninstaller = PlaceUninstaller(*this, places.folder, announcement.uninstaller);
+    places.palette = MakeShortcuts(announcement, places.folder);
+    places.templates = templates;
+    places.wordSettings = wordSettings;
+    WriteUninstallEntry(announcement, places);
+    if (announcement.forMachine && !announcement.logonComponent.empty())
+        RegisterLogonComponent(announcement, places.uninstaller);
+    return WordNote(word, wordSettings);
+}
+
+namespace {
+
+// One removal carried out step by step: what it removes from, and what
+// could not be removed, one line each, or goes at the next start.
+class UninstallRun {
+public:
+    UninstallRun(HKEY root, bool elevated, const InstalledRecord& record)
+        : root_(root),
+          machine_(root == HKEY_LOCAL_MACHINE),
+          elevated_(elevated),
+          templates_(ToWide(record.templatesFolder)),
+          productBytes_(ReadFileBytes(templates_ + L"\\VovediVoda.dot")),
+          self_(RunningProgram())
+    {
+    }
+
+    void Carry(const UninstallStep& step);
+
+    UninstallReport Report() const
+    {
+        if (!failed_.empty())
+            return {RunResult::Failed, std::u16string(kNotRemoved) + failed_};
+        std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
+        if (atRestart_)
+            return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart};
+        return {RunResult::Done, text};
+    }
+
+private:
+    void Note(Removal removal, const std::wstring& what)
+    {
+        if (removal == Removal::AtRestart)
+            atRestart_ = true;
+        if (removal == Removal::Failed)
+            failed_ += u"\n" + FromWide(what) + u" (error " + FromWide(std::to_wstring(GetLastError())) + u")";
+    }
+    void ResetWordPersonalTemplates(const std::wstring& version);
+    void RemoveLogonComponent(const std::wstring& component);
+
+    HKEY root_;
+    bool machine_;
+    bool elevated_;
+    std::wstring templates_;
+    std::string productBytes_;
+    std::wstring self_;
+    std::u16string failed_;
+    bool atRestart_ = false;
+};
+
+void UninstallRun::Carry(const UninstallStep& step)
+{
+    const std::wstring target = ToWide(step.target);
+    switch (step.action) {
+    case UninstallAction::RemoveShortcut: {
+        const std::wstring shortcut = ProgramsFolder(machine_) + L"\\" + target;
+        Note(RemoveFileNow(shortcut, false), shortcut);
+        break;
+    }
+    case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
+    case UninstallAction::RemoveFont: Note(RemoveFont(target, root_, elevated_), target); break;
+    case UninstallAction::RemoveNormalIfProducts:
+        if (!productBytes_.empty() && ReadFileBytes(target) == productBytes_)
+            Note(RemoveFileNow(target, false), target);
+        break;
+    case UninstallAction::RemoveFile:
+        // The running uninstaller's own file goes with its folder.
+        if (!SamePath(target, self_))
+            Note(RemoveFileNow(target, false), target);
+        break;
+    case UninstallAction::ResetWordPersonalTemplates: ResetWordPersonalTemplates(target); break;
+    // Something not removed keeps the entry, the uninstaller and its
+    // folder, so that the removal can be run again once whatever held it
+    // has let go.
+    case UninstallAction::RemoveEntry:
+        if (failed_.empty())
+            Note(RegistryRemoval(RegDeleteKeyW(root_, kUninstallKey)), std::wstring(kUninstallKey));
+        break;
+    case UninstallAction::RemoveLogonComponent: RemoveLogonComponent(target); break;
+    case UninstallAction::RemoveFolderAfterExit:
+        if (failed_.empty())
+            Note(RemoveFolderAfterExit(target), target);
+        break;
+    }
+}
+
+// Only while Word's setting is still the one this installation made.
+void UninstallRun::ResetWordPersonalTemplates(const std::wstring& version)
+{
+    const std::wstring key = WordOptionsKey(version);
+    if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates_))
+        Note(RegistryRemoval(RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates")),
+             L"HKCU\\" + key + L"\\PersonalTemplates");
+}
+
+// The user's own mark that she has had her part goes too: a later
+// installation of the same version gives her the part at her logon again.
+void UninstallRun::RemoveLogonComponent(const std::wstring& component)
+{
+    const std::wstring key = kLogonComponentsKey + component;
+    if (machine_)
+        Note(RegistryRemoval(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str())), L"HKLM\\" + key);
+    Note(RegistryRemoval(RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str())), L"HKCU\\" + key);
+}
+
+} // namespace
 
 UninstallReport RunUninstall()
 {
@@ -509,9 +649,8 @@ UninstallReport RunUninstall()
     }
     if (!folder)
         return {RunResult::NothingInstalled, kNothingInstalled};
-    const bool machine = root == HKEY_LOCAL_MACHINE;
     const bool elevated = IsElevated();
-    if (machine && !elevated)
+    if (root == HKEY_LOCAL_MACHINE && !elevated)
         return {RunResult::NotAdministrator, kNeedsAdministrator};
 
     const InstalledRecord record{
@@ -520,75 +659,10 @@ UninstallReport RunUninstall()
         FromWide(GetString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
         FromWide(GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
     };
-    const std::wstring templates = ToWide(record.templatesFolder);
-    const std::string productBytes = ReadFileBytes(templates + L"\\VovediVoda.dot");
-    const std::wstring self = RunningProgram();
-    // What could not be removed, one line each, and what goes at the next
-    // start.
-    std::u16string failed;
-    bool atRestart = false;
-    const auto note = [&](Removal removal, const std::wstring& what) {
-        if (removal == Removal::AtRestart)
-            atRestart = true;
-        if (removal == Removal::Failed)
-            failed += u"\n" + FromWide(what) + u" (error " + FromWide(std::to_wstring(GetLastError())) + u")";
-    };
-    for (const UninstallStep& step : PlanUninstall(record)) {
-        const std::wstring target = ToWide(step.target);
-        switch (step.action) {
-        case UninstallAction::RemoveShortcut: {
-            const std::wstring shortcut = ProgramsFolder(machine) + L"\\" + target;
-            note(RemoveFileNow(shortcut, false), shortcut);
-            break;
-        }
-        case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
-        case UninstallAction::RemoveFont: note(RemoveFont(target, root, elevated), target); break;
-        case UninstallAction::RemoveNormalIfProducts:
-            if (!productBytes.empty() && ReadFileBytes(target) == productBytes)
-                note(RemoveFileNow(target, false), target);
-            break;
-        case UninstallAction::RemoveFile:
-            // The running uninstaller's own file goes with its folder.
-            if (!SamePath(target, self))
-                note(RemoveFileNow(target, false), target);
-            break;
-        case UninstallAction::ResetWordPersonalTemplates: {
-            // Only while the setting is still the one this installation made.
-            const std::wstring key = WordOptionsKey(target);
-            if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates))
-                note(RegistryRemoval(RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates")),
-                     L"HKCU\\" + key + L"\\PersonalTemplates");
-            break;
-        }
-        // Something not removed keeps the entry, the uninstaller and its
-        // folder, so that the removal can be run again once whatever held
-        // it has let go.
-        case UninstallAction::RemoveEntry:
-            if (failed.empty())
-                note(RegistryRemoval(RegDeleteKeyW(root, kUninstallKey)), std::wstring(kUninstallKey));
-            break;
-        case UninstallAction::RemoveLogonComponent: {
-            // The user's own mark that she has had her part goes too: a
-            // later installation of the same version gives her the part
-            // at her logon again.
-            const std::wstring key = kLogonComponentsKey + target;
-            if (machine)
-                note(RegistryRemoval(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str())), L"HKLM\\" + key);
-            note(RegistryRemoval(RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str())), L"HKCU\\" + key);
-            break;
-        }
-        case UninstallAction::RemoveFolderAfterExit:
-            if (failed.empty())
-                note(RemoveFolderAfterExit(target), target);
-            break;
-        }
-    }
-    if (!failed.empty())
-        return {RunResult::Failed, std::u16string(kNotRemoved) + failed};
-    std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
-    if (atRestart)
-        return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart};
-    return {RunResult::Done, text};
+    UninstallRun run(root, elevated, record);
+    for (const UninstallStep& step : PlanUninstall(record))
+        run.Carry(step);
+    return run.Report();
 }
 
 } // namespace installer::win
