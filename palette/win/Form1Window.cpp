@@ -1,7 +1,6 @@
 #include "Form1Window.h"
 
 #include "CellsAccessible.h"
-#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "Dpi.h"
 #include "Form1Layout.h"
@@ -44,7 +43,7 @@ bool IsWindowed(ControlKind kind)
 // window; for the others this record is the control: its place, visibility,
 // border and picture, drawn and hit-tested by its container.
 struct Form1Window::Control {
-    std::string name;
+    ControlId id;
     ControlKind kind;
     TwipRect rect;
     bool visible;
@@ -79,8 +78,8 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
 
-    ForEachControlBottomFirst([&](const char* container, const ControlDesign& design, const std::string& name) {
-        Add(design, name, container ? &Find(container) : nullptr);
+    ForEachControlBottomFirst([&](const ControlId* container, const ControlDesign& design, const std::string&) {
+        Add(design, container ? &Find(*container) : nullptr);
     });
     AddCellToolTips();
     ApplyDpi(dpi_);
@@ -138,9 +137,9 @@ void Form1Window::RegisterClasses(HINSTANCE instance)
     RegisterClassExW(&box);
 }
 
-Form1Window::Control& Form1Window::Add(const ControlDesign& design, std::string name, Control* container)
+Form1Window::Control& Form1Window::Add(const ControlDesign& design, Control* container)
 {
-    auto control = std::make_unique<Control>(Control{name, design.kind, design.rect, design.visible,
+    auto control = std::make_unique<Control>(Control{design.id, design.kind, design.rect, design.visible,
                                                      design.kind == ControlKind::Label
                                                          || design.kind == ControlKind::BorderedImage
                                                          || design.kind == ControlKind::GridCell,
@@ -151,7 +150,7 @@ Form1Window::Control& Form1Window::Add(const ControlDesign& design, std::string 
     }
     Control& added = *control;
     controls_.push_back(std::move(control));
-    controlsByName_[name] = &added;
+    controlsById_[design.id] = &added;
     if (IsWindowed(added.kind))
         CreateChildWindow(added);
     return added;
@@ -193,7 +192,7 @@ void Form1Window::CreateChildWindow(Control& control)
 void Form1Window::AddCellToolTips()
 {
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName(kCellArray, i));
+        const Control& cell = Find({Role::Cell, i});
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         // Arabic names read right to left.
@@ -226,7 +225,7 @@ void Form1Window::ApplyDpi(UINT dpi)
         SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
     }
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName(kCellArray, i));
+        const Control& cell = Find({Role::Cell, i});
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = ContainerWindow(cell.container);
@@ -244,9 +243,10 @@ void Form1Window::PlaceChildWindow(const Control& control) const
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Form1Window::Control& Form1Window::Find(std::string_view name) const
+Form1Window::Control& Form1Window::Find(ControlId control) const
 {
-    return *glyphboard::ControlNamed(controlsByName_, name, "the palette window");
+    // Every identity the logic names is a row of the design tables.
+    return *controlsById_.at(control);
 }
 
 HWND Form1Window::ContainerWindow(const Control* container) const
@@ -308,25 +308,27 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         return MA_NOACTIVATE;
     case WM_PAINT: Paint(window, container); return 0;
     case WM_ERASEBKGND: return 1; // Paint fills the background itself
-    case WM_MOUSEMOVE: logic_.OnMouseMove(EventTarget(container, at)); return 0;
+    case WM_MOUSEMOVE:
+        if (const std::optional<ControlId> target = EventTarget(container, at))
+            logic_.OnMouseMove(*target);
+        return 0;
     case WM_LBUTTONDOWN:
         pressed_ = EventTarget(container, at);
         SetCapture(window);
         return 0;
     case WM_LBUTTONDBLCLK:
         // The second press of a double click starts no click of its own.
-        pressed_.clear();
+        pressed_.reset();
         return 0;
     case WM_LBUTTONUP: {
         if (GetCapture() == window)
             ReleaseCapture();
         RECT client;
         GetClientRect(window, &client);
-        const std::string released = PtInRect(&client, at) ? EventTarget(container, at) : std::string();
-        const std::string started = std::move(pressed_);
-        pressed_.clear();
-        if (!released.empty() && released == started)
-            logic_.OnClick(released);
+        const std::optional<ControlId> released = PtInRect(&client, at) ? EventTarget(container, at) : std::nullopt;
+        const std::optional<ControlId> started = std::exchange(pressed_, std::nullopt);
+        if (released && released == started)
+            logic_.OnClick(*released);
         return 0;
     }
     case WM_RBUTTONUP:
@@ -342,7 +344,7 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             const auto* button =
                 reinterpret_cast<const Control*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
             if (button)
-                logic_.OnClick(button->name);
+                logic_.OnClick(button->id);
         }
         return 0;
     case WM_DPICHANGED:
@@ -390,7 +392,7 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
 
 bool Form1Window::IsCellContainer(const Control* container) const
 {
-    return container && container == Find(ElementName(kCellArray, 0)).container;
+    return container && container == Find({Role::Cell, 0}).container;
 }
 
 // The cells as a screen reader sees them: named from the catalogue for the
@@ -401,7 +403,9 @@ IAccessible* Form1Window::CellsObject(HWND container)
         cellsAccessible_ = CellsAccessible::Create(
             container, kCellCount,
             [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
-            [this](int index) { return PixelRect(Find(ElementName(kCellArray, index)).rect); });
+            [this](int index) {
+                return PixelRect(Find({Role::Cell, index}).rect);
+            });
     }
     return cellsAccessible_;
 }
@@ -460,11 +464,15 @@ const Form1Window::Control* Form1Window::HitTest(const Control* container, POINT
     return nullptr;
 }
 
-std::string Form1Window::EventTarget(const Control* container, POINT at) const
+// The control an event at `at` in `container` belongs to; none when it is
+// the window itself, which has no handler.
+std::optional<ControlId> Form1Window::EventTarget(const Control* container, POINT at) const
 {
     if (const Control* hit = HitTest(container, at))
-        return hit->name;
-    return container ? container->name : std::string("Form1");
+        return hit->id;
+    if (container)
+        return container->id;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -558,17 +566,17 @@ void Form1Window::Paint(HWND window, const Control* container)
 // ---------------------------------------------------------------------------
 // The verbs
 
-bool Form1Window::IsVisible(std::string_view name) const
+bool Form1Window::IsVisible(ControlId id) const
 {
-    const Control& control = Find(name);
+    const Control& control = Find(id);
     if (control.window)
         return (GetWindowLongPtrW(control.window, GWL_STYLE) & WS_VISIBLE) != 0;
     return control.visible;
 }
 
-void Form1Window::Show(std::string_view name)
+void Form1Window::Show(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     if (control.window) {
         ::ShowWindow(control.window, SW_SHOWNA);
         return;
@@ -581,9 +589,9 @@ void Form1Window::Show(std::string_view name)
     Invalidate(control);
 }
 
-void Form1Window::Hide(std::string_view name)
+void Form1Window::Hide(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     if (control.window) {
         ::ShowWindow(control.window, SW_HIDE);
         return;
@@ -594,15 +602,15 @@ void Form1Window::Hide(std::string_view name)
     Invalidate(control);
 }
 
-TwipPoint Form1Window::Position(std::string_view name) const
+TwipPoint Form1Window::Position(ControlId id) const
 {
-    const Control& control = Find(name);
+    const Control& control = Find(id);
     return {control.rect.left, control.rect.top};
 }
 
-void Form1Window::Move(std::string_view name, TwipPoint to)
+void Form1Window::Move(ControlId id, TwipPoint to)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     // The cell frame is moved onto its cell on every pointer move: a move to
     // where it already is repaints nothing.
     if (control.rect.left == to.x && control.rect.top == to.y)
@@ -617,22 +625,22 @@ void Form1Window::Move(std::string_view name, TwipPoint to)
         Invalidate(control);
 }
 
-void Form1Window::SetToolTip(std::string_view name, std::u16string_view text)
+void Form1Window::SetToolTip(ControlId id, std::u16string_view text)
 {
-    const Control& control = Find(name);
-    const std::string_view index = name.substr(name.find('_') + 1);
+    // The cells' tools are numbered by the cells' indices (AddCellToolTips).
+    const Control& control = Find(id);
     std::wstring wide = glyphboard::win::ToWide(text);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = ContainerWindow(control.container);
-    tool.uId = static_cast<UINT_PTR>(std::stoi(std::string(index)));
+    tool.uId = static_cast<UINT_PTR>(id.index);
     tool.lpszText = wide.data();
     SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void Form1Window::RemoveBorder(std::string_view name)
+void Form1Window::RemoveBorder(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     control.bordered = false;
     Invalidate(control);
 }
