@@ -3,6 +3,7 @@
 #include "CellsAccessible.h"
 #include "DesignTables.h"
 #include "Dpi.h"
+#include "FailureReasons.h"
 #include "Form1Layout.h"
 #include "PictureBitmaps.h"
 #include "PictureDesigns.h"
@@ -682,8 +683,7 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     // Closed while the click waited for Word: the program is ending.
     if (!IsWindow(window_))
         return;
-    std::wstring text =
-        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644";
+    std::wstring text = glyphboard::win::ToWide(kFailurePrompt);
     if (!reasonLine.empty())
         text += L"\n" + glyphboard::win::ToWide(reasonLine);
     // The box takes the activation from the window the user types in (the
@@ -692,7 +692,8 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
-    MessageBoxW(window_, text.c_str(), L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    MessageBoxW(window_, text.c_str(), glyphboard::win::ToWide(kFailureBoxTitle).c_str(),
+                MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
     if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
         SetForegroundWindow(typingWindow);
 }
