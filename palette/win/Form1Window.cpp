@@ -321,17 +321,7 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         // The second press of a double click starts no click of its own.
         pressed_.reset();
         return 0;
-    case WM_LBUTTONUP: {
-        if (GetCapture() == window)
-            ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const std::optional<ControlId> released = PtInRect(&client, at) ? EventTarget(container, at) : std::nullopt;
-        const std::optional<ControlId> started = std::exchange(pressed_, std::nullopt);
-        if (released && released == started)
-            logic_.OnClick(*released);
-        return 0;
-    }
+    case WM_LBUTTONUP: OnLeftButtonUp(window, container, at); return 0;
     case WM_RBUTTONUP:
         // No handler of the palette uses the right button: it opens the finder.
         OpenFinder();
@@ -340,21 +330,10 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         if (wParam == kFinderHotKey)
             OpenFinder();
         return 0;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam) {
-            const auto* button =
-                reinterpret_cast<const Control*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
-            if (button)
-                logic_.OnClick(button->id);
-        }
-        return 0;
+    case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_DPICHANGED:
-        if (!container) {
-            ApplyDpi(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        if (!container)
+            OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_GETMINMAXINFO:
         // The collapsed view is narrower than the smallest window the system
@@ -369,26 +348,74 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             PostQuitMessage(0);
         break;
     case WM_GETOBJECT:
-        // "WM_GETOBJECT message": the object ID is compared as a DWORD, as
-        // on 64-bit Windows the lParam comes sign-extended. Only the client
-        // object of the cells' container is ours; every other request, and
-        // every other window, gets the system's answer.
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && IsCellContainer(container)) {
-            if (IAccessible* cells = CellsObject(window))
-                // "LresultFromObject function (oleacc.h)": a new reference
-                // for each request; ours stays with the window.
-                return LresultFromObject(__uuidof(IAccessible), wParam, cells);
-        }
+        if (const std::optional<LRESULT> answer = AnswerObjectRequest(window, container, wParam, lParam))
+            return *answer;
         break;
-    case WM_NCDESTROY:
-        if (cellsAccessible_ && IsCellContainer(container)) {
-            cellsAccessible_->Disconnect();
-            std::exchange(cellsAccessible_, nullptr)->Release();
-        }
-        RemovePropW(window, L"Form1Window");
-        break;
+    case WM_NCDESTROY: OnNcDestroy(window, container); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A click is a press and a release on the same control, inside the window
+// the press was made in.
+void Form1Window::OnLeftButtonUp(HWND window, const Control* container, POINT at)
+{
+    if (GetCapture() == window)
+        ReleaseCapture();
+    RECT client;
+    GetClientRect(window, &client);
+    const std::optional<ControlId> released = PtInRect(&client, at) ? EventTarget(container, at) : std::nullopt;
+    const std::optional<ControlId> started = std::exchange(pressed_, std::nullopt);
+    if (released && released == started)
+        logic_.OnClick(*released);
+}
+
+// A button's click, which it reports to its container.
+void Form1Window::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) != BN_CLICKED || !lParam)
+        return;
+    const auto* button =
+        reinterpret_cast<const Control*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
+    if (button)
+        logic_.OnClick(button->id);
+}
+
+// The palette moved to a monitor of another DPI: everything is made anew for
+// it, and the window takes the rectangle the system suggests.
+void Form1Window::OnDpiChanged(HWND window, UINT dpi, const RECT& suggested)
+{
+    ApplyDpi(dpi);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// "WM_GETOBJECT message": the object ID is compared as a DWORD, as on 64-bit
+// Windows the lParam comes sign-extended. Only the client object of the
+// cells' container is ours; every other request, and every other window,
+// gets the system's answer.
+std::optional<LRESULT> Form1Window::AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam,
+                                                        LPARAM lParam)
+{
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !IsCellContainer(container))
+        return std::nullopt;
+    IAccessible* cells = CellsObject(window);
+    if (!cells)
+        return std::nullopt;
+    // "LresultFromObject function (oleacc.h)": a new reference for each
+    // request; ours stays with the window.
+    return LresultFromObject(__uuidof(IAccessible), wParam, cells);
+}
+
+// The last message a window gets: the cells' object is disconnected with
+// its container, and the window lets go of the palette.
+void Form1Window::OnNcDestroy(HWND window, const Control* container)
+{
+    if (cellsAccessible_ && IsCellContainer(container)) {
+        cellsAccessible_->Disconnect();
+        std::exchange(cellsAccessible_, nullptr)->Release();
+    }
+    RemovePropW(window, L"Form1Window");
 }
 
 bool Form1Window::IsCellContainer(const Control* container) const

@@ -75,6 +75,11 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(HWND window, const Control* container, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLeftButtonUp(HWND window, const Control* container, POINT at);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested);
+    std::optional<LRESULT> AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy(HWND window, const Control* container);
     void Paint(HWND window, const Control* container);
     bool IsCellContainer(const Control* container) const;
     IAccessible* CellsObject(HWND container);
