@@ -8,9 +8,12 @@ struct Reason {
     std::u16string_view text;
 };
 
+// The reason of a failure of any other kind, and of a kind without a row.
+constexpr std::u16string_view kOtherReason = u"غير موجود أو خطأ في القرص";
+
 constexpr Reason kReasons[] = {
     {FailureKind::Permission, u"مستخدم أو محمي من الكتابة"},
-    {FailureKind::Other, u"غير موجود أو خطأ في القرص"},
+    {FailureKind::Other, kOtherReason},
     {FailureKind::Denied, u"لا صلاحية أو القرص للقراءة فقط"},
     {FailureKind::NoSpace, u"القرص ممتلئ"},
     {FailureKind::NotFound, u"غير موجود"},
@@ -23,7 +26,7 @@ std::u16string_view ReasonText(FailureKind kind)
         if (reason.kind == kind)
             return reason.text;
     }
-    return kReasons[1].text;
+    return kOtherReason;
 }
 
 std::u16string_view Verb(FileAction action)

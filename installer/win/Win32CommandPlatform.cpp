@@ -14,7 +14,7 @@ namespace installer::win {
 namespace {
 
 // "Removing Glyphboard": the title of the uninstaller's message.
-constexpr wchar_t kUninstallTitle[] = L"\u0625\u0632\u0627\u0644\u0629 Glyphboard";
+constexpr wchar_t kUninstallTitle[] = L"إزالة Glyphboard";
 
 } // namespace
 

@@ -8,30 +8,36 @@ bool IsSpace(char16_t unit)
     return unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r' || unit == u'\u00A0';
 }
 
+// The diacritics and the tatweel, which a search reads past: the marks
+// U+064B (fathatan) ... U+065F, the superscript alef U+0670 and the tatweel
+// U+0640. They are written as numbers: a lone mark between quotes would
+// join the quote.
+constexpr char16_t kFirstMark = 0x064B;
+constexpr char16_t kLastMark = 0x065F;
+constexpr char16_t kSuperscriptAlef = 0x0670;
+constexpr char16_t kTatweel = 0x0640;
+
 // The unit `unit` reads as, or 0 when it is dropped.
 char16_t Folded(char16_t unit)
 {
-    if ((unit >= u'\u064B' && unit <= u'\u065F') || unit == u'\u0670' || unit == u'\u0640')
+    if ((unit >= kFirstMark && unit <= kLastMark) || unit == kSuperscriptAlef || unit == kTatweel)
         return 0;
     switch (unit) {
-    case u'\u0623': // أ
-    case u'\u0625': // إ
-    case u'\u0622': // آ
-    case u'\u0671': // ٱ
-        return u'\u0627';
-    case u'\u0649': // ى
-    case u'\u0626': // ئ
-        return u'\u064A';
-    case u'\u0629': // ة
-        return u'\u0647';
-    case u'\u0624': // ؤ
-        return u'\u0648';
+    case u'أ':
+    case u'إ':
+    case u'آ':
+    case u'ٱ': return u'ا';
+    case u'ى':
+    case u'ئ': return u'ي';
+    case u'ة': return u'ه';
+    case u'ؤ': return u'و';
     default: break;
     }
-    if (unit >= u'\u0660' && unit <= u'\u0669')
-        return static_cast<char16_t>(u'0' + (unit - u'\u0660'));
-    if (unit >= u'\u06F0' && unit <= u'\u06F9')
-        return static_cast<char16_t>(u'0' + (unit - u'\u06F0'));
+    // Arabic-Indic and Eastern Arabic-Indic digits read as ASCII digits.
+    if (unit >= u'٠' && unit <= u'٩')
+        return static_cast<char16_t>(u'0' + (unit - u'٠'));
+    if (unit >= u'۰' && unit <= u'۹')
+        return static_cast<char16_t>(u'0' + (unit - u'۰'));
     if (unit >= u'A' && unit <= u'Z')
         return static_cast<char16_t>(unit - u'A' + u'a');
     return unit;

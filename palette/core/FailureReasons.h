@@ -6,6 +6,11 @@
 
 namespace palette {
 
+// The failure box's title and its prompt ("the word processor is not
+// working"), the same on every platform.
+inline constexpr std::u16string_view kFailureBoxTitle = u"Close Program";
+inline constexpr std::u16string_view kFailurePrompt = u"برنامج الوورد لا يعمل";
+
 // What the failure box says under its prompt, by the reason the link gave:
 // what the user can do so that the next click types. A failure without a
 // known reason (the word processor cannot be reached at all) adds no line.

@@ -11,11 +11,17 @@
 //
 // Control arrays: element i of the array `Label1` is the control named
 // "Label1_i", e.g. "Label1_0" ... "Label1_55", "Shape2_3".
+//
+// Every row carries the control's identity, its role and index
+// (ControlId.h): the handlers and the front ends' verbs speak in those; the
+// design names stay here, where a front end builds the controls.
 
+#include "ControlId.h"
 #include "Panels.h"
 #include "StripCells.h"
 #include "Twips.h"
 
+#include <span>
 #include <string_view>
 
 namespace palette {
@@ -42,6 +48,7 @@ enum class ControlKind {
 
 struct ControlDesign {
     const char* name;
+    ControlId id;
     ControlKind kind;
     TwipRect rect;
     bool visible;
@@ -83,50 +90,53 @@ inline constexpr const char* kCellFrame = "Shape1";
 // The panel button of a panel, at its place in the column of buttons.
 constexpr ControlDesign PanelButton(Panel panel, TwipRect rect)
 {
-    return {kPanels[panel].button, ControlKind::Button, rect, true, kPanels[panel].caption};
+    return {kPanels[panel].button, {Role::PanelButton, panel}, ControlKind::Button, rect, true,
+            kPanels[panel].caption};
 }
 
 // A panel's overlay picture where it is drawn, parked below the base panel.
 constexpr ControlDesign PanelOverlay(Panel panel, TwipRect rect)
 {
-    return {kPanels[panel].owner, ControlKind::Image, rect, false};
+    return {kPanels[panel].owner, {Role::PanelOverlay, panel}, ControlKind::Image, rect, false};
 }
 
 constexpr ControlDesign StripCellControl(int index)
 {
-    return {kStripCells[index].cell, ControlKind::Cell, kStripCells[index].cellRect, true};
+    const StripCellDesign& cell = kStripCells[index];
+    return {cell.cell, {Role::StripCell, index}, ControlKind::Cell, cell.cellRect, true};
 }
 
 constexpr ControlDesign StripFrame(int index)
 {
-    return {kStripCells[index].frame, ControlKind::Frame, kStripCells[index].frameRect, true};
+    const StripCellDesign& cell = kStripCells[index];
+    return {cell.frame, {Role::StripFrame, index}, ControlKind::Frame, cell.frameRect, true};
 }
 
 // Controls placed directly on the window, topmost first. Windowed controls
 // (picture boxes, buttons, the text box) lie above the label and the image.
 inline constexpr ControlDesign kForm1Controls[] = {
-    {"Picture2", ControlKind::SunkenPictureBox, {-15, -30, 1050, 615}, false},
-    {"Picture3", ControlKind::SunkenPictureBox, {0, 5565, 9420, 2745}, false},
+    {"Picture2", {Role::CollapsedView}, ControlKind::SunkenPictureBox, {-15, -30, 1050, 615}, false},
+    {"Picture3", {Role::AboutPanel}, ControlKind::SunkenPictureBox, {0, 5565, 9420, 2745}, false},
     PanelButton(PanelCalculus, {0, 1110, 1155, 360}),
     PanelButton(PanelGeometry, {0, 750, 1155, 360}),
     PanelButton(PanelLetters, {0, 390, 1155, 360}),
     PanelButton(PanelAlgebra, {0, 30, 1155, 360}),
-    {"Command2", ControlKind::Button, {0, 1785, 1155, 360}, true, "خروج"},
-    {kBasePanelOwner, ControlKind::PictureBox, {1185, 15, 9450, 9120}, true},
-    {"Text1", ControlKind::TextBox, {1455, 2565, 1215, 495}, true, "Text1"},
-    {"Label3", ControlKind::Label, {15, 1500, 1125, 255}, true, "   حول البرنامج   "},
-    {"Menu", ControlKind::Image, {-15, 2130, 1155, 540}, true},
+    {"Command2", {Role::ExitButton}, ControlKind::Button, {0, 1785, 1155, 360}, true, "خروج"},
+    {kBasePanelOwner, {Role::PanelBox}, ControlKind::PictureBox, {1185, 15, 9450, 9120}, true},
+    {"Text1", {Role::FocusTextBox}, ControlKind::TextBox, {1455, 2565, 1215, 495}, true, "Text1"},
+    {"Label3", {Role::AboutLabel}, ControlKind::Label, {15, 1500, 1125, 255}, true, "   حول البرنامج   "},
+    {"Menu", {Role::Logo}, ControlKind::Image, {-15, 2130, 1155, 540}, true},
 };
 
 // Inside Picture2 (the collapsed view).
 inline constexpr ControlDesign kPicture2Controls[] = {
-    {"Image5", ControlKind::Image, {60, 30, 690, 525}, true},
+    {"Image5", {Role::ExpandIcon}, ControlKind::Image, {60, 30, 690, 525}, true},
 };
 
 // Inside Picture3 (the about panel), topmost first.
 inline constexpr ControlDesign kPicture3Controls[] = {
-    {"Image7", ControlKind::BorderedImage, {45, 30, 3720, 2640}, true},
-    {"Image8", ControlKind::Image, {3780, 30, 5550, 2580}, true},
+    {"Image7", {Role::AboutLogo}, ControlKind::BorderedImage, {45, 30, 3720, 2640}, true},
+    {"Image8", {Role::AboutCredits}, ControlKind::Image, {3780, 30, 5550, 2580}, true},
 };
 
 // Inside Picture1, topmost first: cells above the overlay pictures, frames
@@ -137,10 +147,10 @@ inline constexpr ControlDesign kPicture1Controls[] = {
     StripCellControl(5),
     StripCellControl(4),
     StripFrame(3),
-    {"Image6", ControlKind::Image, {0, kStripTop, 690, 525}, true},
+    {"Image6", {Role::CollapseIcon}, ControlKind::Image, {0, kStripTop, 690, 525}, true},
     StripCellControl(3),
-    {kCellArray, ControlKind::CellGrid, {0, 0, 540, 420}, true}, // Label1_55 topmost ... Label1_0
-    {kCellFrame, ControlKind::Frame, {8745, 2865, 540, 420}, true},
+    {kCellArray, {Role::Cell}, ControlKind::CellGrid, {0, 0, 540, 420}, true}, // Label1_55 topmost ... Label1_0
+    {kCellFrame, {Role::CellFrame}, ControlKind::Frame, {8745, 2865, 540, 420}, true},
     PanelOverlay(PanelGeometry, {135, 5205, 9420, 2085}),
     PanelOverlay(PanelLetters, {90, 3030, 9420, 2085}),
     StripCellControl(0),
@@ -149,7 +159,7 @@ inline constexpr ControlDesign kPicture1Controls[] = {
     StripCellControl(1),
     StripFrame(1),
     StripFrame(2),
-    {"Image4", ControlKind::Image, {0, kStripTop, 9420, 525}, true},
+    {"Image4", {Role::StripPicture}, ControlKind::Image, {0, kStripTop, 9420, 525}, true},
     PanelOverlay(PanelCalculus, {165, 7350, 9420, 2085}),
 };
 
@@ -229,5 +239,28 @@ constexpr bool ModelRowsArePlaced()
 static_assert(AllWholePixels<kForm1Controls>() && AllWholePixels<kPicture1Controls>()
               && AllWholePixels<kPicture2Controls>() && AllWholePixels<kPicture3Controls>() && GridWholePixels());
 static_assert(ModelRowsArePlaced());
+
+// Every row is a control the window has, and no two rows are the same
+// control (the cell grid's row stands for all cells).
+constexpr bool IdentitiesAreDistinct()
+{
+    const std::span<const ControlDesign> tables[] = {kForm1Controls, kPicture1Controls, kPicture2Controls,
+                                                     kPicture3Controls};
+    for (std::span<const ControlDesign> table : tables) {
+        for (const ControlDesign& control : table) {
+            if (!IsControl(control.id))
+                return false;
+            int same = 0;
+            for (std::span<const ControlDesign> other : tables)
+                for (const ControlDesign& row : other)
+                    same += row.id.role == control.id.role && row.id.index == control.id.index;
+            if (same != 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(IdentitiesAreDistinct());
 
 } // namespace palette

@@ -8,46 +8,16 @@
 #include "RecentSymbols.h"
 #include "StripCells.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 namespace palette {
 namespace {
 
-// The controls the handlers act on, by their role.
-constexpr std::string_view kExitButton = "Command2";
-constexpr std::string_view kCollapsedView = "Picture2";
-constexpr std::string_view kAboutPanel = "Picture3";
-constexpr std::string_view kStripPicture = "Image4";
-constexpr std::string_view kExpandIcon = "Image5";
-constexpr std::string_view kCollapseIcon = "Image6";
-
-// What opens and what closes the about panel.
-constexpr std::string_view kAboutOpeners[] = {"Label3", "Menu"};
-constexpr std::string_view kAboutClosers[] = {"Picture3", "Image7", "Image8"};
-
-// The index of `control` when it is an element of `array` with `count`
-// elements ("Label1_7" of "Label1").
-std::optional<int> ElementIndex(std::string_view control, std::string_view array, int count)
+// The overlay picture of `panel`, which has one.
+constexpr ControlId OverlayOf(const PanelDesign& panel)
 {
-    if (control.size() <= array.size() + 1 || !control.starts_with(array) || control[array.size()] != '_')
-        return std::nullopt;
-    const std::string_view digits = control.substr(array.size() + 1);
-    int index = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size() || index < 0 || index >= count)
-        return std::nullopt;
-    return index;
-}
-
-template <std::size_t N>
-bool IsOneOf(std::string_view control, const std::string_view (&names)[N])
-{
-    for (std::string_view name : names)
-        if (control == name)
-            return true;
-    return false;
+    return {Role::PanelOverlay, panel.panel};
 }
 
 } // namespace
@@ -59,51 +29,52 @@ PaletteLogic::PaletteLogic(PaletteControls& controls, doclink::DocumentLink& lin
 
 void PaletteLogic::Load()
 {
-    controls_.Move(kAboutPanel, kAboutPanelPlace);
+    controls_.Move({Role::AboutPanel}, kAboutPanelPlace);
     controls_.MakeTopmost();
     controls_.ShowWindow();
     for (int i = 0; i < kCellCount; ++i)
-        controls_.RemoveBorder(ElementName(kCellArray, i));
+        controls_.RemoveBorder({Role::Cell, i});
     controls_.SetClientSize(kExpandedClientSize);
 }
 
-void PaletteLogic::OnClick(std::string_view control)
+void PaletteLogic::OnClick(ControlId control)
 {
-    if (const auto cell = ElementIndex(control, kCellArray, kCellCount))
-        return CellClick(*cell);
-    if (const auto cell = ElementIndex(control, kStripCellArray, kStripCellCount))
-        return StripClick(*cell);
-    for (const PanelDesign& panel : kPanels)
-        if (control == panel.button)
-            return SelectPanel(panel);
-    if (control == kExitButton)
-        return controls_.CloseWindow();
-    if (control == kCollapseIcon)
-        return Collapse();
-    if (control == kExpandIcon)
-        return Expand();
-    if (IsOneOf(control, kAboutOpeners))
-        return OpenAbout();
-    if (IsOneOf(control, kAboutClosers))
-        return CloseAbout();
+    if (!IsControl(control))
+        return;
+    switch (control.role) {
+    case Role::Cell: return CellClick(control.index);
+    case Role::StripCell: return StripClick(control.index);
+    case Role::PanelButton: return SelectPanel(kPanels[control.index]);
+    case Role::ExitButton: return controls_.CloseWindow();
+    case Role::CollapseIcon: return Collapse();
+    case Role::ExpandIcon: return Expand();
+    case Role::AboutLabel:
+    case Role::Logo: return OpenAbout();
+    case Role::AboutPanel:
+    case Role::AboutLogo:
+    case Role::AboutCredits: return CloseAbout();
+    default: return;
+    }
 }
 
-void PaletteLogic::OnMouseMove(std::string_view control)
+void PaletteLogic::OnMouseMove(ControlId control)
 {
-    if (const auto cell = ElementIndex(control, kCellArray, kCellCount))
-        return CellMouseMove(*cell);
-    if (const auto cell = ElementIndex(control, kStripCellArray, kStripCellCount))
-        return StripMouseMove(*cell);
-    if (control == kBasePanelOwner || control == kStripPicture)
-        return HideStripFrames();
-    if (control == kCollapseIcon)
-        return ShowCollapseIconFrame();
+    if (!IsControl(control))
+        return;
+    switch (control.role) {
+    case Role::Cell: return CellMouseMove(control.index);
+    case Role::StripCell: return StripMouseMove(control.index);
+    case Role::PanelBox:
+    case Role::StripPicture: return HideStripFrames();
+    case Role::CollapseIcon: return ShowCollapseIconFrame();
+    default: return;
+    }
 }
 
 Panel PaletteLogic::CurrentPanel() const
 {
     for (const PanelDesign& panel : kPanels)
-        if (panel.Overlay() && controls_.IsVisible(panel.Overlay()))
+        if (panel.Overlay() && controls_.IsVisible(OverlayOf(panel)))
             return panel.panel;
     return PanelAlgebra;
 }
@@ -114,19 +85,19 @@ Panel PaletteLogic::CurrentPanel() const
 void PaletteLogic::SelectPanel(const PanelDesign& selected)
 {
     if (selected.Overlay()) {
-        controls_.Hide(kAboutPanel);
-        controls_.Move(selected.Overlay(), kOverlayPlace);
+        controls_.Hide({Role::AboutPanel});
+        controls_.Move(OverlayOf(selected), kOverlayPlace);
     }
     for (const PanelDesign& panel : kPanels) {
         if (!panel.Overlay())
             continue;
         if (&panel == &selected)
-            controls_.Show(panel.Overlay());
+            controls_.Show(OverlayOf(panel));
         else
-            controls_.Hide(panel.Overlay());
+            controls_.Hide(OverlayOf(panel));
     }
     if (!selected.Overlay())
-        controls_.Hide(kAboutPanel);
+        controls_.Hide({Role::AboutPanel});
 }
 
 // Views. The window's top-left corner stays put; only its size changes.
@@ -134,34 +105,34 @@ void PaletteLogic::SelectPanel(const PanelDesign& selected)
 void PaletteLogic::Collapse()
 {
     controls_.SetClientSize(kCollapsedClientSize);
-    controls_.Show(kCollapsedView);
+    controls_.Show({Role::CollapsedView});
 }
 
 void PaletteLogic::Expand()
 {
     controls_.SetClientSize(kExpandedClientSize);
-    controls_.Hide(kCollapsedView);
+    controls_.Hide({Role::CollapsedView});
 }
 
 void PaletteLogic::OpenAbout()
 {
-    controls_.Show(kAboutPanel);
+    controls_.Show({Role::AboutPanel});
 }
 
 void PaletteLogic::CloseAbout()
 {
-    controls_.Hide(kAboutPanel);
+    controls_.Hide({Role::AboutPanel});
 }
 
 void PaletteLogic::HideStripFrames()
 {
     for (int i = 0; i < kStripCellCount; ++i)
-        controls_.Hide(ElementName(kStripFrameArray, i));
+        controls_.Hide({Role::StripFrame, i});
 }
 
 void PaletteLogic::ShowCollapseIconFrame()
 {
-    controls_.Show(ElementName(kStripFrameArray, kCollapseIconFrame));
+    controls_.Show({Role::StripFrame, kCollapseIconFrame});
 }
 
 void PaletteLogic::CellClick(int index)
@@ -174,7 +145,7 @@ void PaletteLogic::TypeCell(SymbolCell cell)
 {
     // The strip picture is read before anything is typed.
     const CatalogueEntry& entry = SymbolCatalogue(cell.panel, cell.index);
-    const bool deleteFirst = entry.deleteFirst && controls_.IsVisible(kStripPicture);
+    const bool deleteFirst = entry.deleteFirst && controls_.IsVisible({Role::StripPicture});
     if (TypeOrFail(entry.text, entry.font, deleteFirst, entry.name) && recent_)
         RememberUse(*recent_, cell);
 }
@@ -184,8 +155,8 @@ void PaletteLogic::TypeCell(SymbolCell cell)
 // panel, even when the name is empty or unchanged.
 void PaletteLogic::CellMouseMove(int index)
 {
-    const std::string cell = ElementName(kCellArray, index);
-    controls_.Move(kCellFrame, controls_.Position(cell));
+    const ControlId cell{Role::Cell, index};
+    controls_.Move({Role::CellFrame}, controls_.Position(cell));
     controls_.SetToolTip(cell, SymbolCatalogue(CurrentPanel(), index).name);
 }
 
@@ -200,7 +171,7 @@ void PaletteLogic::StripClick(int index)
 void PaletteLogic::StripMouseMove(int index)
 {
     HideStripFrames();
-    controls_.Show(ElementName(kStripFrameArray, index));
+    controls_.Show({Role::StripFrame, index});
 }
 
 void PaletteLogic::TypeExpression(const Expression& expression, const FinderItem& item)

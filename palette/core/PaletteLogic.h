@@ -34,10 +34,10 @@ public:
     void Load();
 
     // A click (press and release on the same control; a double click counts
-    // once) or a pointer move on the control of that design name. Events of
-    // controls without a handler are ignored.
-    void OnClick(std::string_view control);
-    void OnMouseMove(std::string_view control);
+    // once) or a pointer move on `control`. Events of controls without a
+    // handler, and of controls the window lacks, are ignored.
+    void OnClick(ControlId control);
+    void OnMouseMove(ControlId control);
 
     // The current panel: the first visible overlay picture in the order of
     // kPanels, the base panel when none is.

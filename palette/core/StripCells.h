@@ -16,11 +16,9 @@
 
 namespace palette {
 
-// The strip cells are the control array Label2 (Label2_0 ... Label2_5),
-// transparent hot spots over the strip picture; each has a red frame in
-// the array Shape2 that a pointer move shows.
-inline constexpr const char* kStripCellArray = "Label2";
-inline constexpr const char* kStripFrameArray = "Shape2";
+// The strip cells are transparent hot spots over the strip picture, the
+// control array Label2 (Label2_0 ... Label2_5); each has a red frame in the
+// array Shape2 that a pointer move shows.
 
 // The strip picture's top inside Picture1, in twips.
 inline constexpr int kStripTop = 2100;
@@ -62,33 +60,18 @@ inline constexpr int kCollapseIconFrame = 3;
 
 // ---------------------------------------------------------------------------
 
-// Whether `name` is element `index` of the control array `array`
-// ("Label2_3" of "Label2").
-constexpr bool IsElement(std::string_view name, std::string_view array, int index)
-{
-    if (name.size() <= array.size() + 1 || name.substr(0, array.size()) != array || name[array.size()] != '_')
-        return false;
-    int value = 0;
-    for (char digit : name.substr(array.size() + 1)) {
-        if (digit < '0' || digit > '9')
-            return false;
-        value = value * 10 + (digit - '0');
-    }
-    return value == index;
-}
-
 constexpr bool StripCellsAreWellFormed()
 {
     for (int i = 0; i < kStripCellCount; ++i) {
         const StripCellDesign& cell = kStripCells[i];
-        if (!IsElement(cell.cell, kStripCellArray, i) || !IsElement(cell.frame, kStripFrameArray, i)
-            || cell.fieldLeft >= cell.fieldRight)
+        if (cell.fieldLeft >= cell.fieldRight)
             return false;
     }
     return true;
 }
 
-// Row i is Label2_i with its frame Shape2_i.
+// Every field runs left to right. (palette/design_tables.py makes sure that
+// row i is Label2_i with its frame Shape2_i.)
 static_assert(StripCellsAreWellFormed());
 
 } // namespace palette

@@ -1,5 +1,6 @@
 #include "FailureBox.h"
 
+#include "FailureReasons.h"
 #include "X11Keyboard.h"
 
 #include <QMessageBox>
@@ -11,8 +12,9 @@ void ShowFailureBox(QWidget* parent, std::u16string_view reasonLine)
 {
     QMessageBox box(parent);
     box.setObjectName(kFailureBoxName);
-    box.setWindowTitle(QStringLiteral("Close Program"));
-    QString text = QStringLiteral("برنامج الوورد لا يعمل");
+    box.setWindowTitle(
+        QString::fromUtf16(kFailureBoxTitle.data(), static_cast<qsizetype>(kFailureBoxTitle.size())));
+    QString text = QString::fromUtf16(kFailurePrompt.data(), static_cast<qsizetype>(kFailurePrompt.size()));
     if (!reasonLine.empty()) {
         text +=
             QLatin1Char('\n') + QString::fromUtf16(reasonLine.data(), static_cast<qsizetype>(reasonLine.size()));

@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "FailureBox.h"
 #include "FinderWindow.h"
@@ -55,18 +54,19 @@ Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent
     setGeometry(QRect(ToPixels(kClientOrigin), ToPixels(kStoredClientSize)));
     setFixedSize(ToPixels(kStoredClientSize));
 
-    ForEachControlBottomFirst([&](const char* container, const ControlDesign& design, const std::string& name) {
-        Create(design, name, container ? Control(container) : this);
-    });
+    ForEachControlBottomFirst(
+        [&](const ControlId* container, const ControlDesign& design, const std::string& name) {
+            Create(design, name, container ? Control(*container) : this);
+        });
 
     // Tab order: Text1 first, so it holds the focus inside the window, then
     // Command2 and the panels' buttons in the order of kPanels; the window
     // never takes the keyboard, so no key reaches it.
-    QWidget* text1 = Control("Text1");
-    QWidget* previous = Control("Command2");
+    QWidget* text1 = Control({Role::FocusTextBox});
+    QWidget* previous = Control({Role::ExitButton});
     setTabOrder(text1, previous);
     for (const PanelDesign& panel : kPanels) {
-        QWidget* button = Control(panel.button);
+        QWidget* button = Control({Role::PanelButton, panel.panel});
         setTabOrder(previous, button);
         previous = button;
     }
@@ -90,7 +90,7 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
     switch (design.kind) {
     case ControlKind::Button: {
         auto* button = new QPushButton(caption, container);
-        connect(button, &QPushButton::clicked, this, [this, name] { logic_.OnClick(name); });
+        connect(button, &QPushButton::clicked, this, [this, id = design.id] { logic_.OnClick(id); });
         widget = button;
         break;
     }
@@ -127,8 +127,8 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
             spot->setTextFormat(Qt::PlainText);
             spot->setText(caption);
         }
-        connect(spot, &HotSpot::clicked, this, [this, name] { logic_.OnClick(name); });
-        connect(spot, &HotSpot::mouseMoved, this, [this, name] { logic_.OnMouseMove(name); });
+        connect(spot, &HotSpot::clicked, this, [this, id = design.id] { logic_.OnClick(id); });
+        connect(spot, &HotSpot::mouseMoved, this, [this, id = design.id] { logic_.OnMouseMove(id); });
         widget = spot;
         break;
     }
@@ -137,13 +137,14 @@ QWidget* Form1::Create(const ControlDesign& design, const std::string& name, QWi
     const QRect rect = ToPixels(design.rect);
     widget->setGeometry(QRect(ClientOrigin(container) + rect.topLeft(), rect.size()));
     widget->setVisible(design.visible);
-    controlsByName_[name] = widget;
+    controls_[design.id] = widget;
     return widget;
 }
 
-QWidget* Form1::Control(std::string_view name) const
+QWidget* Form1::Control(ControlId control) const
 {
-    return glyphboard::ControlNamed(controlsByName_, name, "the palette window");
+    // Every identity the logic names is a row of the design tables.
+    return controls_.at(control);
 }
 
 void Form1::Load()
@@ -183,7 +184,7 @@ void Form1::NameCells()
 {
     const Panel panel = logic_.CurrentPanel();
     for (int i = 0; i < kCellCount; ++i)
-        Control(ElementName(kCellArray, i))
+        Control({Role::Cell, i})
             ->setAccessibleName(QString::fromUtf16(SymbolCatalogue(panel, i).name.data(),
                                                    static_cast<qsizetype>(SymbolCatalogue(panel, i).name.size())));
 }
@@ -192,18 +193,18 @@ void Form1::NameCells()
 // screen: Image4 counts as shown in the collapsed view, where it lies outside
 // the client area, and every control counts before the window is shown.
 
-bool Form1::IsVisible(std::string_view control) const
+bool Form1::IsVisible(ControlId control) const
 {
     return !Control(control)->isHidden();
 }
 
-void Form1::Show(std::string_view control)
+void Form1::Show(ControlId control)
 {
     Control(control)->show();
     NameCellsAfter(control);
 }
 
-void Form1::Hide(std::string_view control)
+void Form1::Hide(ControlId control)
 {
     Control(control)->hide();
     NameCellsAfter(control);
@@ -211,31 +212,30 @@ void Form1::Hide(std::string_view control)
 
 // Showing or hiding a panel picture changes the current panel, and with it
 // what every cell is called.
-void Form1::NameCellsAfter(std::string_view control)
+void Form1::NameCellsAfter(ControlId control)
 {
-    for (const PanelDesign& panel : kPanels)
-        if (panel.Overlay() && control == panel.Overlay())
-            return NameCells();
+    if (control.role == Role::PanelOverlay)
+        NameCells();
 }
 
-TwipPoint Form1::Position(std::string_view control) const
+TwipPoint Form1::Position(ControlId control) const
 {
     QWidget* widget = Control(control);
     return ToTwips(widget->pos() - ClientOrigin(widget->parentWidget()));
 }
 
-void Form1::Move(std::string_view control, TwipPoint to)
+void Form1::Move(ControlId control, TwipPoint to)
 {
     QWidget* widget = Control(control);
     widget->move(ClientOrigin(widget->parentWidget()) + ToPixels(to));
 }
 
-void Form1::SetToolTip(std::string_view control, std::u16string_view text)
+void Form1::SetToolTip(ControlId control, std::u16string_view text)
 {
     Control(control)->setToolTip(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void Form1::RemoveBorder(std::string_view control)
+void Form1::RemoveBorder(ControlId control)
 {
     static_cast<HotSpot*>(Control(control))->setFrameShape(QFrame::NoFrame);
 }

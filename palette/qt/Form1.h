@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace doclink {
 class DocumentLink;
@@ -24,7 +24,8 @@ class RecentStore;
 // The palette window on Qt. It builds the controls from the design tables of
 // Form1Layout.h, each with its design name as object name (array elements as
 // "Label1_7", "Shape2_3"), passes their clicks and pointer moves to
-// PaletteLogic and carries out the verbs the logic asks for.
+// PaletteLogic by the controls' identities and carries out the verbs the
+// logic asks for.
 class Form1 : public QWidget, private PaletteControls {
     Q_OBJECT
 public:
@@ -58,20 +59,20 @@ protected:
 private:
     // The cells' accessible names: their names on the current panel.
     void NameCells();
-    void NameCellsAfter(std::string_view control);
+    void NameCellsAfter(ControlId control);
     QWidget* Create(const ControlDesign& design, const std::string& name, QWidget* container);
-    QWidget* Control(std::string_view name) const;
+    QWidget* Control(ControlId control) const;
     // Types what the finder chose: a cell as its click does, an expression whole.
     void Type(const FinderItem& item);
 
     // PaletteControls
-    bool IsVisible(std::string_view control) const override;
-    void Show(std::string_view control) override;
-    void Hide(std::string_view control) override;
-    TwipPoint Position(std::string_view control) const override;
-    void Move(std::string_view control, TwipPoint to) override;
-    void SetToolTip(std::string_view control, std::u16string_view text) override;
-    void RemoveBorder(std::string_view control) override;
+    bool IsVisible(ControlId control) const override;
+    void Show(ControlId control) override;
+    void Hide(ControlId control) override;
+    TwipPoint Position(ControlId control) const override;
+    void Move(ControlId control, TwipPoint to) override;
+    void SetToolTip(ControlId control, std::u16string_view text) override;
+    void RemoveBorder(ControlId control) override;
     void SetClientSize(TwipSize size) override;
     void MakeTopmost() override;
     void ShowWindow() override;
@@ -82,8 +83,8 @@ private:
     BeepFunction beep_;
     PaletteLogic logic_;
     std::unique_ptr<FinderWindow> finder_;
-    // Every control by its design name, filled while the window is built.
-    std::unordered_map<std::string, QWidget*> controlsByName_;
+    // Every control by its identity, filled while the window is built.
+    std::map<ControlId, QWidget*> controls_;
 };
 
 } // namespace palette

@@ -1,9 +1,9 @@
 #include "Form1Window.h"
 
 #include "CellsAccessible.h"
-#include "ControlLookup.h"
 #include "DesignTables.h"
 #include "Dpi.h"
+#include "FailureReasons.h"
 #include "Form1Layout.h"
 #include "PictureBitmaps.h"
 #include "PictureDesigns.h"
@@ -44,7 +44,7 @@ bool IsWindowed(ControlKind kind)
 // window; for the others this record is the control: its place, visibility,
 // border and picture, drawn and hit-tested by its container.
 struct Form1Window::Control {
-    std::string name;
+    ControlId id;
     ControlKind kind;
     TwipRect rect;
     bool visible;
@@ -79,8 +79,8 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
                                WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
 
-    ForEachControlBottomFirst([&](const char* container, const ControlDesign& design, const std::string& name) {
-        Add(design, name, container ? &Find(container) : nullptr);
+    ForEachControlBottomFirst([&](const ControlId* container, const ControlDesign& design, const std::string&) {
+        Add(design, container ? &Find(*container) : nullptr);
     });
     AddCellToolTips();
     ApplyDpi(dpi_);
@@ -138,9 +138,9 @@ void Form1Window::RegisterClasses(HINSTANCE instance)
     RegisterClassExW(&box);
 }
 
-Form1Window::Control& Form1Window::Add(const ControlDesign& design, std::string name, Control* container)
+Form1Window::Control& Form1Window::Add(const ControlDesign& design, Control* container)
 {
-    auto control = std::make_unique<Control>(Control{name, design.kind, design.rect, design.visible,
+    auto control = std::make_unique<Control>(Control{design.id, design.kind, design.rect, design.visible,
                                                      design.kind == ControlKind::Label
                                                          || design.kind == ControlKind::BorderedImage
                                                          || design.kind == ControlKind::GridCell,
@@ -151,7 +151,7 @@ Form1Window::Control& Form1Window::Add(const ControlDesign& design, std::string 
     }
     Control& added = *control;
     controls_.push_back(std::move(control));
-    controlsByName_[name] = &added;
+    controlsById_[design.id] = &added;
     if (IsWindowed(added.kind))
         CreateChildWindow(added);
     return added;
@@ -193,7 +193,7 @@ void Form1Window::CreateChildWindow(Control& control)
 void Form1Window::AddCellToolTips()
 {
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName(kCellArray, i));
+        const Control& cell = Find({Role::Cell, i});
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         // Arabic names read right to left.
@@ -226,7 +226,7 @@ void Form1Window::ApplyDpi(UINT dpi)
         SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
     }
     for (int i = 0; i < kCellCount; ++i) {
-        const Control& cell = Find(ElementName(kCellArray, i));
+        const Control& cell = Find({Role::Cell, i});
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.hwnd = ContainerWindow(cell.container);
@@ -244,9 +244,10 @@ void Form1Window::PlaceChildWindow(const Control& control) const
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Form1Window::Control& Form1Window::Find(std::string_view name) const
+Form1Window::Control& Form1Window::Find(ControlId control) const
 {
-    return *glyphboard::ControlNamed(controlsByName_, name, "the palette window");
+    // Every identity the logic names is a row of the design tables.
+    return *controlsById_.at(control);
 }
 
 HWND Form1Window::ContainerWindow(const Control* container) const
@@ -308,27 +309,19 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         return MA_NOACTIVATE;
     case WM_PAINT: Paint(window, container); return 0;
     case WM_ERASEBKGND: return 1; // Paint fills the background itself
-    case WM_MOUSEMOVE: logic_.OnMouseMove(EventTarget(container, at)); return 0;
+    case WM_MOUSEMOVE:
+        if (const std::optional<ControlId> target = EventTarget(container, at))
+            logic_.OnMouseMove(*target);
+        return 0;
     case WM_LBUTTONDOWN:
         pressed_ = EventTarget(container, at);
         SetCapture(window);
         return 0;
     case WM_LBUTTONDBLCLK:
         // The second press of a double click starts no click of its own.
-        pressed_.clear();
+        pressed_.reset();
         return 0;
-    case WM_LBUTTONUP: {
-        if (GetCapture() == window)
-            ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const std::string released = PtInRect(&client, at) ? EventTarget(container, at) : std::string();
-        const std::string started = std::move(pressed_);
-        pressed_.clear();
-        if (!released.empty() && released == started)
-            logic_.OnClick(released);
-        return 0;
-    }
+    case WM_LBUTTONUP: OnLeftButtonUp(window, container, at); return 0;
     case WM_RBUTTONUP:
         // No handler of the palette uses the right button: it opens the finder.
         OpenFinder();
@@ -337,21 +330,10 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         if (wParam == kFinderHotKey)
             OpenFinder();
         return 0;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam) {
-            const auto* button =
-                reinterpret_cast<const Control*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
-            if (button)
-                logic_.OnClick(button->name);
-        }
-        return 0;
+    case WM_COMMAND: OnCommand(wParam, lParam); return 0;
     case WM_DPICHANGED:
-        if (!container) {
-            ApplyDpi(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        if (!container)
+            OnDpiChanged(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_GETMINMAXINFO:
         // The collapsed view is narrower than the smallest window the system
@@ -366,31 +348,79 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             PostQuitMessage(0);
         break;
     case WM_GETOBJECT:
-        // "WM_GETOBJECT message": the object ID is compared as a DWORD, as
-        // on 64-bit Windows the lParam comes sign-extended. Only the client
-        // object of the cells' container is ours; every other request, and
-        // every other window, gets the system's answer.
-        if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) && IsCellContainer(container)) {
-            if (IAccessible* cells = CellsObject(window))
-                // "LresultFromObject function (oleacc.h)": a new reference
-                // for each request; ours stays with the window.
-                return LresultFromObject(__uuidof(IAccessible), wParam, cells);
-        }
+        if (const std::optional<LRESULT> answer = AnswerObjectRequest(window, container, wParam, lParam))
+            return *answer;
         break;
-    case WM_NCDESTROY:
-        if (cellsAccessible_ && IsCellContainer(container)) {
-            cellsAccessible_->Disconnect();
-            std::exchange(cellsAccessible_, nullptr)->Release();
-        }
-        RemovePropW(window, L"Form1Window");
-        break;
+    case WM_NCDESTROY: OnNcDestroy(window, container); break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A click is a press and a release on the same control, inside the window
+// the press was made in.
+void Form1Window::OnLeftButtonUp(HWND window, const Control* container, POINT at)
+{
+    if (GetCapture() == window)
+        ReleaseCapture();
+    RECT client;
+    GetClientRect(window, &client);
+    const std::optional<ControlId> released = PtInRect(&client, at) ? EventTarget(container, at) : std::nullopt;
+    const std::optional<ControlId> started = std::exchange(pressed_, std::nullopt);
+    if (released && released == started)
+        logic_.OnClick(*released);
+}
+
+// A button's click, which it reports to its container.
+void Form1Window::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) != BN_CLICKED || !lParam)
+        return;
+    const auto* button =
+        reinterpret_cast<const Control*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lParam), GWLP_USERDATA));
+    if (button)
+        logic_.OnClick(button->id);
+}
+
+// The palette moved to a monitor of another DPI: everything is made anew for
+// it, and the window takes the rectangle the system suggests.
+void Form1Window::OnDpiChanged(HWND window, UINT dpi, const RECT& suggested)
+{
+    ApplyDpi(dpi);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// "WM_GETOBJECT message": the object ID is compared as a DWORD, as on 64-bit
+// Windows the lParam comes sign-extended. Only the client object of the
+// cells' container is ours; every other request, and every other window,
+// gets the system's answer.
+std::optional<LRESULT> Form1Window::AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam,
+                                                        LPARAM lParam)
+{
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !IsCellContainer(container))
+        return std::nullopt;
+    IAccessible* cells = CellsObject(window);
+    if (!cells)
+        return std::nullopt;
+    // "LresultFromObject function (oleacc.h)": a new reference for each
+    // request; ours stays with the window.
+    return LresultFromObject(__uuidof(IAccessible), wParam, cells);
+}
+
+// The last message a window gets: the cells' object is disconnected with
+// its container, and the window lets go of the palette.
+void Form1Window::OnNcDestroy(HWND window, const Control* container)
+{
+    if (cellsAccessible_ && IsCellContainer(container)) {
+        cellsAccessible_->Disconnect();
+        std::exchange(cellsAccessible_, nullptr)->Release();
+    }
+    RemovePropW(window, L"Form1Window");
+}
+
 bool Form1Window::IsCellContainer(const Control* container) const
 {
-    return container && container == Find(ElementName(kCellArray, 0)).container;
+    return container && container == Find({Role::Cell, 0}).container;
 }
 
 // The cells as a screen reader sees them: named from the catalogue for the
@@ -401,7 +431,9 @@ IAccessible* Form1Window::CellsObject(HWND container)
         cellsAccessible_ = CellsAccessible::Create(
             container, kCellCount,
             [this](int index) { return std::u16string(SymbolCatalogue(logic_.CurrentPanel(), index).name); },
-            [this](int index) { return PixelRect(Find(ElementName(kCellArray, index)).rect); });
+            [this](int index) {
+                return PixelRect(Find({Role::Cell, index}).rect);
+            });
     }
     return cellsAccessible_;
 }
@@ -460,11 +492,15 @@ const Form1Window::Control* Form1Window::HitTest(const Control* container, POINT
     return nullptr;
 }
 
-std::string Form1Window::EventTarget(const Control* container, POINT at) const
+// The control an event at `at` in `container` belongs to; none when it is
+// the window itself, which has no handler.
+std::optional<ControlId> Form1Window::EventTarget(const Control* container, POINT at) const
 {
     if (const Control* hit = HitTest(container, at))
-        return hit->name;
-    return container ? container->name : std::string("Form1");
+        return hit->id;
+    if (container)
+        return container->id;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -558,17 +594,17 @@ void Form1Window::Paint(HWND window, const Control* container)
 // ---------------------------------------------------------------------------
 // The verbs
 
-bool Form1Window::IsVisible(std::string_view name) const
+bool Form1Window::IsVisible(ControlId id) const
 {
-    const Control& control = Find(name);
+    const Control& control = Find(id);
     if (control.window)
         return (GetWindowLongPtrW(control.window, GWL_STYLE) & WS_VISIBLE) != 0;
     return control.visible;
 }
 
-void Form1Window::Show(std::string_view name)
+void Form1Window::Show(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     if (control.window) {
         ::ShowWindow(control.window, SW_SHOWNA);
         return;
@@ -581,9 +617,9 @@ void Form1Window::Show(std::string_view name)
     Invalidate(control);
 }
 
-void Form1Window::Hide(std::string_view name)
+void Form1Window::Hide(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     if (control.window) {
         ::ShowWindow(control.window, SW_HIDE);
         return;
@@ -594,15 +630,15 @@ void Form1Window::Hide(std::string_view name)
     Invalidate(control);
 }
 
-TwipPoint Form1Window::Position(std::string_view name) const
+TwipPoint Form1Window::Position(ControlId id) const
 {
-    const Control& control = Find(name);
+    const Control& control = Find(id);
     return {control.rect.left, control.rect.top};
 }
 
-void Form1Window::Move(std::string_view name, TwipPoint to)
+void Form1Window::Move(ControlId id, TwipPoint to)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     // The cell frame is moved onto its cell on every pointer move: a move to
     // where it already is repaints nothing.
     if (control.rect.left == to.x && control.rect.top == to.y)
@@ -617,22 +653,22 @@ void Form1Window::Move(std::string_view name, TwipPoint to)
         Invalidate(control);
 }
 
-void Form1Window::SetToolTip(std::string_view name, std::u16string_view text)
+void Form1Window::SetToolTip(ControlId id, std::u16string_view text)
 {
-    const Control& control = Find(name);
-    const std::string_view index = name.substr(name.find('_') + 1);
+    // The cells' tools are numbered by the cells' indices (AddCellToolTips).
+    const Control& control = Find(id);
     std::wstring wide = glyphboard::win::ToWide(text);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = ContainerWindow(control.container);
-    tool.uId = static_cast<UINT_PTR>(std::stoi(std::string(index)));
+    tool.uId = static_cast<UINT_PTR>(id.index);
     tool.lpszText = wide.data();
     SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void Form1Window::RemoveBorder(std::string_view name)
+void Form1Window::RemoveBorder(ControlId id)
 {
-    Control& control = Find(name);
+    Control& control = Find(id);
     control.bordered = false;
     Invalidate(control);
 }
@@ -674,8 +710,7 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     // Closed while the click waited for Word: the program is ending.
     if (!IsWindow(window_))
         return;
-    std::wstring text =
-        L"\u0628\u0631\u0646\u0627\u0645\u062C \u0627\u0644\u0648\u0648\u0631\u062F \u0644\u0627 \u064A\u0639\u0645\u0644";
+    std::wstring text = glyphboard::win::ToWide(kFailurePrompt);
     if (!reasonLine.empty())
         text += L"\n" + glyphboard::win::ToWide(reasonLine);
     // The box takes the activation from the window the user types in (the
@@ -684,7 +719,8 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
-    MessageBoxW(window_, text.c_str(), L"Close Program", MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    MessageBoxW(window_, text.c_str(), glyphboard::win::ToWide(kFailureBoxTitle).c_str(),
+                MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
     if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
         SetForegroundWindow(typingWindow);
 }

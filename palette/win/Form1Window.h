@@ -6,9 +6,10 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace doclink {
@@ -26,8 +27,8 @@ class Win32Finder;
 // are child windows; labels, images, cells and frames are drawn by their
 // container, which also decides which of them a mouse event belongs to: the
 // topmost visible one under the pointer that takes mouse input, else the
-// container itself. Every event goes to PaletteLogic by the control's design
-// name; the verbs it asks for act on these controls. Design twips become
+// container itself. Every event goes to PaletteLogic by the control's
+// identity (ControlId.h); the verbs it asks for act on these controls. Design twips become
 // pixels at the DPI of the window's monitor.
 //
 // The cells' container answers a screen reader's request for its client
@@ -59,12 +60,12 @@ public:
 private:
     struct Control;
 
-    Control& Add(const ControlDesign& design, std::string name, Control* container);
+    Control& Add(const ControlDesign& design, Control* container);
     void CreateChildWindow(Control& control);
     void PlaceChildWindow(const Control& control) const;
     void AddCellToolTips();
     void ApplyDpi(UINT dpi);
-    Control& Find(std::string_view name) const;
+    Control& Find(ControlId control) const;
     HWND ContainerWindow(const Control* container) const;
     RECT PixelRect(const TwipRect& rect) const;
     void Invalidate(const Control& control) const;
@@ -74,20 +75,25 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(HWND window, const Control* container, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnLeftButtonUp(HWND window, const Control* container, POINT at);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested);
+    std::optional<LRESULT> AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy(HWND window, const Control* container);
     void Paint(HWND window, const Control* container);
     bool IsCellContainer(const Control* container) const;
     IAccessible* CellsObject(HWND container);
     const Control* HitTest(const Control* container, POINT at) const;
-    std::string EventTarget(const Control* container, POINT at) const;
+    std::optional<ControlId> EventTarget(const Control* container, POINT at) const;
 
     // PaletteControls
-    bool IsVisible(std::string_view control) const override;
-    void Show(std::string_view control) override;
-    void Hide(std::string_view control) override;
-    TwipPoint Position(std::string_view control) const override;
-    void Move(std::string_view control, TwipPoint to) override;
-    void SetToolTip(std::string_view control, std::u16string_view text) override;
-    void RemoveBorder(std::string_view control) override;
+    bool IsVisible(ControlId control) const override;
+    void Show(ControlId control) override;
+    void Hide(ControlId control) override;
+    TwipPoint Position(ControlId control) const override;
+    void Move(ControlId control, TwipPoint to) override;
+    void SetToolTip(ControlId control, std::u16string_view text) override;
+    void RemoveBorder(ControlId control) override;
     void SetClientSize(TwipSize size) override;
     void MakeTopmost() override;
     void ShowWindow() override;
@@ -104,10 +110,10 @@ private:
     HFONT labelFont_ = nullptr;
     // Creation order: bottom first within each container.
     std::vector<std::unique_ptr<Control>> controls_;
-    std::unordered_map<std::string, Control*> controlsByName_;
+    std::map<ControlId, Control*> controlsById_;
     // The control a left-button press started on; a click needs the release
     // on the same one.
-    std::string pressed_;
+    std::optional<ControlId> pressed_;
     std::unique_ptr<Win32Finder> finder_;
     // What the cells' container answers a screen reader; made on the first
     // request, disconnected when the container goes.

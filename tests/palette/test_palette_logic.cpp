@@ -9,6 +9,7 @@
 #include "ShowCells.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,43 +44,43 @@ struct Recorder {
 };
 
 // A window whose controls are built from the design tables: each keeps its
-// visibility and place, and every verb is logged.
+// visibility and place, and every verb is logged with the control's design
+// name.
 class RecordingControls final : public PaletteControls {
 public:
     explicit RecordingControls(Recorder& recorder) : recorder_(recorder)
     {
-        ForEachControlBottomFirst([this](const char*, const ControlDesign& design, const std::string& name) {
-            controls_[name] = {{design.rect.left, design.rect.top}, design.visible};
+        ForEachControlBottomFirst([this](const ControlId*, const ControlDesign& design, const std::string& name) {
+            controls_[design.id] = {name, {design.rect.left, design.rect.top}, design.visible};
         });
     }
 
-    bool IsVisible(std::string_view control) const override { return Find(control).visible; }
-    void Show(std::string_view control) override
+    // Shows or hides the control of that design name, as a front end would.
+    void Set(std::string_view name, bool shown) { Find(*ControlOfName(name)).visible = shown; }
+    bool IsVisible(std::string_view name) const { return Find(*ControlOfName(name)).visible; }
+
+    bool IsVisible(ControlId control) const override { return Find(control).visible; }
+    void Show(ControlId control) override
     {
         Find(control).visible = true;
-        Record("show " + std::string(control));
+        Record("show " + Find(control).name);
     }
-    void Hide(std::string_view control) override
+    void Hide(ControlId control) override
     {
         Find(control).visible = false;
-        Record("hide " + std::string(control));
+        Record("hide " + Find(control).name);
     }
-    TwipPoint Position(std::string_view control) const override { return Find(control).place; }
-    void Move(std::string_view control, TwipPoint to) override
+    TwipPoint Position(ControlId control) const override { return Find(control).place; }
+    void Move(ControlId control, TwipPoint to) override
     {
         Find(control).place = to;
-        Record("move " + std::string(control) + " " + std::to_string(to.x) + "," + std::to_string(to.y));
+        Record("move " + Find(control).name + " " + std::to_string(to.x) + "," + std::to_string(to.y));
     }
-    void SetToolTip(std::string_view control, std::u16string_view text) override
+    void SetToolTip(ControlId control, std::u16string_view text) override
     {
-        Find(control);
-        Record("tooltip " + std::string(control) + " \"" + Utf8(text) + "\"");
+        Record("tooltip " + Find(control).name + " \"" + Utf8(text) + "\"");
     }
-    void RemoveBorder(std::string_view control) override
-    {
-        Find(control);
-        Record("no border " + std::string(control));
-    }
+    void RemoveBorder(ControlId control) override { Record("no border " + Find(control).name); }
     void SetClientSize(TwipSize size) override
     {
         Record("size " + std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -95,22 +96,24 @@ public:
 
 private:
     struct Control {
+        std::string name;
         TwipPoint place;
         bool visible;
     };
 
     // A verb on a control the design lacks is a fault of the handlers.
-    Control& Find(std::string_view name) const
+    Control& Find(ControlId control) const
     {
-        const auto found = controls_.find(std::string(name));
+        const auto found = controls_.find(control);
         if (found == controls_.end())
-            throw std::logic_error("no control named " + std::string(name));
+            throw std::logic_error("no control of role " + std::to_string(static_cast<int>(control.role))
+                                   + " and index " + std::to_string(control.index));
         return found->second;
     }
     void Record(std::string line) { recorder_.log.push_back(std::move(line)); }
 
     Recorder& recorder_;
-    mutable std::map<std::string, Control, std::less<>> controls_;
+    mutable std::map<ControlId, Control> controls_;
 };
 
 class RecordingLink final : public doclink::DocumentLink {
@@ -186,19 +189,64 @@ struct Palette {
         recorder.log.clear();
     }
 
-    Log Click(std::string_view control)
+    // Events on the control of a design name, translated as a front end
+    // does; a name the design lacks is no control and has no event.
+    Log Click(std::string_view name)
     {
         recorder.log.clear();
-        logic.OnClick(control);
+        if (const auto control = ControlOfName(name))
+            logic.OnClick(*control);
         return recorder.log;
     }
-    Log MouseMove(std::string_view control)
+    Log MouseMove(std::string_view name)
     {
         recorder.log.clear();
-        logic.OnMouseMove(control);
+        if (const auto control = ControlOfName(name))
+            logic.OnMouseMove(*control);
         return recorder.log;
     }
 };
+
+// Design names become the controls' identities in one place: every control
+// the tables make answers to its own name, array elements by their index,
+// and a name the design lacks is no control.
+void DesignNamesNameTheirControls()
+{
+    const struct {
+        const char* name;
+        std::optional<ControlId> control;
+    } cases[] = {
+        {"Command3", ControlId{Role::PanelButton, PanelAlgebra}},
+        {"Command6", ControlId{Role::PanelButton, PanelCalculus}},
+        {"Command2", ControlId{Role::ExitButton}},
+        {"Picture1", ControlId{Role::PanelBox}},
+        {"Image2", ControlId{Role::PanelOverlay, PanelGeometry}},
+        {"Label1_0", ControlId{Role::Cell, 0}},
+        {"Label1_17", ControlId{Role::Cell, 17}},
+        {"Label1_55", ControlId{Role::Cell, 55}},
+        {"Shape1", ControlId{Role::CellFrame}},
+        {"Label2_3", ControlId{Role::StripCell, 3}},
+        {"Shape2_3", ControlId{Role::StripFrame, 3}},
+        {"Image6", ControlId{Role::CollapseIcon}},
+        {"Menu", ControlId{Role::Logo}},
+        {"Label1_56", std::nullopt},
+        {"Label1_-1", std::nullopt},
+        {"Label1_1x", std::nullopt},
+        {"Label1_", std::nullopt},
+        {"Label1", std::nullopt},
+        {"Label10_1", std::nullopt},
+        {"Form1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = c.name;
+        CHECK(ControlOfName(c.name) == c.control);
+    }
+    ForEachControlBottomFirst([&](const ControlId*, const ControlDesign& design, const std::string& name) {
+        check::CurrentCase() = name;
+        CHECK(ControlOfName(name) == design.id);
+    });
+}
 
 void StartUpParksTheAboutPanelShowsTheWindowAndExpandsIt()
 {
@@ -258,7 +306,7 @@ void CurrentPanelIsTheFirstVisibleOverlay()
         Palette palette;
         for (const auto& [name, shown] :
              {std::pair{"Image1", c.image1}, {"Image2", c.image2}, {"Image3", c.image3}})
-            shown ? palette.controls.Show(name) : palette.controls.Hide(name);
+            palette.controls.Set(name, shown);
         CHECK_EQ(palette.logic.CurrentPanel(), c.panel);
     }
 }
@@ -292,6 +340,23 @@ void ViewsAboutPanelAndExitFollowTheirControls()
     for (const auto& c : cases) {
         Palette palette;
         CHECK_EQ(palette.Click(c.control), c.verbs);
+    }
+}
+
+// An identity no control of the window has (an index beyond its role's
+// controls) gets no handler: nothing happens, as for a control without one.
+void EventsOfControlsTheWindowLacksAreIgnored()
+{
+    const ControlId cases[] = {
+        {Role::Cell, kCellCount},         {Role::Cell, -1},      {Role::StripCell, kStripCellCount},
+        {Role::PanelButton, kPanelCount}, {Role::ExitButton, 1}, {Role::CollapseIcon, -1},
+    };
+    for (const ControlId& control : cases) {
+        check::CurrentCase() = std::to_string(static_cast<int>(control.role)) + "/" + std::to_string(control.index);
+        Palette palette;
+        palette.logic.OnClick(control);
+        palette.logic.OnMouseMove(control);
+        CHECK_EQ(palette.recorder.log, Log{});
     }
 }
 
@@ -351,7 +416,7 @@ void CellClickTypesTheEntryOfTheCurrentPanel()
 void CellFourteenDeletesOnlyWhileTheStripShows()
 {
     Palette palette;
-    palette.controls.Hide("Image4");
+    palette.controls.Set("Image4", false);
     CHECK_EQ(palette.Click("Label1_14"), Log{"type \" يم \" in Al-DizaDorvan"});
 }
 
@@ -474,7 +539,7 @@ void TypeCellTypesAsAClickOnTheCellDoes()
         Palette palette;
         palette.Click("Command5"); // the panel showing does not matter
         if (!c.stripShows)
-            palette.controls.Hide("Image4");
+            palette.controls.Set("Image4", false);
         palette.recorder.log.clear();
         palette.logic.TypeCell(c.cell);
         CHECK_EQ(palette.recorder.log, c.verbs);
@@ -515,11 +580,13 @@ void TypeExpressionSendsItWholeInOneCall()
 int main()
 {
     return check::Run({
+        {"DesignNamesNameTheirControls", DesignNamesNameTheirControls},
         {"StartUpParksTheAboutPanelShowsTheWindowAndExpandsIt",
          StartUpParksTheAboutPanelShowsTheWindowAndExpandsIt},
         {"PanelButtonsSetTheirPropertiesInOrder", PanelButtonsSetTheirPropertiesInOrder},
         {"CurrentPanelIsTheFirstVisibleOverlay", CurrentPanelIsTheFirstVisibleOverlay},
         {"ViewsAboutPanelAndExitFollowTheirControls", ViewsAboutPanelAndExitFollowTheirControls},
+        {"EventsOfControlsTheWindowLacksAreIgnored", EventsOfControlsTheWindowLacksAreIgnored},
         {"PointerMovesShowAndHideTheStripFrames", PointerMovesShowAndHideTheStripFrames},
         {"CellClickTypesTheEntryOfTheCurrentPanel", CellClickTypesTheEntryOfTheCurrentPanel},
         {"CellFourteenDeletesOnlyWhileTheStripShows", CellFourteenDeletesOnlyWhileTheStripShows},

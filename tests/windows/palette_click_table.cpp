@@ -12,8 +12,8 @@
 // (the buttons) have empty font and text columns. The picture column names,
 // on a panel button's own row, the control whose picture shows its panel.
 
+#include "DesignTables.h"
 #include "Form1Layout.h"
-#include "PaletteControls.h"
 #include "LogText.h"
 #include "Panels.h"
 #include "StripCells.h"
