@@ -53,6 +53,7 @@ def text_font(facts):
         "",
         "// The fontconfig alias file that draws it on Linux.",
         f'inline constexpr const char* kFontAliasFile = "{facts["alias-file"]}";',
+        f'inline constexpr std::u16string_view kFontAliasFileName = u"{facts["alias-file"]}";',
         "",
         "} // namespace glyphboard",
     ])

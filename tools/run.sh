@@ -18,8 +18,8 @@ fi
 # through a fontconfig set-up of the run's own: nothing is installed for the
 # user. (tools/build.sh makes the fonts; the installer or the Debian package
 # installs them for good.)
-"$top/fonts/write_fontconfig.sh" "$build/run/fonts.conf" "$build/fonts" \
-    "$top/fonts/65-traditional-arabic.conf"
+alias=$(sed -n 's/^alias-file\t//p' "$top/fonts/text-font.tsv")
+"$top/fonts/write_fontconfig.sh" "$build/run/fonts.conf" "$build/fonts" "$top/fonts/$alias"
 export FONTCONFIG_FILE="$build/run/fonts.conf"
 
 # The palette types through the insertion component of this build's

@@ -1,5 +1,7 @@
 #include "InstallationPlan.h"
 
+#include "TextFont.h"
+
 #include <array>
 
 namespace installer {
@@ -44,6 +46,7 @@ using K = ItemKind;
 using P = Place;
 using S = Scoped;
 using IP = InstallPart;
+using glyphboard::kFontAliasFileName;
 
 // The installation, in the order it is done: the template part, the fonts
 // part, then the program folder and what makes the program known. A
@@ -59,7 +62,7 @@ constexpr std::array kRows{
     Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSansB.ttf",            P::FontsFolder,        u"NurvelSansB.ttf",                         S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
     Row{Systems::Both,    When::Always,            K::Font,             u"Vudida.ttf",                 P::FontsFolder,        u"Vudida.ttf",                              S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
     Row{Systems::Both,    When::Always,            K::Font,             u"Dizever.ttf",                P::FontsFolder,        u"Dizever.ttf",                             S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Linux,   When::Always,            K::FontSetting,      u"65-traditional-arabic.conf", P::FontSettingsFolder, u"65-traditional-arabic.conf",              S::User,    Undo::RemoveFile,       {},             IP::Fonts},
+    Row{Systems::Linux,   When::Always,            K::FontSetting,      kFontAliasFileName,            P::FontSettingsFolder, kFontAliasFileName,                          S::User,    Undo::RemoveFile,       {},             IP::Fonts},
     Row{Systems::Both,    When::Always,            K::ProgramFolder,    {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::RemoveAfterExit,  {},             IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::FolderAccess,     {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::Nothing,          {},             IP::ProgramFiles},
     Row{Systems::Both,    When::Always,            K::ProgramFile,      u"NurvelT.nrv",                P::ProgramFolder,      u"NurvelT.nrv",                             S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
