@@ -102,6 +102,32 @@ public:
             return InstallationOutcome::Busy;
         }
         controls_.Started();
+        PlanAndPlace();
+        if (const std::optional<InstallationOutcome> stopped = RunParts())
+            return *stopped;
+        if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles())
+            return *stopped;
+        // The program is in place; the word processor's part of it may
+        // still fail on its own.
+        if (Holds(ItemKind::OfficeComponent))
+            AddOfficeComponent();
+        // Where the settings the template replaced are kept, and how to put
+        // them back, on both last pages.
+        const std::u16string kept =
+            Holds(ItemKind::TemplateSetting) && templateSettings_ ? templateSettings_->KeptSettingsFolder() : u"";
+        const std::u16string keptNote = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
+        // Only a complete installation is offered for removal; a failure
+        // here leaves the files in place and says so. Each user's own part
+        // has only the word processor's setting to announce.
+        if (report_.empty() && (Holds(ItemKind::UninstallEntry) || Holds(ItemKind::WordSetting)))
+            Announce();
+        return Finish(keptNote);
+    }
+
+private:
+    // The plan for this machine, and the folders its items go to.
+    void PlanAndPlace()
+    {
         if (knownFolders_)
             facts_.roamingFolder = knownFolders_->RoamingAppDataFolder();
         plan_ = PlanInstallation(facts_);
@@ -111,10 +137,13 @@ public:
             templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
         for (const PlanItem& folder : Items(ItemKind::ProgramFolder))
             program_ = files_.PlaceFolder(folder.place, folder.scope, facts_);
+    }
 
-        // A file held open by another program stops the whole guarded part:
-        // the user closes the word processor and presses Yes again. Any
-        // other failure stops only its own part; it is reported at the end.
+    // A file held open by another program stops the whole guarded part:
+    // the user closes the word processor and presses Yes again. Any other
+    // failure stops only its own part; it is reported at the end.
+    std::optional<InstallationOutcome> RunParts()
+    {
         for (const auto& [part, steps] : {std::pair{InstallPart::Template, &Procedure::TemplateSteps},
                                           std::pair{InstallPart::Fonts, &Procedure::FontSteps},
                                           std::pair{InstallPart::ProgramFiles, &Procedure::InstallFolderStep}}) {
@@ -126,14 +155,18 @@ public:
                 report_.push_back(PartNotInstalledLine(part, failed.failure.Text()));
             }
         }
+        return std::nullopt;
+    }
 
-        // The program files. A failure here comes back once for a second
-        // pass, and only when the guarded part had no failure.
+    // The program files. A failure here comes back once for a second pass,
+    // and only when the guarded part had no failure.
+    std::optional<InstallationOutcome> PlaceProgramFiles()
+    {
         bool mayRecover = report_.empty();
         for (;;) {
             const std::optional<StepFailure> copyFailure = CopyProgramFiles();
             if (!copyFailure)
-                break;
+                return std::nullopt;
             if (mayRecover && copyFailure->kind == FailureKind::Permission)
                 return WordRunning();
             if (!mayRecover) {
@@ -148,39 +181,37 @@ public:
             }
             mayRecover = false;
         }
-        // The program is in place; the word processor's part of it may
-        // still fail on its own.
-        if (Holds(ItemKind::OfficeComponent)) {
-            try {
-                Implemented(officeComponents_, "add the word processor's component")
-                    .AddWordProcessorComponent(source_);
-            } catch (const FileError& error) {
-                const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
-                report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
-                                                       FailureText(FileAction::AddComponent, name, error.kind())));
-            }
+    }
+
+    void AddOfficeComponent()
+    {
+        try {
+            Implemented(officeComponents_, "add the word processor's component").AddWordProcessorComponent(source_);
+        } catch (const FileError& error) {
+            const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
+            report_.push_back(PartNotInstalledLine(InstallPart::OfficeComponent,
+                                                   FailureText(FileAction::AddComponent, name, error.kind())));
         }
-        // Where the settings the template replaced are kept, and how to put
-        // them back, on both last pages.
-        const std::u16string kept =
-            Holds(ItemKind::TemplateSetting) && templateSettings_ ? templateSettings_->KeptSettingsFolder() : u"";
-        const std::u16string keptNote = kept.empty() ? std::u16string() : KeptSettingsNote(kept);
-        // Only a complete installation is offered for removal; a failure
-        // here leaves the files in place and says so. Each user's own part
-        // has only the word processor's setting to announce.
-        if (report_.empty() && (Holds(ItemKind::UninstallEntry) || Holds(ItemKind::WordSetting))) {
-            try {
-                const std::u16string note =
-                    Implemented(registration_, "make the program known")
-                        .AnnounceInstallation(MakeAnnouncement(plan_, program_.value_or(u""),
-                                                               templates_.value_or(u""), fontsFolder_));
-                if (!note.empty())
-                    notes_.push_back(note);
-            } catch (const FileError& error) {
-                report_.push_back(PartNotInstalledLine(
-                    InstallPart::ProgramFiles, FailureText(FileAction::Register, u"Glyphboard", error.kind())));
-            }
+    }
+
+    void Announce()
+    {
+        try {
+            const std::u16string note =
+                Implemented(registration_, "make the program known")
+                    .AnnounceInstallation(
+                        MakeAnnouncement(plan_, program_.value_or(u""), templates_.value_or(u""), fontsFolder_));
+            if (!note.empty())
+                notes_.push_back(note);
+        } catch (const FileError& error) {
+            report_.push_back(PartNotInstalledLine(InstallPart::ProgramFiles,
+                                                   FailureText(FileAction::Register, u"Glyphboard", error.kind())));
         }
+    }
+
+    // The last page: success, with its notes, or what was not installed.
+    InstallationOutcome Finish(const std::u16string& keptNote)
+    {
         if (report_.empty()) {
             if (!keptNote.empty())
                 notes_.push_back(keptNote);
@@ -203,7 +234,6 @@ public:
         return InstallationOutcome::Incomplete;
     }
 
-private:
     std::vector<PlanItem> Items(ItemKind kind) const
     {
         std::vector<PlanItem> items;
