@@ -1,7 +1,9 @@
 // Glyphboard.exe: the palette window typing into Microsoft Word.
 
 #include "Dpi.h"
+#include "ExpressionsFileWin.h"
 #include "Form1Window.h"
+#include "OwnExpressions.h"
 #include "PictureBitmaps.h"
 #include "RegistryRecentStore.h"
 #include "Win32Finder.h"
@@ -29,7 +31,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // the program ends, after the last click.
         doclink::WordDocumentLink link;
         palette::RegistryRecentStore recent;
-        palette::Form1Window window(instance, link, &recent);
+        palette::ExpressionsFileWin expressionsFile;
+        palette::OwnExpressions own(expressionsFile);
+        own.Load();
+        palette::Form1Window window(instance, link, &recent, &own);
         window.Load();
 
         MSG message;
