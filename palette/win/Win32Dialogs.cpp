@@ -11,8 +11,8 @@ namespace dialogs {
 namespace {
 
 // The predefined control classes of a dialog template, by atom
-// ("DLGITEMTEMPLATEEX structure": 0x0080 button, 0x0081 edit, 0x0082
-// static).
+// ("DLGITEMTEMPLATE structure (winuser.h)": 0x0080 button, 0x0081 edit,
+// 0x0082 static).
 constexpr WORD kButton = 0x0080;
 constexpr WORD kEdit = 0x0081;
 constexpr WORD kStatic = 0x0082;

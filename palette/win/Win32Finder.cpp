@@ -341,15 +341,33 @@ void Win32Finder::SaveSelection()
 
 void Win32Finder::ShowListMenu(POINT screen)
 {
-    // The result under the pointer ("LB_ITEMFROMPOINT message": client
-    // coordinates; the high word is 1 outside every item).
-    POINT client = screen;
-    ScreenToClient(results_, &client);
-    const LRESULT hit = SendMessageW(results_, LB_ITEMFROMPOINT, 0,
-                                     MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+    // The result under the pointer ("LB_ITEMFROMPOINT message": the item
+    // nearest a point in client coordinates, the high word 1 outside the
+    // list), when the pointer is on it ("LB_GETITEMRECT message"); from the
+    // keyboard ("WM_CONTEXTMENU message": both coordinates -1), the
+    // selected one.
+    LRESULT row = LB_ERR;
+    if (screen.x == -1 && screen.y == -1) {
+        row = SendMessageW(results_, LB_GETCURSEL, 0, 0);
+        RECT place{};
+        SendMessageW(results_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
+        screen = {place.left, place.bottom};
+        ClientToScreen(results_, &screen);
+    } else {
+        POINT client = screen;
+        ScreenToClient(results_, &client);
+        const LRESULT hit = SendMessageW(results_, LB_ITEMFROMPOINT, 0,
+                                         MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        RECT place{};
+        if (HIWORD(hit) == 0
+            && SendMessageW(results_, LB_GETITEMRECT, LOWORD(hit), reinterpret_cast<LPARAM>(&place)) != LB_ERR
+            && PtInRect(&place, client))
+            row = LOWORD(hit);
+    }
     std::optional<std::u16string> hers;
-    if (HIWORD(hit) == 0) {
-        const auto index = static_cast<std::size_t>(SendMessageW(results_, LB_GETITEMDATA, LOWORD(hit), 0));
+    if (row != LB_ERR) {
+        const auto index =
+            static_cast<std::size_t>(SendMessageW(results_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
         if (index < shown_.size() && shown_[index].kind == FinderItem::Kind::OwnExpression)
             hers = shown_[index].name;
     }

@@ -12,7 +12,10 @@ Application.UndoRecord that logs its document after every change. In order:
     menu under a name is typed with the same runs from the finder after the
     palette has been restarted;
 (c) a file of hers with a damaged line: the finder says so, the sound
-    expression is typed, and the file is left as it was.
+    expression is typed, and the file is left as it was;
+(d) a shared file imported through the finder's list menu and the open
+    dialog, its expression's name in use: both are kept, and the damaged
+    file is kept whole beside the new one.
 
 Usage: own_expressions_under_wine.py <Glyphboard.exe> <fake_word_server.exe>
                                      <palette_click_table.exe>
@@ -41,8 +44,11 @@ NEXT_KEY = "ب"
 TEXT_FONT = "Traditional Arabic"
 # Titles of the palette's questions and notes on her expressions.
 SAVE_TITLE = "^حفظ التحديد كتعبير$"
-# The palette menu's entry that saves the selection, counted from 0.
+# The palette menu's entry that saves the selection, and the finder's list
+# menu's entry that imports (off her expressions), counted from 0.
 MENU_SAVE_ENTRY = 1
+IMPORT_ENTRY = 1
+IMPORT_TITLE = "^استيراد تعبيرات$"
 
 
 def log_text(text):
@@ -225,7 +231,16 @@ def main(palette_exe, server_exe, click_table_exe, table_exe, work):
         xdotool("key", "Return")
         wait_for("the note to close", lambda: note not in xdotool("search", "--onlyvisible", "--name", SAVE_TITLE),
                  15)
-        pw.take_keyboard(window(pw.FINDER_TITLE, 15))
+        try:
+            finder = window(pw.FINDER_TITLE, 5)
+        except Failure:
+            # Wine's X11 driver passes the activation on asynchronously: a
+            # late deactivation from the closed note can close the finder
+            # that has just shown. The note is told only once; the shortcut
+            # opens the finder again.
+            xdotool("key", "ctrl+shift+F1")
+            finder = window(pw.FINDER_TITLE, 15)
+        pw.take_keyboard(finder)
         xdotool("type", "--delay", "100", SAVED)
         xdotool("key", "Return")
         document.wait_for("the sound expression of a damaged file typed", ready)
@@ -233,6 +248,31 @@ def main(palette_exe, server_exe, click_table_exe, table_exe, work):
             if source.read() != damaged:
                 raise Failure("the damaged file was changed")
         print(f"(c) a damaged file loaded its sound expression and was kept; {time.monotonic() - started:.1f} s")
+
+        # (d) A file whose expression has a name in use, imported through
+        # the finder's list menu and the open dialog: Enter takes the
+        # question's default, keeping both; the damaged file is kept
+        # beside the new one.
+        shared = os.path.join(work, "shared-expressions.tsv")
+        with open(shared, "w", encoding="utf-8") as target:
+            target.write(f"glyphboard expressions 1\n{SAVED}\tAl-DizaDorvan\t[\n")
+        xdotool("key", "ctrl+shift+F1")
+        finder = pw.take_keyboard(window(pw.FINDER_TITLE, 15))
+        width, height = pw.size_of(finder)
+        # Below the results, above the save button: entries export, import.
+        pw.choose_menu_entry(finder, (width // 2, height - 70), IMPORT_ENTRY)
+        pw.take_keyboard(window(IMPORT_TITLE, 15))
+        xdotool("type", "--delay", "50", pw.windows_path(shared))
+        xdotool("key", "Return")
+        pw.take_keyboard(window(SAVE_TITLE, 15))
+        xdotool("key", "Return")
+        wait_for("both kept in her file",
+                 lambda: f"{SAVED} (2)\tAl-DizaDorvan\t[\n".encode() in open(stored, "rb").read(), 15)
+        kept = [name for name in os.listdir(os.path.dirname(stored)) if name.startswith("expressions.tsv.damaged-")]
+        if len(kept) != 1 or open(os.path.join(os.path.dirname(stored), kept[0]), "rb").read() != damaged:
+            raise Failure(f"the damaged file is not kept whole beside the new one: {kept}")
+        print(f"(d) an import kept both expressions of one name; {time.monotonic() - started:.1f} s")
+        xdotool("key", "Escape")
         stop_palette(process, palette, exit_at)
     finally:
         if process.poll() is None:

@@ -156,7 +156,7 @@ def right_click(palette, at):
 
 
 def choose_menu_entry(palette, at, entry):
-    """Right-clicks the palette at `at` and clicks entry number `entry`
+    """Right-clicks the window `palette` at `at` and clicks entry number `entry`
     (from 0) of the menu that opens at the pointer, right to left: its
     entries lie left of the pointer, one menu item height (19 pixels with
     wine's message font at 96 DPI) apart."""
