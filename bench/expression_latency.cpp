@@ -12,6 +12,7 @@
 // answers from the office per call, then
 // "ratio expression/click: median M p95 P".
 
+#include "CountingObserver.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +35,7 @@ constexpr int kWarmUp = 5;
 constexpr int kCallsPerParagraph = 10;
 
 const std::u16string kDiza = u"Al-DizaDorvan";
-const std::u16string kArabic = u"Traditional Arabic";
+const std::u16string kArabic = doclink::kTextFont;
 
 // A root over a sum of five terms: ten runs, math font and text font in
 // turn, as a recipe's pieces come.
@@ -55,13 +57,14 @@ double At(std::vector<double> values, double fraction)
     return values[static_cast<std::size_t>(fraction * (values.size() - 1) + 0.5)];
 }
 
-void Round(doclink::testing::HeadlessOffice& office, doclink::LibreOfficeDocumentLink& link, bool expression,
-           int calls, std::chrono::milliseconds pause, Way& way)
+void Round(doclink::testing::HeadlessOffice& office, doclink::LibreOfficeDocumentLink& link,
+           const doclink::testing::CountingObserver& counts, bool expression, int calls,
+           std::chrono::milliseconds pause, Way& way)
 {
     office.OpenBlankDocument();
     for (int i = 0; i < kWarmUp + calls; ++i) {
         std::this_thread::sleep_for(pause);
-        const long before = link.CountedTraffic().messagesReceived;
+        const long before = counts.Counted().messagesReceived;
         const auto start = Clock::now();
         if (expression)
             link.TypeRuns(kExpression, u"جذر");
@@ -70,7 +73,7 @@ void Round(doclink::testing::HeadlessOffice& office, doclink::LibreOfficeDocumen
         const std::chrono::duration<double, std::milli> took = Clock::now() - start;
         if (i >= kWarmUp) {
             way.milliseconds.push_back(took.count());
-            way.answers += link.CountedTraffic().messagesReceived - before;
+            way.answers += counts.Counted().messagesReceived - before;
             ++way.calls;
         }
         if ((i + 1) % kCallsPerParagraph == 0)
@@ -90,16 +93,18 @@ int main(int argc, char** argv)
     try {
         doclink::testing::HeadlessOffice office("expression-bench", {.withExtension = true});
         office.Start();
+        const auto counts = std::make_shared<doclink::testing::CountingObserver>();
         doclink::LibreOfficeDocumentLink::Options options;
         options.pipeName = office.PipeName();
+        options.observer = counts;
         doclink::LibreOfficeDocumentLink link(options);
         Way click{"click"};
         Way expression{"expression"};
         for (int round = 0; round < rounds; ++round) {
-            Round(office, link, false, calls, pause, click);
-            Round(office, link, true, calls, pause, expression);
+            Round(office, link, *counts, false, calls, pause, click);
+            Round(office, link, *counts, true, calls, pause, expression);
         }
-        if (!link.TypedThroughComponent())
+        if (!counts->ThroughComponent())
             throw std::runtime_error("the office has no insertion component");
         for (const Way* way : {&click, &expression})
             std::printf("%-10s median %.3f ms  p95 %.3f ms  answers per call %.2f  (%ld calls)\n", way->label,

@@ -1,20 +1,19 @@
 // Measures one click of the palette into a headless Writer the way the
 // palette makes it: through the link alone in a process of its own, with the
 // connection kept across clicks. Both ways of the link, the insertion
-// component inside the office and the fallback's calls over the bridge, are
-// timed beside the floor, one bare insertString of the same text from a
-// process of its own, in the same run. Short rounds alternate the three so
-// that a change of load on the machine meets all of them alike; on a loaded
-// machine the 95th percentile still swings from run to run, the median
-// hardly. Catalogue texts go into right-to-left paragraphs of 40 symbols
-// each.
+// component inside an office with the extension and the fallback's calls
+// over the bridge into an office without it, are timed beside the floor,
+// one bare insertString of the same text from a process of its own, in the
+// same run. Short rounds alternate the three so that a change of load on the
+// machine meets all of them alike; on a loaded machine the 95th percentile
+// still swings from run to run, the median hardly. Catalogue texts go into
+// right-to-left paragraphs of 40 symbols each.
 //
 // Every way types into a fresh blank document each round, the same texts in
 // the same order, so that its paragraphs grow alike. After each click the
 // office does idle work on its main thread (layout, word count, toolbar
 // states); a click that comes before it is done waits for it, the floor's
-// as much as the others', and the timing log below shows such waiting apart
-// from work.
+// as much as the others'.
 //
 //   build/bench/typeinfont_latency [clicks per way] [rounds] [pause ms]
 //
@@ -25,18 +24,15 @@
 // back and measures a click behind the office's backlog, whose 95th
 // percentile swings with the machine's other work.
 //
-// With GLYPHBOARD_INSERTION_TIMING naming a file, the office of the run (and
-// no other) logs the parts of every call of the insertion component there,
-// and the run ends with their figures: how long each part of a click takes
-// inside the office, how much of it was waiting, and what the click spent
-// outside the component. The clicks' figures above them then include the
-// logging's own few microseconds.
+// For each way of the link the run also shows how much of a click the link
+// spends on its own, outside the exchange with the office: the click less
+// the span from its first message sent to its last answer read, as the
+// link's observer sees them.
 //
 // The last line reads "ratio component/floor: median M p95 P".
 
 #include "CatalogueTexts.h"
 #include "HeadlessOffice.h"
-#include "InOfficeParts.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -46,7 +42,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -63,7 +58,8 @@ constexpr int kWarmUp = 10;
 struct Way {
     const char* label;
     std::vector<double> milliseconds;
-    double roundTrips = 0; // summed over rounds, per click
+    std::vector<double> inLink; // the link's own part of each click
+    double roundTrips = 0;      // summed over rounds, per click
     long mostConnections = 0;
 };
 
@@ -106,14 +102,15 @@ void MeasureFloor(const std::vector<CatalogueText>& texts, int clicks, std::chro
     way.mostConnections = office.Connections();
 }
 
-// One round of a way of the link, in the clicking program.
+// One round of a way of the link, in the clicking program; the office on
+// `pipe` decides the way, which must be `path`.
 void MeasureLink(const QString& path, int clicks, std::chrono::milliseconds pause, const std::string& pipe,
                  Way& way)
 {
     QProcess program;
     program.start(QStringLiteral(GLYPHBOARD_LINK_CLICKS),
-                  {QString::fromStdString(pipe), path, QString::number(clicks), QString::number(kWarmUp),
-                   QString::number(pause.count())});
+                  {QString::fromStdString(pipe), QStringLiteral("click"), QString::number(clicks),
+                   QString::number(kWarmUp), QString::number(pause.count())});
     if (!program.waitForFinished(600000) || program.exitCode() != 0)
         throw std::runtime_error("the clicking program failed: " + program.readAllStandardError().toStdString());
     for (const QByteArray& line : program.readAllStandardOutput().split('\n')) {
@@ -122,6 +119,8 @@ void MeasureLink(const QString& path, int clicks, std::chrono::milliseconds paus
             continue;
         if (fields[0] == "click")
             way.milliseconds.push_back(fields[1].toDouble());
+        else if (fields[0] == "in-link")
+            way.inLink.push_back(fields[1].toDouble());
         else if (fields[0] == "round-trips")
             way.roundTrips += fields[1].toDouble();
         else if (fields[0] == "connections")
@@ -151,13 +150,12 @@ int main(int argc, char* argv[])
     Way floor{"bare insertString", {}};
     Way component{"component", {}};
     Way remote{"remote fallback", {}};
-    const char* timingLog = std::getenv("GLYPHBOARD_INSERTION_TIMING");
-    if (timingLog && *timingLog)
-        std::filesystem::remove(timingLog); // the component appends
     try {
         doclink::testing::HeadlessOffice office("bench", {.withExtension = true});
-        std::printf("starting a headless office with the extension ...\n");
+        doclink::testing::HeadlessOffice plain("bench-plain");
+        std::printf("starting a headless office with the extension and one without ...\n");
         office.Start();
+        plain.Start();
         for (int round = 0; round < rounds; ++round) {
             office.OpenBlankDocument();
             MeasureFloor(texts, perRound, pause, office, floor);
@@ -165,9 +163,9 @@ int main(int argc, char* argv[])
             office.OpenBlankDocument();
             MeasureLink(QStringLiteral("component"), perRound, pause, office.PipeName(), component);
             office.CloseDocuments();
-            office.OpenBlankDocument();
-            MeasureLink(QStringLiteral("remote"), perRound, pause, office.PipeName(), remote);
-            office.CloseDocuments();
+            plain.OpenBlankDocument();
+            MeasureLink(QStringLiteral("remote"), perRound, pause, plain.PipeName(), remote);
+            plain.CloseDocuments();
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "typeinfont_latency: %s\n", error.what());
@@ -183,8 +181,11 @@ int main(int argc, char* argv[])
         std::printf("%-18s %6.3f ms %6.3f ms %6.3f ms %12.2f %12ld\n", way->label, summary.median, summary.p95,
                     summary.p99, way->roundTrips / rounds, way->mostConnections);
     }
-    if (timingLog && *timingLog)
-        PrintInOfficeParts(timingLog, component.milliseconds, perRound, kWarmUp, kSymbolsPerParagraph);
+    std::printf("the link's own part of a click, outside its exchange with the office:\n");
+    for (const Way* way : {&component, &remote}) {
+        const Summary summary = Summarise(way->inLink);
+        std::printf("%-18s %6.3f ms %6.3f ms %6.3f ms\n", way->label, summary.median, summary.p95, summary.p99);
+    }
     const Summary viaRemote = Summarise(remote.milliseconds);
     const Summary viaComponent = Summarise(component.milliseconds);
     std::printf("ratio remote/floor: median %.2f p95 %.2f\n", viaRemote.median / bare.median,

@@ -2,10 +2,6 @@
 
 #include <QWidget>
 
-#ifdef Q_OS_WIN
-#include "SetTopmostWin.h"
-#endif
-
 void SetTopmost(QWidget& window)
 {
     const bool wasVisible = window.isVisible();
@@ -19,9 +15,4 @@ void SetTopmost(QWidget& window)
     window.setGeometry(clientArea);
     if (wasVisible)
         window.show();
-#ifdef Q_OS_WIN
-    // The system's own call as well; winId() creates the native window
-    // first if it does not exist yet.
-    glyphboard::win::SetTopmostWindow(reinterpret_cast<void*>(window.winId()));
-#endif
 }

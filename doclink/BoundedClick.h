@@ -10,6 +10,10 @@
 
 namespace doclink {
 
+// Raised once a click is called off. The click's job holds it and checks it
+// before every call it makes; the caller raises it when it stops waiting.
+using CalledOffFlag = std::shared_ptr<std::atomic<bool>>;
+
 // One click on the word processor, the same rule for every link:
 // - the click's calls run on `worker` (made at the first click), off the
 //   window's thread; `wait` waits for the worker until a deadline while the
@@ -44,7 +48,7 @@ void RunBoundedClick(bool& waiting, std::unique_ptr<BoundedWorker>& worker, std:
         throw DocumentLinkError(who + " still did not answer a click it was sent before; nothing was sent",
                                 FailureReason::NotAnswering);
 
-    const auto calledOff = std::make_shared<std::atomic<bool>>(false);
+    const CalledOffFlag calledOff = std::make_shared<std::atomic<bool>>(false);
     worker->Start(startJob(calledOff));
     if (wait(*worker, deadline)) {
         worker->TakeFailure();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFont.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,7 +89,8 @@ public:
     virtual SelectionRuns ReadSelection() = 0;
 };
 
-// The right-to-left font the link returns to after every insertion.
-inline const std::u16string kTextFont = u"Traditional Arabic";
+// The right-to-left font the link returns to after every insertion, named
+// in fonts/text-font.tsv.
+inline const std::u16string kTextFont{glyphboard::kTextFontFamily};
 
 } // namespace doclink

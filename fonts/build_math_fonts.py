@@ -19,7 +19,6 @@ import argparse
 import json
 import math
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -37,13 +36,7 @@ from fontTools.ttLib import TTFont
 PALETTE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette")
 sys.path.insert(0, PALETTE_DIR)
 from catalogue_reader import CatalogueError, Entry, read_catalogue  # noqa: E402
-
-# The editing strip's cells, whose ready-made expressions are typed in a
-# math font too: one row a cell, {"Label2_5", ...geometry..., then its
-# behaviour {u"Font", u"\x0020...", deleteFirst, beepFirst, u"Face"}.
-STRIP_CELLS = os.path.join(PALETTE_DIR, "core", "StripCells.h")
-STRIP_ROW = re.compile(r'\{"Label2_(\d+)",[^\n]*\n\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)",'
-                       r'\s*\w+,\s*\w+,\s*u"([^"]*)"\}')
+from design_tables import TableError, read_strip as read_strip_table  # noqa: E402
 
 UPM = 1000
 PAD = 40          # side bearing of inline glyphs
@@ -661,19 +654,16 @@ def rtl_form(text, charset):
                    and BIDI_MIRRORS[c] in charset else c for c in text)
 
 
-def read_strip(path=STRIP_CELLS):
-    """The strip cells typed in a math font, as catalogue entries of the
-    panel "Strip": their glyphs are designed in the glyph table too."""
-    with open(path, encoding="utf-8") as source:
-        rows = list(STRIP_ROW.finditer(source.read()))
-    if not rows:
-        raise FontBuildError(f"{path}: no strip cells found")
-    entries = []
-    for row in rows:
-        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(3)))
-        if row.group(2) in FONTS and text:
-            entries.append(Entry("Strip", int(row.group(1)), text, row.group(2), row.group(4), False))
-    return entries
+def read_strip():
+    """The editing strip's cells typed in a math font (palette/strip-cells.tsv),
+    as catalogue entries of the panel "Strip": their glyphs are designed in
+    the glyph table too."""
+    try:
+        cells = read_strip_table()
+    except TableError as error:
+        raise FontBuildError(str(error)) from None
+    return [Entry("Strip", index, cell.text, cell.font, cell.face, False)
+            for index, cell in enumerate(cells) if cell.font in FONTS and cell.text]
 
 
 def plan(catalogue, table):

@@ -18,6 +18,11 @@ struct InstallationFacts {
     std::u16string mediumFolder;  // the running installer's folder, which holds every source file
     bool windowsMe = false;       // Windows ME, told by its version numbers
     bool elevated = false;        // runs with an administrator's full rights
+    // Runs as the system's own account (how deployment tools run an
+    // installer): a per-machine installation then gives no user her part
+    // at once, since this account's profile is nobody's; every user gets
+    // hers at her logon.
+    bool systemAccount = false;
     // Only the part each user has of her own (the template and the word
     // processor's setting), which a per-machine installation completes at
     // every user's logon; nothing of the machine's is touched.

@@ -115,6 +115,9 @@ struct Announcement {
     // The component that completes each user's part at her logon, by its
     // name; empty where the installation has none.
     std::u16string logonComponent;
+    // The installing user has had her own part already (the template): the
+    // component need not run for her at her next logon.
+    bool userPartDone = false;
 };
 
 // A system with a start menu and a list of installed programs.
@@ -123,9 +126,11 @@ public:
     virtual ~SystemRegistration() = default;
     // Puts the announcement in place once the program files are: the
     // uninstaller, the start-menu entries, the word processor's setting and
-    // the entry to remove it again. An announcement without an entry is
-    // each user's own part: only the word processor's setting. Returns a line for the success page
-    // saying what was done for the word processor found, or nothing.
+    // the entry to remove it again, and for the machine the logon component
+    // (marked done for the installing user when she has had her part). An
+    // announcement without an entry is each user's own part: only the word
+    // processor's setting. Returns a line for the success page saying what
+    // was done for the word processor found, or nothing.
     virtual std::u16string AnnounceInstallation(const Announcement& announcement) = 0;
 };
 

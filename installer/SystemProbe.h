@@ -34,6 +34,10 @@ public:
     // True when the installer runs with an administrator's full rights, so
     // that it installs for the whole machine.
     virtual bool RunsElevated() = 0;
+    // True when the installer runs as the system's own account, as
+    // deployment tools run installers: that account's profile is no
+    // person's, so nobody would ever see what goes into it.
+    virtual bool RunsAsSystemAccount() = 0;
 };
 
 // Desktop actions that report nothing back.

@@ -4,8 +4,10 @@ Every program that needs the catalogue (the C++ table generator, the math
 font build, the proof sheet) reads it through `read_catalogue`, so a damaged
 table stops each of them with the same message instead of being read in
 three ways. The panels' names and order (PANELS) come from the palette's
-table of panels, palette/core/Panels.h. Standard library only: the generator runs under a plain Python
-on Windows too.
+table of panels, palette/panels.tsv, and the fonts (FONTS) are the two math
+fonts and the text font of fonts/text-font.tsv, both read by
+design_tables.py. Standard library only: the generator runs under a plain
+Python on Windows too.
 
 A flaw raises CatalogueError, whose text names the file and line: a wrong
 number of columns, an unknown panel or font, a cell index out of range, a
@@ -17,30 +19,12 @@ cells missing.
 """
 
 import collections
-import pathlib
 import re
 
-# The panels' table, the one list of the panels and their order.
-PANELS_HEADER = pathlib.Path(__file__).resolve().parent / "core" / "Panels.h"
-_PANEL_ROW = re.compile(r'\{Panel[A-Za-z]+, *"([A-Za-z]+)", *"')
+from design_tables import FONTS, GRID_COLUMNS, GRID_ROWS, PANELS, code_units, flag, quoted
 
-
-def read_panel_names(header=PANELS_HEADER):
-    """The panels' names (the catalogue's panel column) in the order of the
-    rows of kPanels in palette/core/Panels.h."""
-    text = header.read_text(encoding="utf-8")
-    table = re.search(r"kPanels\[\] = \{(.*?)\n\};", text, re.S)
-    names = tuple(_PANEL_ROW.findall(table.group(1))) if table else ()
-    if not names or len(set(names)) != len(names):
-        raise CatalogueError(header, "no panel rows, or a panel named twice, in kPanels")
-    return names
-
-
-FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan", "Traditional Arabic")
-FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan", "Traditional Arabic")
-CELLS = 56
+CELLS = GRID_ROWS * GRID_COLUMNS
 MAX_TEXT_UNITS = 5
-CODE_UNIT = re.compile(r"U\+([0-9A-F]{4})")
 KEYWORD = re.compile(r"[a-z0-9]+")
 
 
@@ -49,9 +33,6 @@ class CatalogueError(Exception):
 
     def __init__(self, where, message):
         super().__init__(f"{where}: {message}")
-
-
-PANELS = read_panel_names()
 
 
 def _panel(field):
@@ -69,35 +50,17 @@ def _index(field):
 def _text(field):
     """The inserted text from its code units; every unit, space or lone mark,
     is kept as written."""
-    units = []
-    for token in field.split(" ") if field else []:
-        match = CODE_UNIT.fullmatch(token)
-        if not match:
-            raise ValueError(f"malformed code point {token!r}")
-        units.append(chr(int(match.group(1), 16)))
-    if len(units) > MAX_TEXT_UNITS:
-        raise ValueError(f"text has {len(units)} code units, at most {MAX_TEXT_UNITS}")
-    return "".join(units)
+    text = code_units(field)
+    if len(text) > MAX_TEXT_UNITS:
+        raise ValueError(f"text has {len(text)} code units, at most {MAX_TEXT_UNITS}")
+    return text
 
 
 def _font(field):
     if field not in FONTS:
-        raise ValueError(f"unknown font {field!r}")
+        raise ValueError(f"unknown font {field!r}: the fonts are {', '.join(FONTS)} "
+                         f"(the last the text font of fonts/text-font.tsv)")
     return field
-
-
-def _name(field):
-    if len(field) < 2 or field[0] != '"' or field[-1] != '"':
-        raise ValueError("the name must stand between double quotes")
-    return field[1:-1]
-
-
-def _flag(field):
-    """A yes/no column; anything else, an empty field included, is a flaw, so
-    that a mistyped flag cannot silently read as "no"."""
-    if field not in ("yes", "no"):
-        raise ValueError(f"flag {field!r} is neither \"yes\" nor \"no\"")
-    return field == "yes"
 
 
 def _keywords(field):
@@ -117,8 +80,8 @@ COLUMNS = (
     ("index", _index),
     ("text", _text),
     ("font", _font),
-    ("name", _name),
-    ("delete_first", _flag),
+    ("name", quoted),
+    ("delete_first", flag),
     ("keywords", _keywords),
 )
 

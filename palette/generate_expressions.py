@@ -7,7 +7,7 @@ The recipes are the composed expressions of fonts/proof/expressions.tsv, read
 by docs/guide/recipes.py as the guide reads them, and the editing strip's
 ready-made expressions. The output lists each recipe's pieces as the
 teacher clicks them: a palette cell (panel and index), a strip cell (its
-index in kStripCells) or a text typed in "Traditional Arabic". The program
+index in kStripCells) or a text typed in the text font. The program
 takes each cell's text and font from the catalogue and the strip table
 themselves, so what an expression types is what its clicks type.
 

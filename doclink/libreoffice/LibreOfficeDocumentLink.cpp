@@ -44,16 +44,6 @@ LibreOfficeDocumentLink::~LibreOfficeDocumentLink()
     session_->Close();
 }
 
-LibreOfficeDocumentLink::Traffic LibreOfficeDocumentLink::CountedTraffic() const
-{
-    return session_->CountedTraffic();
-}
-
-bool LibreOfficeDocumentLink::TypedThroughComponent() const
-{
-    return session_->TypedThroughComponent();
-}
-
 namespace {
 
 bool IsUserInput(QEvent::Type type)
@@ -150,15 +140,15 @@ void LibreOfficeDocumentLink::TypeInFont(const std::u16string& text, const std::
 {
     RunBoundedClick(
         waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
-        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
-            return [session = session_, text, font, deleteFirst, undoTitle, cancelled] {
-                session->TypeInFont(text, font, deleteFirst, undoTitle, cancelled);
+        [&](const CalledOffFlag& calledOff) {
+            return [session = session_, text, font, deleteFirst, undoTitle, calledOff] {
+                session->TypeInFont(text, font, deleteFirst, undoTitle, calledOff);
             };
         },
         // The session sends nothing more, and takes back what the office
         // carries out of a call it was sent, should it wake up. Whether
         // anything shows in the document meanwhile is not known here.
-        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
+        [this](const CalledOffFlag& calledOff) { session_->CallOff(calledOff); });
 }
 
 void LibreOfficeDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle)
@@ -166,12 +156,12 @@ void LibreOfficeDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const s
     // The same bounded click as a cell's, with every run in its one call.
     RunBoundedClick(
         waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
-        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
-            return [session = session_, runs, undoTitle, cancelled] {
-                session->Type(runs, false, undoTitle, cancelled);
+        [&](const CalledOffFlag& calledOff) {
+            return [session = session_, runs, undoTitle, calledOff] {
+                session->Type(runs, false, undoTitle, calledOff);
             };
         },
-        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
+        [this](const CalledOffFlag& calledOff) { session_->CallOff(calledOff); });
 }
 
 SelectionRuns LibreOfficeDocumentLink::ReadSelection()
@@ -181,10 +171,10 @@ SelectionRuns LibreOfficeDocumentLink::ReadSelection()
     const auto selection = std::make_shared<SelectionRuns>();
     RunBoundedClick(
         waiting_, worker_, options_.callBound, "the office", WaitServingEvents,
-        [&](const std::shared_ptr<std::atomic<bool>>& cancelled) {
-            return [session = session_, selection, cancelled] { *selection = session->ReadSelection(cancelled); };
+        [&](const CalledOffFlag& calledOff) {
+            return [session = session_, selection, calledOff] { *selection = session->ReadSelection(calledOff); };
         },
-        [this](const std::shared_ptr<std::atomic<bool>>& cancelled) { session_->Abort(cancelled); });
+        [this](const CalledOffFlag& calledOff) { session_->CallOff(calledOff); });
     return *selection;
 }
 

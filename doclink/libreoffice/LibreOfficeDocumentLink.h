@@ -2,9 +2,9 @@
 
 #include "ClickTimeLimit.h"
 #include "DocumentLink.h"
+#include "LinkObserver.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,21 +33,9 @@ public:
         std::chrono::milliseconds startBound{8000};
         // The longest the caller waits for one insertion, connecting included.
         std::chrono::milliseconds callBound{kClickTimeLimit};
-        // Called on the worker thread before every call into the office, for
-        // tests that freeze the office at a chosen call.
-        std::function<void()> beforeEachCall;
-        // Whether to type through the office's insertion component when the
-        // office has it (one call per click); otherwise, and always for an
-        // office without it, each step is a call over the bridge.
-        bool useInsertionComponent = true;
-    };
-
-    // What the link has sent to offices so far. A message read back is the
-    // answer to a call that waited for it: one round trip.
-    struct Traffic {
-        long connections = 0;
-        long messagesSent = 0;
-        long messagesReceived = 0;
+        // Told of the link's calls, connections and messages; none for the
+        // palette. Shared with the jobs, which may outlive the link.
+        std::shared_ptr<LinkObserver> observer;
     };
 
     // The options the palette uses for `pipeName`: start the office on it
@@ -65,11 +53,6 @@ public:
                     const std::u16string& undoTitle) override;
     void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) override;
     SelectionRuns ReadSelection() override;
-
-    Traffic CountedTraffic() const;
-    // True when the last insertion (or reading of the selection) went
-    // through the insertion component.
-    bool TypedThroughComponent() const;
 
 private:
     Options options_;

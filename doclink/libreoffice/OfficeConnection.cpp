@@ -13,6 +13,7 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include "DocumentLink.h"
+#include "LinkObserver.h"
 
 #include <condition_variable>
 #include <thread>
@@ -42,21 +43,25 @@ private:
     std::shared_ptr<std::atomic<bool>> lost_;
 };
 
-// Passes everything through to the pipe and counts it.
-class CountingConnection final : public cppu::WeakImplHelper1<connection::XConnection> {
+// Passes everything through to the pipe and tells the observer of every
+// message. The bridge writes each message whole and reads each in two
+// pieces, its header and then its body.
+class ObservedConnection final : public cppu::WeakImplHelper1<connection::XConnection> {
 public:
-    CountingConnection(Reference<connection::XConnection> pipe, std::shared_ptr<Traffic> traffic)
-        : pipe_(std::move(pipe)), traffic_(std::move(traffic))
+    ObservedConnection(Reference<connection::XConnection> pipe, std::shared_ptr<LinkObserver> observer)
+        : pipe_(std::move(pipe)), observer_(std::move(observer))
     {
     }
     sal_Int32 SAL_CALL read(uno::Sequence<sal_Int8>& data, sal_Int32 count) override
     {
-        ++traffic_->reads;
-        return pipe_->read(data, count);
+        const sal_Int32 read = pipe_->read(data, count);
+        if (++reads_ % 2 == 0)
+            observer_->MessageReceived();
+        return read;
     }
     void SAL_CALL write(const uno::Sequence<sal_Int8>& data) override
     {
-        ++traffic_->messagesSent;
+        observer_->MessageSent();
         pipe_->write(data);
     }
     void SAL_CALL flush() override { pipe_->flush(); }
@@ -65,7 +70,8 @@ public:
 
 private:
     const Reference<connection::XConnection> pipe_;
-    const std::shared_ptr<Traffic> traffic_;
+    const std::shared_ptr<LinkObserver> observer_;
+    std::atomic<long> reads_{0};
 };
 
 } // namespace
@@ -162,15 +168,15 @@ private:
 
 std::shared_ptr<OfficeConnection> OfficeConnection::Connect(const std::string& pipeName,
                                                             std::chrono::milliseconds handshakeBound,
-                                                            std::shared_ptr<Traffic> traffic)
+                                                            std::shared_ptr<LinkObserver> observer)
 {
     CheckSocket(pipeName);
     const Reference<uno::XComponentContext> local = LocalContext();
     Reference<connection::XConnection> pipe =
         connection::Connector::create(local)->connect(ToOUString("pipe,name=" + pipeName));
-    if (traffic) {
-        ++traffic->connections;
-        pipe = new CountingConnection(pipe, traffic);
+    if (observer) {
+        observer->Connected();
+        pipe = new ObservedConnection(pipe, std::move(observer));
     }
 
     std::shared_ptr<OfficeConnection> result(new OfficeConnection);

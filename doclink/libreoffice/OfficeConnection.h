@@ -12,16 +12,11 @@
 #include <mutex>
 #include <string>
 
-namespace doclink::office {
+namespace doclink {
+class LinkObserver;
+} // namespace doclink
 
-// What crossed the pipes of a process's connections, counted as the bridge
-// reads and writes them: it writes each message whole and reads each in two
-// pieces, its header and its body.
-struct Traffic {
-    std::atomic<long> connections{0};
-    std::atomic<long> messagesSent{0};
-    std::atomic<long> reads{0};
-};
+namespace doclink::office {
 
 // One UNO bridge to an office listening on a named pipe, with the office's
 // component context and desktop. The bridge notices on its own when the
@@ -34,11 +29,11 @@ public:
     // Throws DocumentLinkError, without connecting, when the pipe's socket is
     // not a socket of this user, and when what listens there does not answer
     // as an office within `handshakeBound`; the half-made bridge is then
-    // dropped and none of its threads stays behind. Every connection counts
-    // into `traffic`.
+    // dropped and none of its threads stays behind. An `observer` hears of
+    // the connection and of every message that crosses its pipe.
     static std::shared_ptr<OfficeConnection>
     Connect(const std::string& pipeName, std::chrono::milliseconds handshakeBound = std::chrono::seconds(10),
-            std::shared_ptr<Traffic> traffic = nullptr);
+            std::shared_ptr<LinkObserver> observer = nullptr);
 
     // Where the office's named pipe `pipeName` lives as a socket file.
     static std::string SocketPath(const std::string& pipeName);

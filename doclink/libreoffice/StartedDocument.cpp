@@ -27,13 +27,13 @@ namespace {
 
 // The current component when it is a text document with a view to type into.
 Reference<text::XTextDocument> CurrentTextDocument(const Reference<frame::XDesktop2>& desktop,
-                                                   const std::function<void()>& go)
+                                                   const std::function<void()>& checkCalledOff)
 {
-    go();
+    checkCalledOff();
     const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
     if (!document.is())
         return {};
-    go();
+    checkCalledOff();
     const Reference<frame::XController> controller =
         Reference<frame::XModel>(document, UNO_QUERY_THROW)->getCurrentController();
     if (!Reference<text::XTextViewCursorSupplier>(controller, UNO_QUERY).is())
@@ -41,54 +41,54 @@ Reference<text::XTextDocument> CurrentTextDocument(const Reference<frame::XDeskt
     return document;
 }
 
-bool IsBlank(const Reference<text::XTextDocument>& document, const std::function<void()>& go)
+bool IsBlank(const Reference<text::XTextDocument>& document, const std::function<void()>& checkCalledOff)
 {
-    go();
+    checkCalledOff();
     if (!Reference<frame::XModel>(document, UNO_QUERY_THROW)->getURL().isEmpty())
         return false;
-    go();
+    checkCalledOff();
     if (Reference<util::XModifiable>(document, UNO_QUERY_THROW)->isModified())
         return false;
-    go();
+    checkCalledOff();
     return document->getText()->getString().isEmpty();
 }
 
-void MakeRightToLeft(const Reference<text::XTextDocument>& document, const std::function<void()>& go)
+void MakeRightToLeft(const Reference<text::XTextDocument>& document, const std::function<void()>& checkCalledOff)
 {
     // The document's defaults, under every paragraph style that does not
     // set these itself: paragraphs typed later are right to left, too.
-    go();
+    checkCalledOff();
     const Reference<beans::XPropertySet> defaults(Reference<lang::XMultiServiceFactory>(document, UNO_QUERY_THROW)
                                                       ->createInstance(OUString("com.sun.star.text.Defaults")),
                                                   UNO_QUERY_THROW);
-    go();
+    checkCalledOff();
     sal_Int16 mode = text::WritingMode2::CONTEXT;
     defaults->getPropertyValue(OUString("WritingMode")) >>= mode;
     if (mode == text::WritingMode2::RL_TB)
         return;
-    go();
+    checkCalledOff();
     defaults->setPropertyValue(OUString("WritingMode"), uno::Any(text::WritingMode2::RL_TB));
-    go();
+    checkCalledOff();
     defaults->setPropertyValue(OUString("ParaAdjust"), uno::Any(sal_Int16(style::ParagraphAdjust_RIGHT)));
-    go();
+    checkCalledOff();
     defaults->setPropertyValue(OUString("CharFontNameComplex"), uno::Any(ToOUString(kTextFont)));
     // Only the look of the empty document changed: it is still unchanged,
     // so that closing it asks nothing.
-    go();
+    checkCalledOff();
     Reference<util::XModifiable>(document, UNO_QUERY_THROW)->setModified(false);
 }
 
 } // namespace
 
-void AwaitNewTextDocument(const Reference<frame::XDesktop2>& desktop, const std::function<void()>& go)
+void AwaitNewTextDocument(const Reference<frame::XDesktop2>& desktop, const std::function<void()>& checkCalledOff)
 {
     Reference<text::XTextDocument> document;
-    while (!(document = CurrentTextDocument(desktop, go)).is()) {
-        go();
+    while (!(document = CurrentTextDocument(desktop, checkCalledOff)).is()) {
+        checkCalledOff();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    if (IsBlank(document, go))
-        MakeRightToLeft(document, go);
+    if (IsBlank(document, checkCalledOff))
+        MakeRightToLeft(document, checkCalledOff);
 }
 
 } // namespace doclink::office

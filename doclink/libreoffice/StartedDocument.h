@@ -9,8 +9,9 @@ namespace doclink::office {
 
 // Waits until the office `desktop` belongs to, just started with a new text
 // document, shows a text document as its current one: an office answers on
-// its pipe before its first document window is there. Calls `go` before
-// every call into the office and between tries; `go` throws to give up.
+// its pipe before its first document window is there. Calls
+// `checkCalledOff` before every call into the office and between tries; it
+// throws to give up.
 //
 // A new document that is blank (untitled, unchanged, empty) and not yet
 // right to left is made right to left, its paragraphs beginning at the
@@ -19,6 +20,6 @@ namespace doclink::office {
 // installed template Writer's own default is left to right. A document
 // that holds anything is left as it is.
 void AwaitNewTextDocument(const css::uno::Reference<css::frame::XDesktop2>& desktop,
-                          const std::function<void()>& go);
+                          const std::function<void()>& checkCalledOff);
 
 } // namespace doclink::office

@@ -9,10 +9,12 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/WrappedTargetRuntimeException.hpp>
 
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -98,38 +100,74 @@ std::string Seconds(std::chrono::milliseconds duration)
     return std::to_string((duration.count() + 999) / 1000) + " s";
 }
 
+// The reason the insertion component gave for refusing a call, from the
+// exception's TargetException (see InsertionService.h).
+FailureReason ComponentReason(const uno::Any& target)
+{
+    sal_Int32 code = 0;
+    return (target >>= code) ? office::insertion::ReasonOf(code) : FailureReason::Unknown;
+}
+
+// A call that failed because the connection was lost.
+struct LostConnection {
+    std::string message;
+    FailureReason reason = FailureReason::Unknown;
+};
+
+// A RuntimeException means a lost connection when the bridge is gone, and a
+// refused call otherwise, which is thrown on as a DocumentLinkError.
+LostConnection LostOrRefused(const OfficeConnection& connection, const OUString& message, FailureReason reason)
+{
+    if (!connection.IsAlive())
+        return {ToUtf8(message), reason};
+    throw DocumentLinkError("the office refused a call: " + ToUtf8(message), reason);
+}
+
 // Called while a UNO exception is handled: an office that refused the call
 // throws it on as a DocumentLinkError; a connection that was lost (the
-// bridge disposed, or the office gone) gives the message back, so that
-// the caller drops it and decides whether to try once more.
-std::string LostConnectionOrThrow(const OfficeConnection& connection)
+// bridge disposed, or the office gone) is given back, so that the caller
+// drops it and decides whether to try once more.
+LostConnection LostConnectionOrThrow(const OfficeConnection& connection)
 {
     try {
         throw;
     } catch (const lang::DisposedException& error) {
-        return ToUtf8(error.Message);
+        return {ToUtf8(error.Message)};
+    } catch (const lang::WrappedTargetRuntimeException& error) {
+        return LostOrRefused(connection, error.Message, ComponentReason(error.TargetException));
     } catch (const uno::RuntimeException& error) {
-        if (!connection.IsAlive())
-            return ToUtf8(error.Message);
-        const std::string message = ToUtf8(error.Message);
-        throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+        return LostOrRefused(connection, error.Message, FailureReason::Unknown);
     } catch (const uno::Exception& error) {
-        const std::string message = ToUtf8(error.Message);
-        throw DocumentLinkError("the office refused a call: " + message, office::ReasonOf(message));
+        throw DocumentLinkError("the office refused a call: " + ToUtf8(error.Message));
     }
+}
+
+// Before every call into the office: tells the observer, then stops a click
+// that was called off.
+std::function<void()> CalledOffCheck(const std::shared_ptr<LinkObserver>& observer,
+                                     const std::atomic<bool>& calledOff, const char* what)
+{
+    return [observer, &calledOff, what] {
+        if (observer)
+            observer->BeforeCall();
+        if (calledOff)
+            throw DocumentLinkError(std::string("the ") + what + " was called off");
+    };
+}
+
+// The office's insertion component, when it has one; the observer hears
+// which way the click goes.
+Reference<task::XJob> InsertionOf(OfficeConnection& office, const std::shared_ptr<LinkObserver>& observer)
+{
+    const Reference<task::XJob> insertion = office.Insertion();
+    if (observer)
+        observer->Route(insertion.is());
+    return insertion;
 }
 
 } // namespace
 
-WriterSession::WriterSession(LibreOfficeDocumentLink::Options options)
-    : options_(std::move(options)), traffic_(std::make_shared<office::Traffic>())
-{
-}
-
-LibreOfficeDocumentLink::Traffic WriterSession::CountedTraffic() const
-{
-    return {traffic_->connections, traffic_->messagesSent, traffic_->reads / 2};
-}
+WriterSession::WriterSession(LibreOfficeDocumentLink::Options options) : options_(std::move(options)) { }
 
 WriterSession::~WriterSession()
 {
@@ -137,48 +175,41 @@ WriterSession::~WriterSession()
 }
 
 void WriterSession::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
-                               const std::u16string& undoTitle, const CancelFlag& cancelled)
+                               const std::u16string& undoTitle, const CalledOffFlag& calledOff)
 {
-    Type({TextRun{text, font}}, deleteFirst, undoTitle, cancelled);
+    Type({TextRun{text, font}}, deleteFirst, undoTitle, calledOff);
 }
 
 void WriterSession::Type(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
-                         const CancelFlag& cancelled)
+                         const CalledOffFlag& calledOff)
 {
     // A lost office is noticed at the first call of a click; when nothing has
     // been done yet, the click connects once more and starts over.
     bool started = false;
     for (int attempt = 0;; ++attempt) {
-        const std::shared_ptr<OfficeConnection> office = Connection(*cancelled, started);
+        const std::shared_ptr<OfficeConnection> office = Connection(*calledOff, started);
         bool touched = false;
-        std::string failure;
+        LostConnection lost;
         try {
             const office::Click click{runs, deleteFirst, undoTitle};
-            const Reference<task::XJob> insertion =
-                options_.useInsertionComponent ? office->Insertion() : Reference<task::XJob>();
-            throughComponent_ = insertion.is();
-            const auto go = [this, &cancelled = *cancelled] {
-                if (options_.beforeEachCall)
-                    options_.beforeEachCall();
-                if (cancelled)
-                    throw DocumentLinkError("the insertion was called off");
-            };
+            const Reference<task::XJob> insertion = InsertionOf(*office, options_.observer);
+            const auto checkCalledOff = CalledOffCheck(options_.observer, *calledOff, "insertion");
             // The office this click started answers before it shows the new
             // document; the click waits for it, within its own bound.
             if (started)
-                office::AwaitNewTextDocument(office->Desktop(), go);
+                office::AwaitNewTextDocument(office->Desktop(), checkCalledOff);
             if (insertion.is()) {
-                go();
+                checkCalledOff();
                 const bool wasCollapsed = TypeThroughComponent(insertion, click);
                 // Called off while the office was at it: the click is taken
                 // back whole rather than left to appear after its failure
                 // was reported.
-                if (*cancelled)
+                if (*calledOff)
                     office::TakeBack(office->Desktop(), click, wasCollapsed);
-                go();
+                checkCalledOff();
             } else {
                 office::StepContext steps;
-                steps.go = go;
+                steps.checkCalledOff = checkCalledOff;
                 steps.touched = &touched;
                 // No controller lock over the bridge: a palette that dies or
                 // gives up between lock and unlock would leave the view frozen.
@@ -186,46 +217,39 @@ void WriterSession::Type(const std::vector<TextRun>& runs, bool deleteFirst, con
             }
             return;
         } catch (const uno::Exception&) {
-            failure = LostConnectionOrThrow(*office);
+            lost = LostConnectionOrThrow(*office);
         }
         Drop(office);
-        if (touched || attempt > 0 || *cancelled)
-            throw DocumentLinkError("the connection to the office was lost: " + failure, office::ReasonOf(failure));
+        if (touched || attempt > 0 || *calledOff)
+            throw DocumentLinkError("the connection to the office was lost: " + lost.message, lost.reason);
     }
 }
 
-SelectionRuns WriterSession::ReadSelection(const CancelFlag& cancelled)
+SelectionRuns WriterSession::ReadSelection(const CalledOffFlag& calledOff)
 {
     bool started = false;
     for (int attempt = 0;; ++attempt) {
-        const std::shared_ptr<OfficeConnection> office = Connection(*cancelled, started);
-        std::string failure;
+        const std::shared_ptr<OfficeConnection> office = Connection(*calledOff, started);
+        LostConnection lost;
         try {
-            const auto go = [this, &cancelled = *cancelled] {
-                if (options_.beforeEachCall)
-                    options_.beforeEachCall();
-                if (cancelled)
-                    throw DocumentLinkError("the reading was called off");
-            };
-            const Reference<task::XJob> insertion =
-                options_.useInsertionComponent ? office->Insertion() : Reference<task::XJob>();
-            throughComponent_ = insertion.is();
+            const auto checkCalledOff = CalledOffCheck(options_.observer, *calledOff, "reading");
+            const Reference<task::XJob> insertion = InsertionOf(*office, options_.observer);
             if (insertion.is()) {
-                go();
+                checkCalledOff();
                 return ReadThroughComponent(insertion);
             }
-            return office::ReadActiveSelection(office->Desktop(), go);
+            return office::ReadActiveSelection(office->Desktop(), checkCalledOff);
         } catch (const uno::Exception&) {
-            failure = LostConnectionOrThrow(*office);
+            lost = LostConnectionOrThrow(*office);
         }
         // Reading changes nothing, so a lost office is tried once more.
         Drop(office);
-        if (attempt > 0 || *cancelled)
-            throw DocumentLinkError("the connection to the office was lost: " + failure, office::ReasonOf(failure));
+        if (attempt > 0 || *calledOff)
+            throw DocumentLinkError("the connection to the office was lost: " + lost.message, lost.reason);
     }
 }
 
-std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bool>& cancelled, bool& started)
+std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bool>& calledOff, bool& started)
 {
     std::shared_ptr<OfficeConnection> stale;
     {
@@ -245,7 +269,7 @@ std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bo
     for (;;) {
         std::string failure;
         try {
-            office = OfficeConnection::Connect(options_.pipeName, kHandshakeBound, traffic_);
+            office = OfficeConnection::Connect(options_.pipeName, kHandshakeBound, options_.observer);
             break;
         } catch (const connection::NoConnectException&) {
             failure = "nothing listens on pipe \"" + options_.pipeName + "\"";
@@ -260,7 +284,7 @@ std::shared_ptr<OfficeConnection> WriterSession::Connection(const std::atomic<bo
             failure =
                 "the office on pipe \"" + options_.pipeName + "\" dropped the connection: " + ToUtf8(error.Message);
         }
-        if (cancelled || std::chrono::steady_clock::now() >= deadline)
+        if (calledOff || std::chrono::steady_clock::now() >= deadline)
             throw DocumentLinkError(
                 "the office is unreachable: " + failure
                 + (startedHere ? " within " + Seconds(options_.startBound) + " of starting it" : ""));
@@ -298,11 +322,11 @@ void WriterSession::Drop(const std::shared_ptr<OfficeConnection>& office)
         connection_.reset();
 }
 
-void WriterSession::Abort(const CancelFlag& cancelled)
+void WriterSession::CallOff(const CalledOffFlag& calledOff)
 {
     // The connection stays: a call the frozen office was sent returns when
     // it wakes up, and the click then takes back what it did.
-    *cancelled = true;
+    *calledOff = true;
 }
 
 void WriterSession::Close()

@@ -30,9 +30,7 @@ using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
-// The messages of the failures the user can mend; the in-office component
-// hands a failure over as its message only, and ReasonOf finds the reason
-// in it again.
+// The messages of the failures the user can mend, each with its reason.
 constexpr char kReadOnlyMessage[] = "the document is read-only";
 constexpr char kProtectedSectionMessage[] = "the insertion point is in a protected section";
 constexpr char kNoDocumentMessage[] = "no document";
@@ -105,13 +103,13 @@ void DeleteCharacterBefore(const Reference<text::XText>& text, const Reference<t
 // the next typed character. Returns that cursor.
 Reference<text::XTextCursor> LeaveTextFontAt(const Reference<text::XText>& text,
                                              const Reference<text::XTextRange>& position, const OtherFonts& others,
-                                             const std::function<void()>& go)
+                                             const std::function<void()>& checkCalledOff)
 {
-    go();
+    checkCalledOff();
     const Reference<text::XTextCursor> empty = text->createTextCursorByRange(position);
-    go();
+    checkCalledOff();
     empty->gotoRange(position, true);
-    go();
+    checkCalledOff();
     SetFonts(Reference<text::XTextRange>(empty.get()), kTextFont, others);
     return empty;
 }
@@ -119,24 +117,24 @@ Reference<text::XTextCursor> LeaveTextFontAt(const Reference<text::XText>& text,
 // Throws when the user could not type at the view cursor: the office
 // carries out calls over the API even where its own keyboard is refused.
 void CheckEditable(const Reference<text::XTextDocument>& document, const Reference<text::XTextViewCursor>& cursor,
-                   const std::function<void()>& go)
+                   const std::function<void()>& checkCalledOff)
 {
-    go();
+    checkCalledOff();
     const Reference<frame::XStorable> storable(document, UNO_QUERY);
     if (storable.is() && storable->isReadonly())
         throw DocumentLinkError(kReadOnlyMessage, FailureReason::ReadOnly);
-    go();
+    checkCalledOff();
     Reference<beans::XPropertySet> section(
         Reference<beans::XPropertySet>(cursor, UNO_QUERY_THROW)->getPropertyValue(OUString("TextSection")),
         UNO_QUERY);
     // A section inside a protected one is protected, too.
     while (section.is()) {
-        go();
+        checkCalledOff();
         bool isProtected = false;
         section->getPropertyValue(OUString("IsProtected")) >>= isProtected;
         if (isProtected)
             throw DocumentLinkError(kProtectedSectionMessage, FailureReason::ProtectedSection);
-        go();
+        checkCalledOff();
         section.set(Reference<text::XTextSection>(section, UNO_QUERY_THROW)->getParentSection(), UNO_QUERY);
     }
 }
@@ -146,30 +144,28 @@ void CheckEditable(const Reference<text::XTextDocument>& document, const Referen
 void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCursor>& cursor, const Click& click,
            const StepContext& context, bool& changed)
 {
-    const auto& go = context.go;
+    const auto& checkCalledOff = context.checkCalledOff;
     // The Latin and Asian fonts the next typed character would have had.
-    go();
+    checkCalledOff();
     const OtherFonts before = ReadOtherFonts(Reference<text::XTextRange>(cursor.get()));
     // A selected range goes the way typing would take it: it is what the
     // backspace deletes and what the text replaces. With neither, it stays
     // and the insertion point is its end.
-    go();
+    checkCalledOff();
     const bool typesText =
         std::any_of(click.runs.begin(), click.runs.end(), [](const TextRun& run) { return !run.text.empty(); });
     if (!cursor->isCollapsed()) {
         if (click.deleteFirst || typesText) {
-            go();
+            checkCalledOff();
             cursor->setString(OUString());
             changed = true;
         }
-        go();
+        checkCalledOff();
         cursor->collapseToEnd();
-        context.Mark("delete");
     } else if (click.deleteFirst) {
-        go();
+        checkCalledOff();
         DeleteCharacterBefore(text, cursor);
         changed = true;
-        context.Mark("delete");
     }
 
     // Each run goes in through a cursor of its own, which then spans exactly
@@ -177,31 +173,27 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
     // range, never on the insertion point, so that Writer's rule for a
     // collapsed cursor inside a word cannot spread it to the word around.
     // The next run starts where the last one ends.
-    go();
+    checkCalledOff();
     Reference<text::XTextRange> at = cursor->getStart();
     bool first = true;
     for (const TextRun& run : click.runs) {
         if (!first)
-            go();
+            checkCalledOff();
         first = false;
         const Reference<text::XTextCursor> inserted = text->createTextCursorByRange(at);
         if (!run.text.empty()) {
-            go();
+            checkCalledOff();
             inserted->setString(ToOUString(run.text));
             changed = true;
-            context.Mark("insert");
-            go();
+            checkCalledOff();
             SetAllFonts(Reference<text::XTextRange>(inserted.get()), run.font);
-            context.Mark("font");
         }
         at = inserted->getEnd();
     }
-    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, at, before, go);
+    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, at, before, checkCalledOff);
     changed = true;
-    context.Mark("leave-font");
-    go();
+    checkCalledOff();
     cursor->gotoRange(end->getStart(), false);
-    context.Mark("move");
 }
 
 // Undoes the click's step if it is the newest one. Writer selects what an
@@ -283,36 +275,37 @@ bool Supports(const Reference<uno::XInterface>& object, const char* service)
 
 } // namespace
 
-SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop, const std::function<void()>& go)
+SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
+                                  const std::function<void()>& checkCalledOff)
 {
-    go();
+    checkCalledOff();
     const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
     if (!document.is())
         throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the office has no text document open",
                                 FailureReason::NoDocument);
-    go();
+    checkCalledOff();
     const Reference<text::XTextViewCursorSupplier> view(
         Reference<frame::XModel>(document, UNO_QUERY_THROW)->getCurrentController(), UNO_QUERY);
     if (!view.is())
         throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view",
                                 FailureReason::NoDocument);
-    go();
+    checkCalledOff();
     const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
     SelectionRuns selection;
-    go();
+    checkCalledOff();
     if (cursor->isCollapsed())
         return selection;
     // A text cursor over the selection enumerates its paragraphs (and
     // tables), each clipped to the selection, and each paragraph its text
     // portions: plain text, fields, frames of embedded objects and so on.
-    go();
+    checkCalledOff();
     const Reference<text::XTextCursor> range =
         cursor->getText()->createTextCursorByRange(Reference<text::XTextRange>(cursor.get()));
     const Reference<container::XEnumeration> paragraphs =
         Reference<container::XEnumerationAccess>(range, UNO_QUERY_THROW)->createEnumeration();
     bool firstParagraph = true;
-    while ((go(), paragraphs->hasMoreElements())) {
-        go();
+    while ((checkCalledOff(), paragraphs->hasMoreElements())) {
+        checkCalledOff();
         const Reference<uno::XInterface> paragraph(paragraphs->nextElement(), UNO_QUERY);
         if (!Supports(paragraph, "com.sun.star.text.Paragraph")) {
             selection.onlyText = true; // a table
@@ -321,14 +314,14 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop, co
         if (!firstParagraph)
             Append(selection.runs, u"\r", kTextFont);
         firstParagraph = false;
-        go();
+        checkCalledOff();
         const Reference<container::XEnumeration> portions =
             Reference<container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)->createEnumeration();
-        while ((go(), portions->hasMoreElements())) {
-            go();
+        while ((checkCalledOff(), portions->hasMoreElements())) {
+            checkCalledOff();
             const Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
             OUString type;
-            go();
+            checkCalledOff();
             portion->getPropertyValue(OUString("TextPortionType")) >>= type;
             if (type == "SoftPageBreak" || type == "Bookmark" || type == "Redline" || type == "ReferenceMark"
                 || type == "DocumentIndexMark" || type == "InContentMetadata")
@@ -338,28 +331,14 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop, co
             if (type != "Text" && type != "TextField")
                 continue; // a frame, footnote or other object: no text of its own here
             OUString font;
-            go();
+            checkCalledOff();
             portion->getPropertyValue(kComplexFontProperty) >>= font;
-            go();
+            checkCalledOff();
             Append(selection.runs, ToU16String(Reference<text::XTextRange>(portion, UNO_QUERY_THROW)->getString()),
                    RunFont(font));
         }
     }
     return selection;
-}
-
-FailureReason ReasonOf(std::string_view message)
-{
-    const std::pair<std::string_view, FailureReason> reasons[] = {
-        {kReadOnlyMessage, FailureReason::ReadOnly},
-        {kProtectedSectionMessage, FailureReason::ProtectedSection},
-        {kNoDocumentMessage, FailureReason::NoDocument},
-    };
-    for (const auto& [text, reason] : reasons) {
-        if (message.find(text) != std::string_view::npos)
-            return reason;
-    }
-    return FailureReason::Unknown;
 }
 
 void TakeBack(const Reference<frame::XDesktop2>& desktop, const Click& click, bool wasCollapsed)
@@ -381,59 +360,53 @@ void TakeBack(const Reference<frame::XDesktop2>& desktop, const Click& click, bo
 void TypeIntoActiveDocument(const Reference<frame::XDesktop2>& desktop, const Click& click,
                             const StepContext& context)
 {
-    const auto& go = context.go;
-    go();
+    const auto& checkCalledOff = context.checkCalledOff;
+    checkCalledOff();
     const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
     if (!document.is())
         throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the office has no text document open",
                                 FailureReason::NoDocument);
-    go();
+    checkCalledOff();
     const Reference<frame::XModel> model(document, UNO_QUERY_THROW);
     const Reference<text::XTextViewCursorSupplier> view(model->getCurrentController(), UNO_QUERY);
     if (!view.is())
         throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view to type into",
                                 FailureReason::NoDocument);
-    go();
+    checkCalledOff();
     const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
-    go();
+    checkCalledOff();
     const Reference<text::XText> text = cursor->getText();
-    go();
+    checkCalledOff();
     const Reference<document::XUndoManager> undo =
         Reference<document::XUndoManagerSupplier>(document, UNO_QUERY_THROW)->getUndoManager();
-    context.Mark("find");
 
-    CheckEditable(document, cursor, go);
+    CheckEditable(document, cursor, checkCalledOff);
 
     const OUString title = ToOUString(click.undoTitle);
-    go();
+    checkCalledOff();
     const bool wasCollapsed = cursor->isCollapsed();
     if (context.wasCollapsed)
         *context.wasCollapsed = wasCollapsed;
-    context.Mark("check");
-    go();
+    checkCalledOff();
     if (context.touched)
         *context.touched = true;
     std::optional<ControllerLock> lock;
-    if (context.lockControllers) {
+    if (context.lockControllers)
         lock.emplace(model);
-        context.Mark("lock");
-    }
     undo->enterUndoContext(title);
-    context.Mark("enter-undo");
     bool changed = false;
     try {
         Apply(text, cursor, click, context, changed);
-        go();
+        checkCalledOff();
     } catch (...) {
         RollBack(undo, title, changed, cursor, wasCollapsed);
         throw;
     }
     undo->leaveUndoContext();
-    context.Mark("leave-undo");
     // Called off while the last call was under way: the click is taken back
     // whole rather than left to appear after its failure was reported.
     try {
-        go();
+        checkCalledOff();
     } catch (...) {
         try {
             UndoClick(undo, title, cursor, wasCollapsed);
@@ -441,10 +414,6 @@ void TypeIntoActiveDocument(const Reference<frame::XDesktop2>& desktop, const Cl
             // As in RollBack.
         }
         throw;
-    }
-    if (lock) {
-        lock.reset();
-        context.Mark("unlock");
     }
 }
 

@@ -22,8 +22,9 @@ struct Click {
 
 // How the steps run: in the office's own process or over a bridge.
 struct StepContext {
-    // Called before every call into the office; throws to call the click off.
-    std::function<void()> go = [] {};
+    // Called before every call into the office; throws once the click is
+    // called off.
+    std::function<void()> checkCalledOff = [] {};
     // Set before the first call that can change the document, so that a
     // caller knows whether repeating the click could do anything twice.
     bool* touched = nullptr;
@@ -36,17 +37,6 @@ struct StepContext {
     // Set to whether the insertion point was collapsed (no selection) before
     // the click changed anything, for taking the click back later.
     bool* wasCollapsed = nullptr;
-    // When set, called with the name of each part of the click as that part
-    // ends ("find", "check", "lock", "enter-undo", "delete", "insert",
-    // "font", "leave-font", "move", "leave-undo", "unlock"), so that the
-    // time each part takes inside the office can be measured.
-    std::function<void(const char* part)> mark;
-
-    void Mark(const char* part) const
-    {
-        if (mark)
-            mark(part);
-    }
 };
 
 // The steps of one click into the active text document of `desktop`, as one
@@ -57,24 +47,20 @@ struct StepContext {
 // character. Only the inserted text gets the click's font; the text around
 // it keeps its own, also inside a word.
 //
-// A click is all or nothing: when a call is refused or `go` throws after
+// A click is all or nothing: when a call is refused or `checkCalledOff` throws after
 // the document was changed, the click's changes are undone before the
 // exception goes on (as far as the office still answers). Throws
 // DocumentLinkError when there is no text document to type into, UNO
-// exceptions when a call is refused, and whatever `go` throws.
+// exceptions when a call is refused, and whatever `checkCalledOff` throws.
 void TypeIntoActiveDocument(const css::uno::Reference<css::frame::XDesktop2>& desktop, const Click& click,
                             const StepContext& context);
 
 // The selection of the active text document of `desktop`, run by run (see
 // SelectionRuns). Only reads. Throws DocumentLinkError when there is no
-// text document, UNO exceptions when a call is refused, and whatever `go`
-// throws.
+// text document, UNO exceptions when a call is refused, and whatever
+// `checkCalledOff` throws.
 SelectionRuns ReadActiveSelection(const css::uno::Reference<css::frame::XDesktop2>& desktop,
-                                  const std::function<void()>& go);
-
-// The reason of a failure of TypeIntoActiveDocument that reached the caller
-// as its message only, through the in-office component.
-FailureReason ReasonOf(std::string_view message);
+                                  const std::function<void()>& checkCalledOff);
 
 // Undoes `click` in the active document when it is the last step of the
 // undo list there, collapsing the insertion point again when it was so

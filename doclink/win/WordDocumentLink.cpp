@@ -117,22 +117,23 @@ std::string TakeExceptionText(EXCEPINFO& exception)
 
 // The called-off flag of the click the worker thread is making, checked
 // before every call so that a click called off makes no further call.
-thread_local const std::atomic<bool>* t_calledOff = nullptr;
+thread_local const std::atomic<bool>* calledOffHere = nullptr;
 
-class CalledOffFlag {
+// Makes `calledOff` the flag the calls of this thread check while it lives.
+class WatchCalledOff {
 public:
-    explicit CalledOffFlag(const std::atomic<bool>& flag) { t_calledOff = &flag; }
-    ~CalledOffFlag() { t_calledOff = nullptr; }
-    CalledOffFlag(const CalledOffFlag&) = delete;
-    CalledOffFlag& operator=(const CalledOffFlag&) = delete;
+    explicit WatchCalledOff(const std::atomic<bool>& calledOff) { calledOffHere = &calledOff; }
+    ~WatchCalledOff() { calledOffHere = nullptr; }
+    WatchCalledOff(const WatchCalledOff&) = delete;
+    WatchCalledOff& operator=(const WatchCalledOff&) = delete;
 };
 
 // Lets calls through while it lives, for what must happen also after a
 // click was called off: ending its undo record and taking it back.
 class CallsEvenIfCalledOff {
 public:
-    CallsEvenIfCalledOff() : saved_(std::exchange(t_calledOff, nullptr)) { }
-    ~CallsEvenIfCalledOff() { t_calledOff = saved_; }
+    CallsEvenIfCalledOff() : saved_(std::exchange(calledOffHere, nullptr)) { }
+    ~CallsEvenIfCalledOff() { calledOffHere = saved_; }
     CallsEvenIfCalledOff(const CallsEvenIfCalledOff&) = delete;
     CallsEvenIfCalledOff& operator=(const CallsEvenIfCalledOff&) = delete;
 
@@ -162,7 +163,7 @@ Variant Invoke(IDispatch& object, const wchar_t* objectName, const wchar_t* memb
                VARIANT* argument = nullptr)
 {
     const std::string call = glyphboard::win::ToUtf8(std::wstring(objectName) + L"." + member);
-    if (t_calledOff && *t_calledOff)
+    if (calledOffHere && *calledOffHere)
         throw DocumentLinkError("the click was called off before " + call, FailureReason::NotAnswering);
 
     DISPID id = DISPID_UNKNOWN;
@@ -494,7 +495,7 @@ struct WorkerApartment {
 // refusing, did nothing else meanwhile ("Document.Undo method (Word)").
 void TakeBack(IDispatch& document, bool changed, bool recorded, bool wholeOrNothing)
 {
-    const bool calledOff = t_calledOff && *t_calledOff;
+    const bool calledOff = calledOffHere && *calledOffHere;
     if ((!calledOff && !wholeOrNothing) || !changed || !recorded)
         return;
     const CallsEvenIfCalledOff allowed;
@@ -516,7 +517,7 @@ void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std:
                   bool wholeOrNothing, const std::atomic<bool>& calledOff, std::set<std::u16string>& embeddingDone)
 {
     static thread_local WorkerApartment apartment;
-    const CalledOffFlag flag(calledOff);
+    const WatchCalledOff watch(calledOff);
 
     // Declared in this order so that the selection goes before the
     // document and the document before the window, also when a call fails.
@@ -579,7 +580,7 @@ long GetLong(IDispatch& object, const wchar_t* objectName, const wchar_t* proper
 SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
 {
     static thread_local WorkerApartment apartment;
-    const CalledOffFlag flag(calledOff);
+    const WatchCalledOff watch(calledOff);
     ObjectRef window = ReachUsersWindow();
     ObjectRef selection = GetObject(*window, L"Window", L"Selection");
     window.Reset();
@@ -638,26 +639,26 @@ void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16stri
 {
     RunBoundedClick(
         waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
-        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+        [&](const CalledOffFlag& calledOff) {
             return [text, font, deleteFirst, undoTitle, calledOff, embeddingDone = embeddingDone_] {
                 TypeOnWorker({TextRun{text, font}}, deleteFirst, undoTitle, false, *calledOff, *embeddingDone);
             };
         },
         // The job sees the flag and makes no further call; should Word wake
         // up and carry out what it was sent, the job takes the click back.
-        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+        [](const CalledOffFlag& calledOff) { *calledOff = true; });
 }
 
 void WordDocumentLink::TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle)
 {
     RunBoundedClick(
         waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
-        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
+        [&](const CalledOffFlag& calledOff) {
             return [runs, undoTitle, calledOff, embeddingDone = embeddingDone_] {
                 TypeOnWorker(runs, false, undoTitle, true, *calledOff, *embeddingDone);
             };
         },
-        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+        [](const CalledOffFlag& calledOff) { *calledOff = true; });
 }
 
 SelectionRuns WordDocumentLink::ReadSelection()
@@ -665,10 +666,8 @@ SelectionRuns WordDocumentLink::ReadSelection()
     const auto read = std::make_shared<SelectionRuns>();
     RunBoundedClick(
         waiting_, worker_, options_.timeLimit, "Word", WaitServingWindows,
-        [&](const std::shared_ptr<std::atomic<bool>>& calledOff) {
-            return [read, calledOff] { *read = ReadOnWorker(*calledOff); };
-        },
-        [](const std::shared_ptr<std::atomic<bool>>& calledOff) { *calledOff = true; });
+        [&](const CalledOffFlag& calledOff) { return [read, calledOff] { *read = ReadOnWorker(*calledOff); }; },
+        [](const CalledOffFlag& calledOff) { *calledOff = true; });
     return *read;
 }
 

@@ -18,10 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "palette"))
 from catalogue_reader import CatalogueError, read_catalogue  # noqa: E402
+from design_tables import MATH_FONTS, TEXT_FONT  # noqa: E402
 from recipes import RecipeError, all_recipes, read_strip  # noqa: E402
 
-TEXT_FONT = "Traditional Arabic"
-MATH_FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan")
 SIZE = 28
 
 

@@ -1,22 +1,19 @@
 """The guide's recipes: the composed expressions of fonts/proof/expressions.tsv
 (the proof sheet's source too) and the editing strip's two ready-made
-expressions, read from palette/core/StripCells.h.
+expressions, read from palette/strip-cells.tsv.
 
 A recipe is (caption, steps); a step is ("cell", panel, index),
 ("strip", index) or ("text", typed text).
 """
 
 import os
-import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 EXPRESSIONS = os.path.join(ROOT, "fonts", "proof", "expressions.tsv")
-STRIP_CELLS = os.path.join(ROOT, "palette", "core", "StripCells.h")
+sys.path.insert(0, os.path.join(ROOT, "palette"))
+import design_tables  # noqa: E402
 
-# A strip row of StripCells.h: {"Label2_4", "Shape2_4", ...geometry...,
-# then its behaviour {u"Font", u"\x007B...", deleteFirst, beepFirst, u"Face"}.
-STRIP_ROW = re.compile(r'\{"Label2_(\d+)",[^\n]*\n\s*\{u"([^"]*)",\s*u"((?:\\x[0-9A-Fa-f]{4})*)",'
-                       r'\s*\w+,\s*\w+,\s*u"([^"]*)"\}')
 # The strip cells that type ready-made expressions.
 STRIP_EXPRESSIONS = (4, 5)
 
@@ -47,17 +44,17 @@ def read_expressions(path=EXPRESSIONS):
     return recipes
 
 
-def read_strip(path=STRIP_CELLS):
+def read_strip(path=design_tables.STRIP_TABLE):
     """{index: (face, font, text)} of the strip cells that type expressions."""
-    with open(path, encoding="utf-8") as source:
-        rows = {int(m.group(1)): m for m in STRIP_ROW.finditer(source.read())}
+    try:
+        cells = design_tables.read_strip(path)
+    except design_tables.TableError as error:
+        raise RecipeError(str(error)) from None
     strip = {}
     for index in STRIP_EXPRESSIONS:
-        if index not in rows:
+        if index >= len(cells):
             raise RecipeError(f"{path}: strip cell {index} not found")
-        row = rows[index]
-        text = "".join(chr(int(unit, 16)) for unit in re.findall(r"\\x([0-9A-Fa-f]{4})", row.group(3)))
-        strip[index] = (row.group(4), row.group(2), text)
+        strip[index] = (cells[index].face, cells[index].font, cells[index].text)
     return strip
 
 

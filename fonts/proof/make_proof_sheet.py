@@ -16,8 +16,7 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "palette"))
 from catalogue_reader import PANELS, CatalogueError, read_catalogue  # noqa: E402
-
-TEXT_FONT = "Traditional Arabic"
+from design_tables import TEXT_FONT  # noqa: E402
 
 # The sizes each composed expression is typed at, side by side: text sizes
 # and one large enough to see how the pieces meet.

@@ -5,6 +5,7 @@
 #include "PlatformSteps.h"
 #include "LinuxPaths.h"
 #include "RunningOffice.h"
+#include "TextFont.h"
 #include "WriterExtension.h"
 
 #include <QStringList>
@@ -80,7 +81,7 @@ public:
     static void RefreshFontCache(const std::filesystem::path& fontsFolder);
 
     // The font alias file the installer's folder carries.
-    static constexpr const char* FontAliasFile = "65-traditional-arabic.conf";
+    static constexpr const char* FontAliasFile = glyphboard::kFontAliasFile;
 
 private:
     std::filesystem::path Resolve(const std::u16string& path) const;

@@ -22,6 +22,7 @@ public:
     SystemKind System() override { return SystemKind::Linux; }
     // An installation on Linux is always the user's own.
     bool RunsElevated() override { return false; }
+    bool RunsAsSystemAccount() override { return false; }
 
     // The folder of the running program.
     static std::filesystem::path RunningProgramFolder();

@@ -3,6 +3,7 @@
 #include "Utf8.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace installer {
@@ -55,85 +56,76 @@ struct Switches {
     int others = 0; // switches other than --restore-writer-default
 };
 
-// Reads the arguments against a table of switch names; `prefixes` are the
-// marks a switch may start with, `anyCase` whether letter case counts.
-ParsedCommandLine Parse(const std::vector<std::u16string>& arguments,
-                        const std::vector<std::filesystem::path>& paths, const auto& table,
-                        std::initializer_list<std::u16string_view> prefixes, bool anyCase)
+// The entry of `table` that `argument` names after one of `prefixes`, or
+// nothing; `anyCase` whether letter case counts. `body` is set to the
+// argument without its prefix.
+const SwitchName* KnownSwitch(std::u16string_view argument, const auto& table,
+                              std::initializer_list<std::u16string_view> prefixes, bool anyCase,
+                              std::u16string_view& body)
 {
-    Switches read;
-    CommandLineError error;
-    // Reading goes on past the first refusal, so that a log asked for later
-    // on the line still records it.
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::u16string_view argument = arguments[i];
-        std::u16string_view body;
-        bool marked = false;
-        for (const std::u16string_view prefix : prefixes) {
-            if (argument.size() > prefix.size() && argument.substr(0, prefix.size()) == prefix) {
-                body = argument.substr(prefix.size());
-                marked = true;
-                break;
-            }
-        }
-        const std::size_t equals = body.find(u'=');
-        const std::u16string_view name = body.substr(0, equals);
-        const SwitchName* known = nullptr;
-        for (const SwitchName& entry : table) {
-            if (marked && (anyCase ? SameIgnoringCase(name, entry.name) : name == entry.name))
-                known = &entry;
-        }
-        if (!known) {
-            if (error.argument.empty())
-                error = {std::u16string(argument), u"unknown switch", {}};
-            continue;
-        }
-        const bool hasValue = equals != std::u16string_view::npos;
-        if ((known->meaning == Switch::Log) != hasValue) {
-            if (error.argument.empty())
-                error = {std::u16string(argument), hasValue ? u"takes no value" : u"needs =FILE", {}};
-            continue;
-        }
-        switch (known->meaning) {
-        case Switch::Quiet: read.request.quiet = true; break;
-        case Switch::AllUsers: read.allUsers = true; break;
-        case Switch::CurrentUser: read.currentUser = true; break;
-        case Switch::Uninstall: read.uninstall = true; break;
-        case Switch::PerUser: read.perUser = true; break;
-        case Switch::NoRestart: read.request.noRestart = true; break;
-        case Switch::RestoreWriterDefault: read.restore = true; break;
-        case Switch::Log:
-            if (equals + 1 == body.size()) {
-                if (error.argument.empty())
-                    error = {std::u16string(argument), u"needs a file name after =", {}};
-                continue;
-            }
-            if (read.request.log && *read.request.log != paths[i]) {
-                if (error.argument.empty())
-                    error = {std::u16string(argument), u"a second, different log", {}};
-                continue;
-            }
-            read.request.log = paths[i];
+    bool marked = false;
+    body = {};
+    for (const std::u16string_view prefix : prefixes) {
+        if (argument.size() > prefix.size() && argument.substr(0, prefix.size()) == prefix) {
+            body = argument.substr(prefix.size());
+            marked = true;
             break;
         }
-        if (known->meaning != Switch::RestoreWriterDefault)
-            ++read.others;
     }
-    // Switches that ask for things that exclude each other.
-    if (error.argument.empty()) {
-        if (read.allUsers && read.currentUser)
-            error = {u"/allusers /currentuser", u"conflicting switches", {}};
-        else if (read.uninstall && read.perUser)
-            error = {u"/uninstall /peruser", u"conflicting switches", {}};
-        else if (read.perUser && read.allUsers)
-            error = {u"/peruser /allusers", u"conflicting switches", {}};
-        else if (read.restore && read.others > 0)
-            error = {u"--restore-writer-default", u"stands alone", {}};
+    const std::u16string_view name = body.substr(0, body.find(u'='));
+    const SwitchName* known = nullptr;
+    for (const SwitchName& entry : table) {
+        if (marked && (anyCase ? SameIgnoringCase(name, entry.name) : name == entry.name))
+            known = &entry;
     }
-    if (!error.argument.empty()) {
-        error.log = read.request.log;
-        return error;
+    return known;
+}
+
+// Takes one known switch into `read`; why it is refused, or empty.
+std::u16string_view TakeSwitch(const SwitchName& known, std::u16string_view body, const std::filesystem::path& path,
+                               Switches& read)
+{
+    const std::size_t equals = body.find(u'=');
+    const bool hasValue = equals != std::u16string_view::npos;
+    if ((known.meaning == Switch::Log) != hasValue)
+        return hasValue ? u"takes no value" : u"needs =FILE";
+    switch (known.meaning) {
+    case Switch::Quiet: read.request.quiet = true; break;
+    case Switch::AllUsers: read.allUsers = true; break;
+    case Switch::CurrentUser: read.currentUser = true; break;
+    case Switch::Uninstall: read.uninstall = true; break;
+    case Switch::PerUser: read.perUser = true; break;
+    case Switch::NoRestart: read.request.noRestart = true; break;
+    case Switch::RestoreWriterDefault: read.restore = true; break;
+    case Switch::Log:
+        if (equals + 1 == body.size())
+            return u"needs a file name after =";
+        if (read.request.log && *read.request.log != path)
+            return u"a second, different log";
+        read.request.log = path;
+        break;
     }
+    if (known.meaning != Switch::RestoreWriterDefault)
+        ++read.others;
+    return {};
+}
+
+// Switches that ask for things that exclude each other, or nothing.
+std::optional<CommandLineError> Conflict(const Switches& read)
+{
+    if (read.allUsers && read.currentUser)
+        return CommandLineError{u"/allusers /currentuser", u"conflicting switches", {}};
+    if (read.uninstall && read.perUser)
+        return CommandLineError{u"/uninstall /peruser", u"conflicting switches", {}};
+    if (read.perUser && read.allUsers)
+        return CommandLineError{u"/peruser /allusers", u"conflicting switches", {}};
+    if (read.restore && read.others > 0)
+        return CommandLineError{u"--restore-writer-default", u"stands alone", {}};
+    return std::nullopt;
+}
+
+CommandRequest RequestOf(const Switches& read)
+{
     CommandRequest request = read.request;
     request.scope = read.allUsers                      ? InstallScope::AllUsers
                     : read.currentUser || read.perUser ? InstallScope::CurrentUser
@@ -143,6 +135,33 @@ ParsedCommandLine Parse(const std::vector<std::u16string>& arguments,
                      : read.restore ? CommandAction::RestoreWriterDefault
                                     : CommandAction::Install;
     return request;
+}
+
+// Reads the arguments against a table of switch names; `prefixes` are the
+// marks a switch may start with, `anyCase` whether letter case counts.
+ParsedCommandLine Parse(const std::vector<std::u16string>& arguments,
+                        const std::vector<std::filesystem::path>& paths, const auto& table,
+                        std::initializer_list<std::u16string_view> prefixes, bool anyCase)
+{
+    Switches read;
+    std::optional<CommandLineError> error;
+    // Reading goes on past the first refusal, so that a log asked for later
+    // on the line still records it.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::u16string_view argument = arguments[i];
+        std::u16string_view body;
+        const SwitchName* known = KnownSwitch(argument, table, prefixes, anyCase, body);
+        const std::u16string_view refusal = known ? TakeSwitch(*known, body, paths[i], read) : u"unknown switch";
+        if (!refusal.empty() && !error)
+            error = CommandLineError{std::u16string(argument), std::u16string(refusal), {}};
+    }
+    if (!error)
+        error = Conflict(read);
+    if (error) {
+        error->log = read.request.log;
+        return *error;
+    }
+    return RequestOf(read);
 }
 
 // The file named after the first '=' of an argument, in the platform's own

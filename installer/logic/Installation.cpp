@@ -105,7 +105,10 @@ public:
         if (knownFolders_)
             facts_.roamingFolder = knownFolders_->RoamingAppDataFolder();
         plan_ = PlanInstallation(facts_);
-        templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
+        // The user's templates folder only where she gets her part: the
+        // system's own account installing for the machine has none to get.
+        if (Holds(ItemKind::GlobalTemplate))
+            templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
         for (const PlanItem& folder : Items(ItemKind::ProgramFolder))
             program_ = files_.PlaceFolder(folder.place, folder.scope, facts_);
 
@@ -464,6 +467,7 @@ Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string insta
             announcement.forMachine = item.scope == Scope::Machine;
             break;
         case ItemKind::LogonComponent: announcement.logonComponent = item.name; break;
+        case ItemKind::GlobalTemplate: announcement.userPartDone = true; break;
         default: break;
         }
     }

@@ -10,16 +10,16 @@ class InstallationControls {
 public:
     virtual ~InstallationControls() = default;
 
-    // The installation starts; the wizard selects entry 2 of List1, the
-    // Windows folder, as the design's procedure does.
+    // The installation starts; the wizard selects entry 2 of its hidden list
+    // of probe results, the Windows folder, as the design's procedure does.
     virtual void Started() = 0;
-    // Caption of Label3, the message on the consent page.
+    // The message on the consent page.
     virtual void SetConsentCaption(const std::u16string& caption) = 0;
-    // Visibility of Command3, the Yes button.
+    // Visibility of the Yes button.
     virtual void SetYesVisible(bool visible) = 0;
-    // Shows Picture4, the success page.
+    // Shows the success page.
     virtual void ShowSuccessPage() = 0;
-    // Shows Picture4 with lines below its success caption (Label11) that
+    // Shows the success page with lines below its success caption that
     // say how the installation went on this machine: where the fonts went,
     // a restart that completes an update, where earlier settings are kept.
     // A wizard that shows no such lines shows the page.
@@ -28,8 +28,8 @@ public:
         static_cast<void>(notes);
         ShowSuccessPage();
     }
-    // Shows Picture4 with the report, one line per part that was not
-    // installed, in place of the success caption (Label11).
+    // Shows the success page with the report, one line per part that was
+    // not installed, in place of the success caption.
     virtual void ShowIncompletePage(const std::u16string& report) = 0;
 };
 

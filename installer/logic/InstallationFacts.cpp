@@ -21,6 +21,7 @@ InstallationFacts ProbeFacts(SystemProbe& probe)
     facts.windowsFolder = WindowsFolder(probe);
     facts.mediumFolder = probe.InstallerFolder();
     facts.elevated = probe.RunsElevated();
+    facts.systemAccount = probe.RunsAsSystemAccount();
     return facts;
 }
 

@@ -111,6 +111,11 @@ InstallationPlan PlanInstallation(const InstallationFacts& facts)
         // Each user's own part: the rows that are always the user's.
         if (facts.userPartOnly && row.scope != Scoped::User)
             continue;
+        // The system's own account installing for the machine: its profile
+        // is nobody's, so no user's part goes there; every user gets hers
+        // at her logon through the logon component.
+        if (forMachine && facts.systemAccount && facts.system == SystemKind::Windows && row.scope == Scoped::User)
+            continue;
         // A Linux installation is always the user's own.
         Scope scope = Scope::User;
         if (facts.system == SystemKind::Windows) {

@@ -52,11 +52,6 @@ std::u16string FailureText(FileAction action, std::u16string_view fileName, Fail
     return text;
 }
 
-std::u16string CopyFailedCaption(std::u16string_view fileName, FailureKind kind)
-{
-    return FailureText(FileAction::Copy, fileName, kind);
-}
-
 std::u16string PartNotInstalledLine(InstallPart part, std::u16string_view failure)
 {
     std::u16string line;

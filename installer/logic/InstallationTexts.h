@@ -41,9 +41,6 @@ enum class InstallPart { Template, Fonts, ProgramFiles, OfficeComponent };
 // words: a line of it fits the consent page and the last page.
 std::u16string FailureText(FileAction action, std::u16string_view fileName, FailureKind kind);
 
-// The program file that could not be copied into the install folder.
-std::u16string CopyFailedCaption(std::u16string_view fileName, FailureKind kind);
-
 // One line of the report of an incomplete installation: the part that was
 // not installed, then the failure that stopped it.
 std::u16string PartNotInstalledLine(InstallPart part, std::u16string_view failure);

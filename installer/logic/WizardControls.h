@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Twips.h"
+#include "WizardRoles.h"
 
 #include <string>
 #include <string_view>
@@ -8,37 +9,37 @@
 namespace installer::wizard {
 
 // What the wizard's handlers ask of a window front end: verbs on the
-// window's controls, named by their design names ("Picture1", "Command3",
-// "List1"). A front end builds the controls from the layout tables and
-// implements these verbs and nothing else; the captions and the list the
-// installation reads are read back through them, so a front end keeps no
-// state of the wizard's own.
+// window's controls, named by their roles. A front end builds the controls
+// from the layout tables, which give each control its role, and implements
+// these verbs and nothing else; the captions and the list the installation
+// reads are read back through them, so a front end keeps no state of the
+// wizard's own.
 class WizardControls {
 public:
     virtual ~WizardControls() = default;
 
-    virtual void Show(std::string_view control) = 0;
-    virtual void Hide(std::string_view control) = 0;
+    virtual void Show(WizardControl control) = 0;
+    virtual void Hide(WizardControl control) = 0;
     // Left and top within the control's container, in twips.
-    virtual void Move(std::string_view control, glyphboard::TwipPoint to) = 0;
+    virtual void Move(WizardControl control, glyphboard::TwipPoint to) = 0;
 
-    virtual std::u16string Caption(std::string_view label) = 0;
-    virtual void SetCaption(std::string_view label, std::u16string_view caption) = 0;
+    virtual std::u16string Caption(WizardControl label) = 0;
+    virtual void SetCaption(WizardControl label, std::u16string_view caption) = 0;
 
     // Appends an entry to a list box.
-    virtual void AddListEntry(std::string_view list, std::u16string_view entry) = 0;
+    virtual void AddListEntry(WizardControl list, std::u16string_view entry) = 0;
     // Selects entry `index` of a list box and returns the list's text, which
     // is the selected entry's.
-    virtual std::u16string SelectListEntry(std::string_view list, int index) = 0;
+    virtual std::u16string SelectListEntry(WizardControl list, int index) = 0;
 
     // Shows a report of several lines in a label laid over the whole of the
     // box `box`, wrapped from the top in a small plain type, so that a line
     // for each part fits.
-    virtual void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) = 0;
+    virtual void ShowReport(WizardControl label, WizardControl box, std::u16string_view report) = 0;
 
     // Sets the timer's interval; it then ticks for as long as the window
     // exists.
-    virtual void StartTimer(std::string_view timer, int intervalMs) = 0;
+    virtual void StartTimer(WizardControl timer, int intervalMs) = 0;
 
     // The window: its place above all windows that are not topmost, its
     // outer size, and closing it, which ends the program.

@@ -18,36 +18,37 @@ void WizardLogic::Load()
 
     facts_ = ProbeFacts(probe_);
     for (const std::u16string* entry : {&facts_.userName, &facts_.versionName, &facts_.windowsFolder})
-        controls_.AddListEntry("List1", *entry);
-    controls_.SetCaption("Label1", controls_.SelectListEntry("List1", 0));
-    controls_.SetCaption("Label2", controls_.SelectListEntry("List1", 1));
+        controls_.AddListEntry(WizardControl::ProbeResults, *entry);
+    controls_.SetCaption(WizardControl::UserName, controls_.SelectListEntry(WizardControl::ProbeResults, 0));
+    controls_.SetCaption(WizardControl::VersionName, controls_.SelectListEntry(WizardControl::ProbeResults, 1));
 
-    for (const char* page : {"Picture1", "Picture3", "Picture4", "Picture5"})
+    for (WizardControl page : {WizardControl::ConsentPage, WizardControl::HelpPage, WizardControl::SuccessPage,
+                               WizardControl::FarewellPage})
         controls_.Move(page, kPagePlace);
 }
 
-void WizardLogic::OnClick(std::string_view control)
+void WizardLogic::OnClick(WizardControl control)
 {
-    if (control == "Command1") {
-        controls_.Show("Picture1");
-        controls_.StartTimer("Timer1", kTickInterval);
-        controls_.Hide("Command3");
-    } else if (control == "Command2") {
-        controls_.CloseWindow();
-    } else if (control == "Command3") {
+    switch (control) {
+    case WizardControl::Next:
+        controls_.Show(WizardControl::ConsentPage);
+        controls_.StartTimer(WizardControl::YesTimer, kTickInterval);
+        controls_.Hide(WizardControl::Yes);
+        break;
+    case WizardControl::Cancel: controls_.CloseWindow(); break;
+    case WizardControl::Yes:
         successNotes_.clear();
         result_ = ResultOf(RunInstallation(*this, files_, desktop_, facts_), successNotes_);
-    } else if (control == "Command4") {
-        controls_.Hide("Picture1");
-    } else if (control == "Command5") {
-        controls_.Show("Picture3");
-    } else if (control == "Command8") {
-        controls_.Hide("Picture3");
-    } else if (control == "Command6") {
-        controls_.Show("Picture5");
-    } else if (control == "Command7") {
+        break;
+    case WizardControl::No: controls_.Hide(WizardControl::ConsentPage); break;
+    case WizardControl::Help: controls_.Show(WizardControl::HelpPage); break;
+    case WizardControl::Back: controls_.Hide(WizardControl::HelpPage); break;
+    case WizardControl::SuccessNext: controls_.Show(WizardControl::FarewellPage); break;
+    case WizardControl::Close:
         desktop_.ShowShutdownDialog();
         controls_.CloseWindow();
+        break;
+    default: break; // no other control has a click handler
     }
 }
 
@@ -58,45 +59,46 @@ void WizardLogic::OnTick()
     if (tickCount_ >= kTicksUntilYes)
         return;
     if (++tickCount_ == kTicksUntilYes)
-        controls_.Show("Command3");
+        controls_.Show(WizardControl::Yes);
 }
 
 // The design's procedure selects the Windows folder's entry as it starts.
 void WizardLogic::Started()
 {
-    controls_.SelectListEntry("List1", 2);
+    controls_.SelectListEntry(WizardControl::ProbeResults, 2);
 }
 
 void WizardLogic::SetConsentCaption(const std::u16string& caption)
 {
-    controls_.SetCaption("Label3", caption);
+    controls_.SetCaption(WizardControl::ConsentMessage, caption);
 }
 
 void WizardLogic::SetYesVisible(bool visible)
 {
     if (visible)
-        controls_.Show("Command3");
+        controls_.Show(WizardControl::Yes);
     else
-        controls_.Hide("Command3");
+        controls_.Hide(WizardControl::Yes);
 }
 
 void WizardLogic::ShowSuccessPage()
 {
-    controls_.Show("Picture4");
+    controls_.Show(WizardControl::SuccessPage);
 }
 
 // The notes go under the success caption, laid out as a report.
 void WizardLogic::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
     successNotes_ = notes;
-    controls_.ShowReport("Label11", "Label14", controls_.Caption("Label11") + u'\n' + notes);
-    controls_.Show("Picture4");
+    controls_.ShowReport(WizardControl::SuccessMessage, WizardControl::SuccessBox,
+                         controls_.Caption(WizardControl::SuccessMessage) + u'\n' + notes);
+    controls_.Show(WizardControl::SuccessPage);
 }
 
 void WizardLogic::ShowIncompletePage(const std::u16string& report)
 {
-    controls_.ShowReport("Label11", "Label14", report);
-    controls_.Show("Picture4");
+    controls_.ShowReport(WizardControl::SuccessMessage, WizardControl::SuccessBox, report);
+    controls_.Show(WizardControl::SuccessPage);
 }
 
 } // namespace installer::wizard

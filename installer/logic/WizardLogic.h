@@ -9,32 +9,30 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace installer::wizard {
 
 // The behaviour of the installer wizard frmMain, written once for every
 // front end: start-up, what a click on each button does, and the tick of
-// Timer1. It acts on the window only through WizardControls. It keeps the
-// tick count and the probes' facts, which it shows at start-up and hands to
-// the installation; the shown pages and the captions are the controls' own.
+// the timer that delays Yes. It acts on the window only through
+// WizardControls. It keeps the tick count and the probes' facts, which it
+// shows at start-up and hands to the installation; the shown pages and the
+// captions are the controls' own.
 class WizardLogic final : private InstallationControls {
 public:
     // All must outlive the logic.
     WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop);
 
     // Start-up, once the controls exist: topmost, the outer size, the probe
-    // results in List1 and on the welcome view, the pages in place.
+    // results in their hidden list and on the welcome view, the pages in
+    // place.
     void Load();
 
-    // A click on the button of that design name; other controls' clicks are
+    // A click on the button of that role; other controls' clicks are
     // ignored.
-    void OnClick(std::string_view control);
-    // A tick of Timer1.
+    void OnClick(WizardControl control);
+    // A tick of the timer.
     void OnTick();
-
-    // Ticks of Timer1 counted so far; counting stops at the fifth.
-    std::int16_t TickCount() const { return tickCount_; }
 
     // How the wizard has ended so far, for its exit code: the last
     // installation's result, or cancelled when Yes was never pressed.
@@ -55,7 +53,7 @@ private:
     SystemProbe& probe_;
     FileSystem& files_;
     Desktop& desktop_;
-    std::int16_t tickCount_ = 0;
+    std::int16_t tickCount_ = 0; // counting stops at the tick that reveals Yes
     InstallationFacts facts_;
     std::optional<RunResult> result_;
     std::u16string successNotes_; // the last installation's lines on the success page

@@ -106,11 +106,13 @@ WizardWindow::WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& deskt
 }
 
 template <typename Widget>
-Widget* WizardWindow::Find(std::string_view name) const
+Widget* WizardWindow::Find(WizardControl role) const
 {
-    auto* widget = findChild<Widget*>(QLatin1String(name.data(), static_cast<qsizetype>(name.size())));
+    const auto found = controls_.find(role);
+    auto* widget = found == controls_.end() ? nullptr : qobject_cast<Widget*>(found->second);
     if (!widget)
-        throw std::logic_error("the wizard window has no control " + std::string(name));
+        throw std::logic_error("the wizard window has no control of that type for role "
+                               + std::to_string(static_cast<int>(role)));
     return widget;
 }
 
@@ -118,10 +120,12 @@ void WizardWindow::BuildControls()
 {
     glyphboard::ForEachControlBottomFirst<Control>(
         kContainers, [this](const char* container, const Control& control) {
-            CreateControl(control, container ? Find<QWidget>(container) : this);
+            controls_[control.role] =
+                CreateControl(control, container ? Find<QWidget>(RoleOf(container).value()) : this);
         });
     auto* timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setObjectName(QLatin1String(kTimer.name));
+    controls_[kTimer.role] = timer;
 }
 
 QWidget* WizardWindow::CreateControl(const Control& control, QWidget* parent)
@@ -183,49 +187,49 @@ void WizardWindow::ConnectHandlers()
     for (const auto& container : kContainers)
         for (const Control& control : container.controls)
             if (control.kind == Kind::Button || control.kind == Kind::PictureButton)
-                connect(Find<QPushButton>(control.name), &QPushButton::clicked, this,
-                        [this, name = control.name] { logic_.OnClick(name); });
-    connect(Find<QTimer>("Timer1"), &QTimer::timeout, this, [this] { logic_.OnTick(); });
+                connect(Find<QPushButton>(control.role), &QPushButton::clicked, this,
+                        [this, role = control.role] { logic_.OnClick(role); });
+    connect(Find<QTimer>(kTimer.role), &QTimer::timeout, this, [this] { logic_.OnTick(); });
 }
 
-void WizardWindow::Show(std::string_view control)
+void WizardWindow::Show(WizardControl control)
 {
     Find<QWidget>(control)->show();
 }
 
-void WizardWindow::Hide(std::string_view control)
+void WizardWindow::Hide(WizardControl control)
 {
     Find<QWidget>(control)->hide();
 }
 
-void WizardWindow::Move(std::string_view control, glyphboard::TwipPoint to)
+void WizardWindow::Move(WizardControl control, glyphboard::TwipPoint to)
 {
     Find<QWidget>(control)->move(ToPixels(to));
 }
 
-std::u16string WizardWindow::Caption(std::string_view label)
+std::u16string WizardWindow::Caption(WizardControl label)
 {
     return Find<QLabel>(label)->text().toStdU16String();
 }
 
-void WizardWindow::SetCaption(std::string_view label, std::u16string_view caption)
+void WizardWindow::SetCaption(WizardControl label, std::u16string_view caption)
 {
     Find<QLabel>(label)->setText(Text(caption));
 }
 
-void WizardWindow::AddListEntry(std::string_view list, std::u16string_view entry)
+void WizardWindow::AddListEntry(WizardControl list, std::u16string_view entry)
 {
     Find<QListWidget>(list)->addItem(Text(entry));
 }
 
-std::u16string WizardWindow::SelectListEntry(std::string_view list, int index)
+std::u16string WizardWindow::SelectListEntry(WizardControl list, int index)
 {
     auto* widget = Find<QListWidget>(list);
     widget->setCurrentRow(index);
     return widget->currentItem() ? widget->currentItem()->text().toStdU16String() : std::u16string();
 }
 
-void WizardWindow::ShowReport(std::string_view label, std::string_view box, std::u16string_view report)
+void WizardWindow::ShowReport(WizardControl label, WizardControl box, std::u16string_view report)
 {
     // The report takes the whole box, wrapped, in a small plain type whose
     // lines are not spaced for tall Arabic marks, so that a line for each
@@ -258,7 +262,7 @@ void WizardWindow::ShowReport(std::string_view label, std::string_view box, std:
     area->show();
 }
 
-void WizardWindow::StartTimer(std::string_view timer, int intervalMs)
+void WizardWindow::StartTimer(WizardControl timer, int intervalMs)
 {
     Find<QTimer>(timer)->start(intervalMs);
 }

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <map>
+
 namespace installer::wizard {
 
 struct Control;
@@ -15,16 +17,15 @@ struct Control;
 // version name, and four pages laid over it (consent, help, success,
 // farewell). Pages are layers: showing one hides nothing, hiding one
 // reveals whatever visible layer lies below it. Every control carries its
-// name as object name. The window builds the controls and forwards their
-// events to WizardLogic, whose verbs it carries out on the widgets.
+// design name as object name. The window builds the controls and forwards
+// their events to WizardLogic by the controls' roles, and carries out the
+// logic's verbs on the widgets of those roles.
 class WizardWindow : public QWidget, private WizardControls {
     Q_OBJECT
 
 public:
     WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, QWidget* parent = nullptr);
 
-    // Ticks of Timer1 counted so far; counting stops at the fifth.
-    qint16 TickCount() const { return logic_.TickCount(); }
     // How the wizard ended: its last installation's result, or cancelled.
     installer::RunResult Result() const { return logic_.Result(); }
 
@@ -33,24 +34,25 @@ private:
     QWidget* CreateControl(const Control& control, QWidget* parent);
     void ConnectHandlers();
 
-    // The control of that design name; a name the tables do not make is a
+    // The control of that role; a role without a control of that type is a
     // programming error and throws.
     template <typename Widget>
-    Widget* Find(std::string_view name) const;
+    Widget* Find(WizardControl role) const;
 
-    void Show(std::string_view control) override;
-    void Hide(std::string_view control) override;
-    void Move(std::string_view control, glyphboard::TwipPoint to) override;
-    std::u16string Caption(std::string_view label) override;
-    void SetCaption(std::string_view label, std::u16string_view caption) override;
-    void AddListEntry(std::string_view list, std::u16string_view entry) override;
-    std::u16string SelectListEntry(std::string_view list, int index) override;
-    void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) override;
-    void StartTimer(std::string_view timer, int intervalMs) override;
+    void Show(WizardControl control) override;
+    void Hide(WizardControl control) override;
+    void Move(WizardControl control, glyphboard::TwipPoint to) override;
+    std::u16string Caption(WizardControl label) override;
+    void SetCaption(WizardControl label, std::u16string_view caption) override;
+    void AddListEntry(WizardControl list, std::u16string_view entry) override;
+    std::u16string SelectListEntry(WizardControl list, int index) override;
+    void ShowReport(WizardControl label, WizardControl box, std::u16string_view report) override;
+    void StartTimer(WizardControl timer, int intervalMs) override;
     void MakeTopmost() override;
     void SetOuterSize(glyphboard::TwipSize size) override;
     void CloseWindow() override;
 
+    std::map<WizardControl, QObject*> controls_; // the controls by their roles
     WizardLogic logic_;
 };
 

@@ -72,8 +72,11 @@ RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, Install
     log.Step(u"uninstall", report.text);
     if (!request.quiet) {
         MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(report.text.c_str()), kUninstallTitle,
-                    MB_OK | (report.result == RunResult::Done ? MB_ICONINFORMATION : MB_ICONWARNING) | MB_RTLREADING
-                        | MB_RIGHT);
+                    MB_OK
+                        | (report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
+                               ? MB_ICONINFORMATION
+                               : MB_ICONWARNING)
+                        | MB_RTLREADING | MB_RIGHT);
     }
     return report.result;
 }

@@ -74,6 +74,13 @@ std::optional<std::u16string> UserFontsFolder();
 // two users' installers write the same install folder.
 inline constexpr wchar_t kInstallationMutex[] = L"Global\\GlyphinstallInstallation";
 
+// Alive while a finished uninstaller's command is removing the program
+// folder: an event that nobody signals, held by that command alone, which
+// goes with its last handle ("CloseHandle function (handleapi.h)"). An
+// installation that has taken the lock waits for it to go before it
+// touches the folder.
+inline constexpr wchar_t kFolderRemovalEvent[] = L"Global\\GlyphinstallFolderRemoval";
+
 // True when the process runs with an administrator's full rights.
 bool IsElevated();
 

@@ -1,3 +1,4 @@
+#include "PendingMoves.h"
 #include "TrueTypeNames.h"
 #include "Win32FileSystem.h"
 
@@ -91,6 +92,14 @@ void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
     // Loaded first: a file the system cannot use is not entered in the list.
     if (AddFontResourceW(ToWide(fontFile).c_str()) == 0)
         Fail(fontFile, "the system cannot load it", ERROR_INVALID_DATA);
+    // A removal while the system held the font left its deletion for the
+    // next start; the font registered now would go then. That deletion is
+    // taken back.
+    const std::wstring path = ToWide(fontFile);
+    DropPendingMoves([&](const std::wstring& source, const std::wstring& destination) {
+        return destination.empty()
+               && CompareStringOrdinal(source.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
 
     // A font in the Windows fonts folder is the machine's: HKLM, with its
     // file name alone as the entry's data, as the system's own entries have

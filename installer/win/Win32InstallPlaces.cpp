@@ -215,6 +215,30 @@ void Win32FileSystem::RestrictFolder(const std::u16string& path)
         FailRestrict(path, status);
 }
 
+namespace {
+
+// Waits while a removal of the program folder is under way: while the
+// event it holds exists. Asking for the event by its name tells
+// ("CreateEventW function (synchapi.h)"): an existing one answers
+// ERROR_ALREADY_EXISTS, or ERROR_ACCESS_DENIED when another account made
+// it; a new one is closed at once. False when the removal has not ended
+// within half a minute.
+bool AwaitFolderRemoval()
+{
+    for (int waited = 0; waited < 300; ++waited) {
+        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, kFolderRemovalEvent);
+        const DWORD error = GetLastError();
+        if (event)
+            CloseHandle(event);
+        if (event && error != ERROR_ALREADY_EXISTS)
+            return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
 bool Win32FileSystem::LockInstallation()
 {
     // Owned by whoever waits on it first ("CreateMutexW function
@@ -225,6 +249,14 @@ bool Win32FileSystem::LockInstallation()
         return false;
     const DWORD waited = WaitForSingleObject(mutex, 0);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return false;
+    }
+    // An uninstaller that ended a moment ago may still be removing the
+    // program folder; the lock is taken only once that is done, or the
+    // folder this installation fills would go with it.
+    if (!AwaitFolderRemoval()) {
+        ReleaseMutex(mutex);
         CloseHandle(mutex);
         return false;
     }

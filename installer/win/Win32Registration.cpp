@@ -4,6 +4,7 @@
 
 #include "Win32Registration.h"
 
+#include "PendingMoves.h"
 #include "TrueTypeNames.h"
 #include "UninstallPlan.h"
 #include "Win32FileSystem.h"
@@ -25,10 +26,6 @@ using glyphboard::win::ToWide;
 
 namespace {
 
-// Where the system keeps the moves MoveFileExW delays to the next start.
-constexpr wchar_t kSessionManagerKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-constexpr wchar_t kPendingRenames[] = L"PendingFileRenameOperations";
-
 // Lines of the success page and texts of the uninstaller.
 constexpr char16_t kPersonalTemplateNote[] =
     u"الوورد 2007 وما بعده: القالب VovediVoda.dot في القوالب الشخصية (ملف ← جديد ← شخصي)";
@@ -40,6 +37,10 @@ constexpr char16_t kBackupsKept[] = u"بقيت نسخ القالب العام ا
 constexpr char16_t kNothingInstalled[] = u"برنامج Glyphboard غير مثبت.";
 constexpr char16_t kNeedsAdministrator[] = u"ثُبّت البرنامج لكل المستخدمين، فإزالته تحتاج صلاحية المسؤول.";
 constexpr char16_t kUninstallBusy[] = u"برنامج تثبيت آخر يعمل الآن، فضلا انتظر حتى ينتهي.";
+// Something the removal could not delete; the lines after it name each.
+constexpr char16_t kNotRemoved[] = u"لم تكتمل الإزالة، فبقي ما يلي. أغلق ما يستعمله ثم أعد الإزالة:";
+// A font the system held goes when the computer restarts.
+constexpr char16_t kRemovedAtRestart[] = u"أعد تشغيل الجهاز لتكتمل الإزالة.";
 
 std::optional<std::wstring> KnownFolder(REFKNOWNFOLDERID id)
 {
@@ -246,118 +247,140 @@ void CancelPendingReplacements(const std::wstring& fontsFolder)
         RegCloseKey(runOnce);
     }
 
-    // The moves MoveFileExW delays to the next start (administrators only,
-    // "MoveFileExW function (winbase.h)") wait in this value, which the
-    // session manager reads at the start ("PendMoves v1.3 and MoveFile
-    // v1.02"): pairs of names, the source first and an empty destination
-    // for a deletion. The system writes each name as "\\??\\<path>" and a
-    // replacing destination with a leading "!"; names are compared with
-    // and without those marks.
-    HKEY session = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &session)
-        != ERROR_SUCCESS)
-        return;
-    DWORD type = 0;
-    DWORD size = 0;
-    std::vector<wchar_t> list;
-    if (RegQueryValueExW(session, kPendingRenames, nullptr, &type, nullptr, &size) == ERROR_SUCCESS
-        && type == REG_MULTI_SZ && size > 0) {
-        list.resize(size / sizeof(wchar_t));
-        if (RegQueryValueExW(session, kPendingRenames, nullptr, &type, reinterpret_cast<BYTE*>(list.data()), &size)
-            != ERROR_SUCCESS)
-            list.clear();
-        list.resize(size / sizeof(wchar_t));
-    }
-    // Deletions' empty destinations make the list's strings end only by
-    // its size: each pair is two strings, and the list's own closing NUL
-    // leaves one empty string over.
-    std::vector<std::wstring> names;
-    for (std::size_t at = 0; at < list.size();) {
-        std::size_t end = at;
-        while (end < list.size() && list[end] != L'\0')
-            ++end;
-        names.emplace_back(list.data() + at, list.data() + end);
-        at = end + 1;
-    }
-    if (names.size() % 2 == 1 && names.back().empty())
-        names.pop_back();
-    if (names.size() % 2 == 1)
-        names.emplace_back();
-    const auto plain = [](std::wstring name) {
-        if (!name.empty() && name[0] == L'!')
-            name.erase(0, 1);
-        if (name.compare(0, 4, L"\\??\\") == 0)
-            name.erase(0, 4);
-        return name;
-    };
-    std::vector<wchar_t> kept;
-    bool cancelled = false;
-    for (std::size_t i = 0; i < names.size(); i += 2) {
-        const std::wstring source = plain(names[i]);
-        const std::wstring destination = plain(names[i + 1]);
-        if (StartsWithPath(destination, fontsFolder)) {
-            if (StartsWithPath(source, fontsFolder))
-                DeleteFileW(source.c_str());
-            cancelled = true;
-            continue;
-        }
-        for (const std::wstring& name : {names[i], names[i + 1]}) {
-            kept.insert(kept.end(), name.begin(), name.end());
-            kept.push_back(L'\0');
-        }
-    }
-    if (cancelled) {
-        if (kept.empty()) {
-            RegDeleteValueW(session, kPendingRenames);
-        } else {
-            kept.push_back(L'\0');
-            RegSetValueExW(session, kPendingRenames, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kept.data()),
-                           static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
-        }
-    }
-    RegCloseKey(session);
+    // The system's delayed moves into the fonts folder, with their
+    // temporary copies.
+    DropPendingMoves([&](const std::wstring& source, const std::wstring& destination) {
+        if (!StartsWithPath(destination, fontsFolder))
+            return false;
+        if (StartsWithPath(source, fontsFolder))
+            DeleteFileW(source.c_str());
+        return true;
+    });
 }
 
-// Deletes a file, or where the system still holds it, at the next start
-// (administrators) or not at all.
-void Remove(const std::wstring& path, bool elevated)
+// What became of one thing the uninstall removes.
+enum class Removal {
+    Done,      // gone, or not there
+    AtRestart, // the system holds it; it goes at the next start
+    Failed,
+};
+
+// Deletes a file. A file the system still holds goes at the next start
+// where the process may arrange that (administrators, "MoveFileExW function
+// (winbase.h)": MOVEFILE_DELAY_UNTIL_REBOOT with no new name deletes it
+// then); otherwise it stays and the removal failed.
+Removal RemoveFileNow(const std::wstring& path, bool atRestart)
 {
-    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND && elevated)
-        MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (DeleteFileW(path.c_str()))
+        return Removal::Done;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return Removal::Done;
+    if (atRestart && MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        return Removal::AtRestart;
+    // The failure reported is the deletion's.
+    SetLastError(error);
+    return Removal::Failed;
 }
 
-void RemoveFont(const std::wstring& path, HKEY root, bool elevated)
+Removal RemoveFont(const std::wstring& path, HKEY root, bool elevated)
 {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return Removal::Done;
     const std::string bytes = ReadFileBytes(path);
-    if (bytes.empty())
-        return;
     if (const std::optional<std::u16string> name = TrueTypeFullName(bytes)) {
         HKEY fonts = nullptr;
         if (RegOpenKeyExW(root, kFontsRegistryKey, 0, KEY_SET_VALUE, &fonts) == ERROR_SUCCESS) {
-            RegDeleteValueW(fonts, ToWide(*name + u" (TrueType)").c_str());
+            const LSTATUS status = RegDeleteValueW(fonts, ToWide(*name + u" (TrueType)").c_str());
             RegCloseKey(fonts);
+            if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+                SetLastError(static_cast<DWORD>(status));
+                return Removal::Failed;
+            }
         }
     }
     Win32FileSystem().UnloadFont(FromWide(path));
-    Remove(path, elevated);
+    return RemoveFileNow(path, elevated);
+}
+
+// A registry key or value that is not there counts as removed; a failure
+// leaves its code as the last error.
+Removal RegistryRemoval(LSTATUS status)
+{
+    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
+        return Removal::Done;
+    SetLastError(static_cast<DWORD>(status));
+    return Removal::Failed;
 }
 
 // The running uninstaller cannot delete its own file: a hidden command
-// removes the install folder a moment after it has ended.
-void RemoveFolderAfterExit(const std::wstring& folder)
+// removes the install folder a moment after it has ended. The command
+// holds the event kFolderRemovalEvent names until it ends, and an
+// installation that takes the lock waits for that event to go, so that
+// the folder it fills is never the one being removed. The command is
+// given that one handle only ("UpdateProcThreadAttribute function
+// (processthreadsapi.h)": PROC_THREAD_ATTRIBUTE_HANDLE_LIST; "Handle
+// Inheritance": the handle must be inheritable and bInheritHandles TRUE),
+// not the log file this process may hold open.
+Removal RemoveFolderAfterExit(const std::wstring& folder)
 {
     wchar_t system[MAX_PATH] = {};
     GetSystemDirectoryW(system, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(system)
                            + L"\\cmd.exe\" /d /c ping -n 3 127.0.0.1 >nul & rmdir /s /q \"" + folder + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, system,
-                       &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE pending = CreateEventW(&inheritable, TRUE, FALSE, kFolderRemovalEvent);
+    if (!pending)
+        return Removal::Failed;
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    std::vector<BYTE> attributes(size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+    bool started = false;
+    if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+        if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &pending, sizeof pending, nullptr,
+                                      nullptr)) {
+            STARTUPINFOEXW startup = {};
+            startup.StartupInfo.cb = sizeof startup;
+            startup.lpAttributeList = list;
+            PROCESS_INFORMATION process = {};
+            started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                                     CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, system,
+                                     &startup.StartupInfo, &process)
+                      != 0;
+            if (started) {
+                CloseHandle(process.hThread);
+                CloseHandle(process.hProcess);
+            }
+        }
+        DeleteProcThreadAttributeList(list);
     }
+    const DWORD error = GetLastError();
+    // The command holds its own handle now.
+    CloseHandle(pending);
+    SetLastError(error);
+    return started ? Removal::Done : Removal::Failed;
+}
+
+// The full path of this program.
+std::wstring RunningProgram()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 } // namespace
@@ -455,6 +478,20 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
         SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
         SetDword(component, L"IsInstalled", 1);
         RegCloseKey(component);
+        // She has had her part just now: her own copy of the component's
+        // key with the same Version tells the logon not to run it for her
+        // again (the comparison kLogonComponentsKey describes, the one
+        // packaging tools rely on when they run the StubPath for the
+        // installing user at once).
+        if (announcement.userPartDone) {
+            HKEY own = nullptr;
+            const LSTATUS marked = RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                                   nullptr, &own, nullptr);
+            if (marked != ERROR_SUCCESS)
+                Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
+            SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
+            RegCloseKey(own);
+        }
     }
     return wordNote();
 }
@@ -485,35 +522,73 @@ UninstallReport RunUninstall()
     };
     const std::wstring templates = ToWide(record.templatesFolder);
     const std::string productBytes = ReadFileBytes(templates + L"\\VovediVoda.dot");
+    const std::wstring self = RunningProgram();
+    // What could not be removed, one line each, and what goes at the next
+    // start.
+    std::u16string failed;
+    bool atRestart = false;
+    const auto note = [&](Removal removal, const std::wstring& what) {
+        if (removal == Removal::AtRestart)
+            atRestart = true;
+        if (removal == Removal::Failed)
+            failed += u"\n" + FromWide(what) + u" (error " + FromWide(std::to_wstring(GetLastError())) + u")";
+    };
     for (const UninstallStep& step : PlanUninstall(record)) {
         const std::wstring target = ToWide(step.target);
         switch (step.action) {
-        case UninstallAction::RemoveShortcut:
-            DeleteFileW((ProgramsFolder(machine) + L"\\" + target).c_str());
+        case UninstallAction::RemoveShortcut: {
+            const std::wstring shortcut = ProgramsFolder(machine) + L"\\" + target;
+            note(RemoveFileNow(shortcut, false), shortcut);
             break;
+        }
         case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
-        case UninstallAction::RemoveFont: RemoveFont(target, root, elevated); break;
+        case UninstallAction::RemoveFont: note(RemoveFont(target, root, elevated), target); break;
         case UninstallAction::RemoveNormalIfProducts:
             if (!productBytes.empty() && ReadFileBytes(target) == productBytes)
-                DeleteFileW(target.c_str());
+                note(RemoveFileNow(target, false), target);
             break;
-        case UninstallAction::RemoveFile: DeleteFileW(target.c_str()); break;
+        case UninstallAction::RemoveFile:
+            // The running uninstaller's own file goes with its folder.
+            if (!SamePath(target, self))
+                note(RemoveFileNow(target, false), target);
+            break;
         case UninstallAction::ResetWordPersonalTemplates: {
             // Only while the setting is still the one this installation made.
             const std::wstring key = WordOptionsKey(target);
             if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates))
-                RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates");
+                note(RegistryRemoval(RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates")),
+                     L"HKCU\\" + key + L"\\PersonalTemplates");
             break;
         }
-        case UninstallAction::RemoveEntry: RegDeleteKeyW(root, kUninstallKey); break;
-        case UninstallAction::RemoveLogonComponent:
-            if (machine)
-                RegDeleteKeyW(HKEY_LOCAL_MACHINE, (kLogonComponentsKey + target).c_str());
+        // Something not removed keeps the entry, the uninstaller and its
+        // folder, so that the removal can be run again once whatever held
+        // it has let go.
+        case UninstallAction::RemoveEntry:
+            if (failed.empty())
+                note(RegistryRemoval(RegDeleteKeyW(root, kUninstallKey)), std::wstring(kUninstallKey));
             break;
-        case UninstallAction::RemoveFolderAfterExit: RemoveFolderAfterExit(target); break;
+        case UninstallAction::RemoveLogonComponent: {
+            // The user's own mark that she has had her part goes too: a
+            // later installation of the same version gives her the part
+            // at her logon again.
+            const std::wstring key = kLogonComponentsKey + target;
+            if (machine)
+                note(RegistryRemoval(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str())), L"HKLM\\" + key);
+            note(RegistryRemoval(RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str())), L"HKCU\\" + key);
+            break;
+        }
+        case UninstallAction::RemoveFolderAfterExit:
+            if (failed.empty())
+                note(RemoveFolderAfterExit(target), target);
+            break;
         }
     }
-    return {RunResult::Done, std::u16string(kRemoved) + u"\n" + kBackupsKept};
+    if (!failed.empty())
+        return {RunResult::Failed, std::u16string(kNotRemoved) + failed};
+    std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
+    if (atRestart)
+        return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart};
+    return {RunResult::Done, text};
 }
 
 } // namespace installer::win

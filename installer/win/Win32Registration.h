@@ -36,10 +36,15 @@ std::wstring CommaVersion(std::wstring version);
 // order PlanUninstall gives: the
 // shortcut, the fonts (unloaded and unregistered first, and any update of
 // them still waiting for the next start cancelled), the personal
-// template, the word processor setting it made, the program files and the
-// entry itself. Every OldNormal*.dot backup stays. Returns how the removal
-// ended and the text to show the user: what was removed and that the
-// backups are kept, or why nothing was.
+// template, the word processor setting it made, the program files, the
+// logon component (with the user's own mark of it) and the entry itself;
+// the program folder goes once the uninstaller has ended. Every
+// OldNormal*.dot backup stays. Returns how the removal ended and the text
+// to show the user: what was removed and that the backups are kept, or why
+// nothing was. Anything that could not be removed makes it Failed, named
+// in the text, and keeps the entry, the uninstaller and its folder so the
+// removal can run again; a font the system holds that goes at the next
+// start makes it DoneRestartPending.
 struct UninstallReport {
     RunResult result;
     std::u16string text;

@@ -89,4 +89,25 @@ bool Win32SystemProbe::RunsElevated()
     return IsElevated();
 }
 
+// The process token's user is the LocalSystem account, S-1-5-18, as
+// Intune and Configuration Manager run installers ("GetTokenInformation
+// function (securitybaseapi.h)" with TokenUser, "IsWellKnownSid function
+// (securitybaseapi.h)" with WinLocalSystemSid of "WELL_KNOWN_SID_TYPE
+// enumeration (winnt.h)"; "LocalSystem Account": the account the service
+// control manager runs services as, with a profile of its own under the
+// system folder that no one logs on to).
+bool Win32SystemProbe::RunsAsSystemAccount()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    // TOKEN_USER followed by the SID it points at.
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE] = {};
+    DWORD size = 0;
+    const bool system = GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)
+                        && IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, WinLocalSystemSid);
+    CloseHandle(token);
+    return system;
+}
+
 } // namespace installer::win

@@ -13,6 +13,7 @@ public:
     std::u16string InstallerFolder() override;
     SystemKind System() override { return SystemKind::Windows; }
     bool RunsElevated() override;
+    bool RunsAsSystemAccount() override;
 };
 
 // The folder part of a program's full path: no trailing backslash, except

@@ -1,6 +1,5 @@
 #include "Win32Wizard.h"
 
-#include "ControlLookup.h"
 #include "SetTopmostWin.h"
 #include "Twips.h"
 #include "WinText.h"
@@ -8,6 +7,7 @@
 #include "WizardResources.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace installer::win {
 
@@ -216,26 +216,30 @@ void Win32Wizard::BuildControls()
                          reinterpret_cast<WPARAM>(control.look == Look::Caption ? captionFont_ : plainFont_),
                          FALSE);
         RaiseToTop(handle);
-        controls_.emplace(control.name, handle);
+        controls_.emplace(control.role, handle);
     };
 
-    glyphboard::ForEachControlBottomFirst<Control>(wizard::kContainers,
-                                                   [&](const char* container, const Control& control) {
-                                                       create(control, container ? Find(container) : window_);
-                                                   });
+    glyphboard::ForEachControlBottomFirst<Control>(
+        wizard::kContainers, [&](const char* container, const Control& control) {
+            create(control, container ? Find(wizard::RoleOf(container).value()) : window_);
+        });
 }
 
-HWND Win32Wizard::Find(std::string_view name) const
+HWND Win32Wizard::Find(wizard::WizardControl role) const
 {
-    return glyphboard::ControlNamed(controls_, name, "the wizard window");
+    const auto found = controls_.find(role);
+    if (found == controls_.end())
+        throw std::logic_error("the wizard window has no control for role "
+                               + std::to_string(static_cast<int>(role)));
+    return found->second;
 }
 
-// A click reaches the logic under the button's design name.
+// A click reaches the logic under the button's role.
 void Win32Wizard::Click(HWND button)
 {
-    for (const auto& [name, handle] : controls_)
+    for (const auto& [role, handle] : controls_)
         if (handle == button) {
-            logic_.OnClick(name);
+            logic_.OnClick(role);
             return;
         }
 }
@@ -304,43 +308,43 @@ LRESULT Win32Wizard::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void Win32Wizard::Show(std::string_view control)
+void Win32Wizard::Show(wizard::WizardControl control)
 {
     ShowWindow(Find(control), SW_SHOW);
 }
 
-void Win32Wizard::Hide(std::string_view control)
+void Win32Wizard::Hide(wizard::WizardControl control)
 {
     ShowWindow(Find(control), SW_HIDE);
 }
 
-void Win32Wizard::Move(std::string_view control, glyphboard::TwipPoint to)
+void Win32Wizard::Move(wizard::WizardControl control, glyphboard::TwipPoint to)
 {
     SetWindowPos(Find(control), nullptr, Pixels(to.x), Pixels(to.y), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::u16string Win32Wizard::Caption(std::string_view label)
+std::u16string Win32Wizard::Caption(wizard::WizardControl label)
 {
     return FromWide(WindowText(Find(label)));
 }
 
-void Win32Wizard::SetCaption(std::string_view label, std::u16string_view caption)
+void Win32Wizard::SetCaption(wizard::WizardControl label, std::u16string_view caption)
 {
     SetWindowTextW(Find(label), ToWide(caption).c_str());
 }
 
-void Win32Wizard::AddListEntry(std::string_view list, std::u16string_view entry)
+void Win32Wizard::AddListEntry(wizard::WizardControl list, std::u16string_view entry)
 {
     SendMessageW(Find(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(entry).c_str()));
 }
 
-std::u16string Win32Wizard::SelectListEntry(std::string_view list, int index)
+std::u16string Win32Wizard::SelectListEntry(wizard::WizardControl list, int index)
 {
     return FromWide(SelectEntry(Find(list), index));
 }
 
-void Win32Wizard::ShowReport(std::string_view label, std::string_view box, std::u16string_view report)
+void Win32Wizard::ShowReport(wizard::WizardControl label, wizard::WizardControl box, std::u16string_view report)
 {
     // The report takes the whole box, wrapped from the top in a small plain
     // type, so that a line for each part fits.
@@ -357,7 +361,8 @@ void Win32Wizard::ShowReport(std::string_view label, std::string_view box, std::
     SetWindowTextW(text, ToWide(report).c_str());
 }
 
-void Win32Wizard::StartTimer(std::string_view, int intervalMs)
+// The window's one timer, whichever role it is asked for by.
+void Win32Wizard::StartTimer(wizard::WizardControl, int intervalMs)
 {
     SetTimer(window_, kTimerId, static_cast<UINT>(intervalMs), nullptr);
 }

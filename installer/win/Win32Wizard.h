@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <map>
-#include <string>
 #include <string_view>
 
 namespace installer::win {
@@ -18,8 +17,9 @@ namespace installer::win {
 // help, success, farewell), all built from the layout tables the Qt wizard
 // uses too. Pages are child windows stacked in the table's order: showing
 // one hides nothing, hiding one reveals whatever visible layer lies below.
-// The window builds the controls and forwards their events to WizardLogic,
-// whose verbs it carries out on the controls.
+// The window builds the controls and forwards their events to WizardLogic
+// by the controls' roles, and carries out the logic's verbs on the controls
+// of those roles.
 class Win32Wizard final : private wizard::WizardControls {
 public:
     Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop);
@@ -42,27 +42,27 @@ private:
     void Click(HWND button);
     LRESULT ColourStatic(HDC dc, HWND control);
 
-    // The control of that design name; a name the tables do not make is a
+    // The control of that role; a role the tables give no control is a
     // programming error and throws.
-    HWND Find(std::string_view name) const;
+    HWND Find(wizard::WizardControl role) const;
 
-    void Show(std::string_view control) override;
-    void Hide(std::string_view control) override;
-    void Move(std::string_view control, glyphboard::TwipPoint to) override;
-    std::u16string Caption(std::string_view label) override;
-    void SetCaption(std::string_view label, std::u16string_view caption) override;
-    void AddListEntry(std::string_view list, std::u16string_view entry) override;
-    std::u16string SelectListEntry(std::string_view list, int index) override;
-    void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) override;
-    void StartTimer(std::string_view timer, int intervalMs) override;
+    void Show(wizard::WizardControl control) override;
+    void Hide(wizard::WizardControl control) override;
+    void Move(wizard::WizardControl control, glyphboard::TwipPoint to) override;
+    std::u16string Caption(wizard::WizardControl label) override;
+    void SetCaption(wizard::WizardControl label, std::u16string_view caption) override;
+    void AddListEntry(wizard::WizardControl list, std::u16string_view entry) override;
+    std::u16string SelectListEntry(wizard::WizardControl list, int index) override;
+    void ShowReport(wizard::WizardControl label, wizard::WizardControl box, std::u16string_view report) override;
+    void StartTimer(wizard::WizardControl timer, int intervalMs) override;
     void MakeTopmost() override;
     void SetOuterSize(glyphboard::TwipSize size) override;
     void CloseWindow() override;
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    // Controls and pages by their design names.
-    std::map<std::string, HWND, std::less<>> controls_;
+    // Controls and pages by their roles.
+    std::map<wizard::WizardControl, HWND> controls_;
     HFONT plainFont_ = nullptr;
     HFONT captionFont_ = nullptr;
     HFONT reportFont_ = nullptr;

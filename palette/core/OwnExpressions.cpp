@@ -1,5 +1,6 @@
 #include "OwnExpressions.h"
 
+#include "TextFont.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -13,11 +14,10 @@ using glyphboard::ToUtf8;
 constexpr std::string_view kHeader = "glyphboard expressions 1";
 
 constexpr std::u16string_view kMathFonts[] = {u"Al-DizaDorvan", u"Al-ZavuraDorvan"};
-constexpr std::u16string_view kTextFont = u"Traditional Arabic";
 
 bool IsKnownFont(std::u16string_view font)
 {
-    return font == kTextFont
+    return font == glyphboard::kTextFontFamily
            || std::find(std::begin(kMathFonts), std::end(kMathFonts), font) != std::end(kMathFonts);
 }
 

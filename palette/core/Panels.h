@@ -1,13 +1,17 @@
 #pragma once
 
 // The symbol panels, one row each: everything that tells one panel from
-// another. The window's layout, the handlers, the picture generator, the
-// placeholders, the build's picture list, the catalogue reader and the
-// end-to-end test under wine all take the panels from this table.
+// another. The rows are data, palette/panels.tsv, turned into kPanels by
+// palette/generate_tables.py when the build is configured. The window's
+// layout, the handlers, the picture generator, the placeholders, the
+// finders and the end-to-end test under wine take the panels from kPanels;
+// the catalogue reader, the build's picture list and the guide read the
+// table itself.
 //
-// Adding a panel means a row here (and its value in `Panel`), its rows in
-// palette/catalogue.tsv, its face table in tools/picturegen/Faces<Name>.cpp
-// and its rows in fonts/glyph-table.tsv.
+// Adding a panel means a row in palette/panels.tsv (and its value in
+// `Panel`, named Panel<name>), its picture in palette/pictures.tsv, its rows
+// in palette/catalogue.tsv, its face table in
+// tools/picturegen/Faces<Name>.cpp and its rows in fonts/glyph-table.tsv.
 
 #include <array>
 #include <cstdint>
@@ -16,9 +20,9 @@
 
 namespace palette {
 
-// The symbol panels, in the order of kPanels. Which one is current is read
-// from the window's overlay pictures (PaletteLogic::CurrentPanel), never
-// stored.
+// The symbol panels, in the order of kPanels (the rows of panels.tsv).
+// Which one is current is read from the window's overlay pictures
+// (PaletteLogic::CurrentPanel), never stored.
 enum Panel { PanelAlgebra, PanelLetters, PanelGeometry, PanelCalculus };
 
 // The panel pictures' grid of cells: 4 rows of 14.
@@ -46,20 +50,9 @@ struct PanelDesign {
     constexpr const char* Overlay() const { return std::string_view(owner) == kBasePanelOwner ? nullptr : owner; }
 };
 
-// CurrentPanel tests the overlays in this table's order.
-// One row a line, as a table reads.
-// clang-format off
-inline constexpr PanelDesign kPanels[] = {
-    {PanelAlgebra,  "Algebra",  "Command3", "Picture1", "جبر وعمليات",
-     {"WWWWWWWWWWWWWW", "BBBBBBGGGGGGGG", "BBBBBBGGGGGGGG", "BBWWWWWWYYYYYY"}, 0xF4F4F4},
-    {PanelLetters,  "Letters",  "Command4", "Image1",   "حروف ودوال",
-     {"GGGGGGGGGGGGGG", "GGGGGGGGGGGGGG", "WYYYWWBBBBBBBB", "WYYYWWBBBBBBBB"}, 0xDDEEFF},
-    {PanelGeometry, "Geometry", "Command5", "Image2",   "هندسة",
-     {"GGGGGGGGYBBBBB", "WGGGGGGGYBBBBB", "WWWWWWWWYBBBBB", "WWWWWWWWYWBBBB"}, 0xDDFFDD},
-    {PanelCalculus, "Calculus", "Command6", "Image3",   "تفاضل وتكامل",
-     {"GGGGYBWWBBBBBB", "WGGGWBWWBBBBBB", "GGGGYBWWWBBBBB", "GGGGYBWWWBBBBB"}, 0xFFEECC},
-};
-// clang-format on
+// The rows of palette/panels.tsv, in its order; CurrentPanel tests the
+// overlays in this order.
+#include "PanelTable.inc"
 
 inline constexpr int kPanelCount = static_cast<int>(std::size(kPanels));
 

@@ -3,6 +3,7 @@
 #include "Panels.h"
 #include "StripCells.h"
 #include "SymbolCatalogue.h"
+#include "TextFont.h"
 
 #include <span>
 #include <string_view>
@@ -33,11 +34,11 @@ struct ReadyRecipe {
 // What the guide calls a strip cell's expression.
 constexpr std::u16string_view kStripCaption = u"من الشريط: ";
 
-constexpr std::u16string_view kTextFont = u"Traditional Arabic";
+using glyphboard::kTextFontFamily;
 
 constexpr bool IsKnownFont(std::u16string_view font)
 {
-    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" || font == kTextFont;
+    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" || font == kTextFontFamily;
 }
 
 struct PieceText {
@@ -56,7 +57,7 @@ constexpr PieceText TextOf(const ReadyPiece& piece)
         const StripCell& cell = kStripCells[piece.index].behaviour;
         return {cell.text, cell.font};
     }
-    case ReadyPiece::Text: return {piece.text, kTextFont};
+    case ReadyPiece::Text: return {piece.text, kTextFontFamily};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "RecentSymbols.h"
 
+#include "Panels.h"
 #include "ReadyExpressions.h"
 #include "SymbolCatalogue.h"
 #include "Utf8.h"
@@ -16,18 +17,6 @@ using glyphboard::ToUtf8;
 constexpr std::string_view kHeader = "glyphboard recent symbols 1";
 constexpr std::string_view kReadyPrefix = "ready ";
 constexpr std::string_view kOwnPrefix = "own ";
-
-// The panels by the names the stored list uses, the catalogue's own.
-struct PanelName {
-    Panel panel;
-    std::string_view name;
-};
-constexpr PanelName kPanelNames[] = {
-    {PanelAlgebra, "Algebra"},
-    {PanelLetters, "Letters"},
-    {PanelGeometry, "Geometry"},
-    {PanelCalculus, "Calculus"},
-};
 
 bool IsNamed(SymbolCell cell)
 {
@@ -65,12 +54,13 @@ std::optional<SymbolCell> ParseCell(std::string_view line)
         return std::nullopt;
     const std::string_view panelName = line.substr(0, space);
     const std::string_view digits = line.substr(space + 1);
-    const auto panel = std::find_if(std::begin(kPanelNames), std::end(kPanelNames),
-                                    [&](const PanelName& known) { return known.name == panelName; });
+    // The stored list names a panel as the catalogue does (kPanels' names).
+    const auto panel = std::find_if(std::begin(kPanels), std::end(kPanels),
+                                    [&](const PanelDesign& known) { return known.name == panelName; });
     int index = -1;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (panel == std::end(kPanelNames) || digits.empty() || error != std::errc()
-        || end != digits.data() + digits.size() || index < 0 || index >= kCellCount)
+    if (panel == std::end(kPanels) || digits.empty() || error != std::errc() || end != digits.data() + digits.size()
+        || index < 0 || index >= kCellCount)
         return std::nullopt;
     return SymbolCell{panel->panel, index};
 }
@@ -110,7 +100,7 @@ std::string FormatRecent(const std::vector<FinderItem>& recent)
     for (const FinderItem& item : recent) {
         switch (item.kind) {
         case FinderItem::Kind::Cell:
-            for (const PanelName& known : kPanelNames)
+            for (const PanelDesign& known : kPanels)
                 if (known.panel == item.cell.panel)
                     text += known.name;
             text += ' ' + std::to_string(item.cell.index);

@@ -1,11 +1,14 @@
 #pragma once
 
 // The editing strip under the panel, one row per strip cell: everything
-// about a cell in one place. The window's layout, the handlers, the strip
-// picture and its placeholder, and the end-to-end test's click table take
-// the cells from this table. The strip does not depend on the current
-// panel.
+// about a cell in one place. The rows are data, palette/strip-cells.tsv,
+// turned into kStripCells by palette/generate_tables.py when the build is
+// configured. The window's layout, the handlers, the strip picture and its
+// placeholder, and the end-to-end test's click table take the cells from
+// kStripCells; the math font build and the guide read the table itself.
+// The strip does not depend on the current panel.
 
+#include "TextFont.h"
 #include "Twips.h"
 
 #include <iterator>
@@ -48,25 +51,9 @@ struct StripCellDesign {
     StripCell behaviour;
 };
 
-// One row a line, as a table reads.
-// clang-format off
-inline constexpr StripCellDesign kStripCells[] = {
-    /* space    */ {"Label2_0", "Shape2_0", {2070, 2145, 5280, 450}, {2070, 2130, 5310, 465}, 2025, 7395,
-                    {u"Traditional Arabic", u"\x0020", false, true, u"مسافة"}},
-    /* delete   */ {"Label2_1", "Shape2_1", {7470, 2145, 540, 405}, {7455, 2130, 600, 465}, 7395, 8070,
-                    {u"Traditional Arabic", u"", true, false, u"حذف"}},
-    /* new line */ {"Label2_2", "Shape2_2", {8145, 2160, 1230, 405}, {8115, 2130, 1245, 465}, 8070, 9405,
-                    {u"Traditional Arabic", u"\x000D", false, false, u"سطر جديد"}},
-    // Out of view below the strip; it only sets the text font. Its frame
-    // outlines the collapse icon, which lies over the strip's first field.
-    /* 3        */ {"Label2_3", "Shape2_3", {3750, 2760, 525, 390}, {45, 2130, 615, 465}, 0, 675,
-                    {u"Traditional Arabic", u"", false, false, u""}},
-    /* (س،ص)    */ {"Label2_4", "Shape2_4", {705, 2130, 600, 465}, {720, 2130, 600, 465}, 675, 1350,
-                    {u"Al-DizaDorvan", u"\x007B\x0633\x060C\x0635\x007D", false, false, u"(س،ص)"}},
-    /* د(س)=    */ {"Label2_5", "Shape2_5", {1380, 2130, 630, 465}, {1395, 2130, 600, 465}, 1350, 2025,
-                    {u"Al-DizaDorvan", u"\x0020\x062C\x062F\x0020", false, false, u"د(س)="}},
-};
-// clang-format on
+// The rows of palette/strip-cells.tsv, in its order; cells that set the
+// text font name glyphboard::kTextFontFamily.
+#include "StripCellTable.inc"
 
 inline constexpr int kStripCellCount = static_cast<int>(std::size(kStripCells));
 

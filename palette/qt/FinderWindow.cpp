@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstring>
 
 namespace palette {
 namespace {
@@ -61,11 +60,7 @@ const PanelDesign& DesignOf(Panel panel)
 // The caption of the button that selects `panel`: "تفاضل وتكامل".
 QString PanelCaption(Panel panel)
 {
-    const char* button = DesignOf(panel).button;
-    for (const ControlDesign& design : kForm1Controls)
-        if (std::strcmp(design.name, button) == 0 && design.caption)
-            return QString::fromUtf8(design.caption);
-    return {};
+    return QString::fromUtf8(DesignOf(panel).caption);
 }
 
 // The cell's picture, cut from the picture of its panel where the palette

@@ -61,14 +61,17 @@ Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent
         Create(design, name, container ? Control(container) : this);
     });
 
-    // Tab order: Text1 first, so it holds the focus inside the window; the
-    // window never takes the keyboard, so no key reaches it.
+    // Tab order: Text1 first, so it holds the focus inside the window, then
+    // Command2 and the panels' buttons in the order of kPanels; the window
+    // never takes the keyboard, so no key reaches it.
     QWidget* text1 = Control("Text1");
-    setTabOrder(text1, Control("Command2"));
-    setTabOrder(Control("Command2"), Control("Command3"));
-    setTabOrder(Control("Command3"), Control("Command4"));
-    setTabOrder(Control("Command4"), Control("Command5"));
-    setTabOrder(Control("Command5"), Control("Command6"));
+    QWidget* previous = Control("Command2");
+    setTabOrder(text1, previous);
+    for (const PanelDesign& panel : kPanels) {
+        QWidget* button = Control(panel.button);
+        setTabOrder(previous, button);
+        previous = button;
+    }
     text1->setFocus();
     // A right click anywhere opens the palette's menu, over Text1 too.
     text1->setContextMenuPolicy(Qt::NoContextMenu);

@@ -14,7 +14,6 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace palette {
@@ -45,18 +44,10 @@ const PanelDesign& DesignOf(Panel panel)
     return kPanels[0];
 }
 
+// The caption of the button that selects `panel`: "تفاضل وتكامل".
 std::wstring PanelCaption(Panel panel)
 {
-    const char* button = DesignOf(panel).button;
-    for (const ControlDesign& design : kForm1Controls)
-        if (std::strcmp(design.name, button) == 0 && design.caption) {
-            const int length = MultiByteToWideChar(CP_UTF8, 0, design.caption, -1, nullptr, 0);
-            std::wstring caption(static_cast<std::size_t>(length), L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, design.caption, -1, caption.data(), length);
-            caption.pop_back();
-            return caption;
-        }
-    return {};
+    return glyphboard::win::Utf8ToWide(DesignOf(panel).caption);
 }
 
 // The name without the trailing spaces some names carry.

@@ -1,5 +1,6 @@
 // Glyphboard.exe: the palette window typing into Microsoft Word.
 
+#include "DocumentLinkFactory.h"
 #include "Dpi.h"
 #include "ExpressionsFileWin.h"
 #include "Form1Window.h"
@@ -7,10 +8,11 @@
 #include "PictureBitmaps.h"
 #include "RegistryRecentStore.h"
 #include "Win32Finder.h"
-#include "WordDocumentLink.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <memory>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
@@ -29,12 +31,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     {
         // The link outlives the window: Word's global object is released when
         // the program ends, after the last click.
-        doclink::WordDocumentLink link;
+        const std::unique_ptr<doclink::DocumentLink> link = doclink::CreateDocumentLink();
         palette::RegistryRecentStore recent;
         palette::ExpressionsFileWin expressionsFile;
         palette::OwnExpressions own(expressionsFile);
         own.Load();
-        palette::Form1Window window(instance, link, &recent, &own);
+        palette::Form1Window window(instance, *link, &recent, &own);
         window.Load();
 
         MSG message;

@@ -7,6 +7,7 @@
 // all its runs in one step that one Undo takes back. Run through
 // with_window_manager.sh.
 
+#include "CountingObserver.h"
 #include "ExpressionTexts.h"
 #include "FinderWindow.h"
 #include "Form1.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 using doclink::testing::Activate;
@@ -186,8 +188,10 @@ private slots:
     // Ctrl+Z the whole expression. It is kept in the recent list.
     void anExpressionTypesWholeAndOneUndoTakesItBack()
     {
+        const auto counts = std::make_shared<doclink::testing::CountingObserver>();
         doclink::LibreOfficeDocumentLink::Options options;
         options.pipeName = office_->PipeName();
+        options.observer = counts;
         doclink::LibreOfficeDocumentLink link(options);
         palette::RecentFile recent(settings_.path() + QStringLiteral("/glyphboard/recent-expressions"));
         palette::Form1 form(
@@ -212,7 +216,7 @@ private slots:
             typed.back().push_back(run);
         QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
-        QVERIFY(link.TypedThroughComponent());
+        QVERIFY(counts->ThroughComponent());
 
         TypeKeys(QStringLiteral("x"));
         std::vector<Paragraph> withKey = typed;

@@ -1,4 +1,5 @@
 #include "CatalogueTexts.h"
+#include "CountingObserver.h"
 #include "ExpressionsFile.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
@@ -25,6 +26,7 @@
 
 using doclink::DocumentLinkError;
 using doclink::LibreOfficeDocumentLink;
+using doclink::testing::CountingObserver;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
 using doclink::testing::Paragraph;
@@ -154,16 +156,35 @@ LibreOfficeDocumentLink::Options OptionsFor(const HeadlessOffice& office)
 Q_DECLARE_METATYPE(std::vector<Step>)
 Q_DECLARE_METATYPE(Document)
 
-// Every test here drives one real headless office, started once for the
-// executable; the tests that kill or freeze it bring it back.
+// Every test here drives real headless offices, started once for the
+// executable: one with the extension, whose insertion component the link
+// types through, and one without, where the link takes its steps over the
+// bridge. The tests that kill or freeze an office bring it back.
 class TestLibreOfficeDocumentLink : public QObject {
     Q_OBJECT
 
     std::optional<HeadlessOffice> office_;
+    std::optional<HeadlessOffice> plain_;
+
+    // The office a link types into through the component, or step by step;
+    // the latter's document is opened here, the former's by init().
+    HeadlessOffice& OfficeFor(bool throughComponent)
+    {
+        if (throughComponent)
+            return *office_;
+        plain_->OpenBlankDocument(kStyleFont);
+        return *plain_;
+    }
 
     // False, with the test failed, when a step throws. With `outcome`, the
     // cursor's font after every step is recorded there.
     bool Run(doclink::DocumentLink& link, const std::vector<Step>& steps, Outcome* outcome = nullptr)
+    {
+        return RunIn(*office_, link, steps, outcome);
+    }
+
+    static bool RunIn(HeadlessOffice& office, doclink::DocumentLink& link, const std::vector<Step>& steps,
+                      Outcome* outcome = nullptr)
     {
         try {
             for (const Step& step : steps) {
@@ -172,12 +193,12 @@ class TestLibreOfficeDocumentLink : public QObject {
                     // The text doubles as the undo step's title.
                     link.TypeInFont(step.text, step.font, step.deleteFirst, step.text);
                     break;
-                case Step::Key: office_->TypeAtCursor(step.text); break;
-                case Step::Back: office_->MoveBack(step.count); break;
-                case Step::Select: office_->SelectBack(step.count); break;
+                case Step::Key: office.TypeAtCursor(step.text); break;
+                case Step::Back: office.MoveBack(step.count); break;
+                case Step::Select: office.SelectBack(step.count); break;
                 }
                 if (outcome)
-                    outcome->cursorFonts.push_back(office_->CursorComplexFont());
+                    outcome->cursorFonts.push_back(office.CursorComplexFont());
             }
             return true;
         } catch (const std::exception& error) {
@@ -186,9 +207,11 @@ class TestLibreOfficeDocumentLink : public QObject {
         }
     }
 
-    void Compare(const Document& expected)
+    void Compare(const Document& expected) { CompareIn(*office_, expected); }
+
+    static void CompareIn(HeadlessOffice& office, const Document& expected)
     {
-        const Document actual = Merged(office_->Paragraphs());
+        const Document actual = Merged(office.Paragraphs());
         QVERIFY2(
             actual == Merged(expected),
             qPrintable(
@@ -198,17 +221,25 @@ class TestLibreOfficeDocumentLink : public QObject {
 private slots:
     void initTestCase()
     {
-        // The office has the insertion component, so links type through it
-        // unless told otherwise.
         office_.emplace("doclink-test", HeadlessOfficeOptions{.withExtension = true});
         office_->Start();
+        plain_.emplace("doclink-plain");
+        plain_->Start();
     }
 
-    void cleanupTestCase() { office_.reset(); }
+    void cleanupTestCase()
+    {
+        office_.reset();
+        plain_.reset();
+    }
 
     void init() { office_->OpenBlankDocument(kStyleFont); }
 
-    void cleanup() { office_->CloseDocuments(); }
+    void cleanup()
+    {
+        office_->CloseDocuments();
+        plain_->CloseDocuments();
+    }
 
     void typesInTheFontAndReturnsToTheTextFont_data()
     {
@@ -372,19 +403,17 @@ private slots:
         Outcome outcomes[2];
         const bool throughComponent[2] = {true, false};
         for (int path = 0; path < 2; ++path) {
-            if (path > 0) {
-                office_->CloseDocuments();
-                office_->OpenBlankDocument(kStyleFont);
-            }
-            LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
-            options.useInsertionComponent = throughComponent[path];
+            HeadlessOffice& office = OfficeFor(throughComponent[path]);
+            const auto counts = std::make_shared<CountingObserver>();
+            LibreOfficeDocumentLink::Options options = OptionsFor(office);
+            options.observer = counts;
             LibreOfficeDocumentLink link(options);
-            if (!Run(link, steps, &outcomes[path]))
+            if (!RunIn(office, link, steps, &outcomes[path]))
                 return;
-            QCOMPARE(link.TypedThroughComponent(), throughComponent[path]);
-            QVERIFY(!office_->ControllersLocked());
-            outcomes[path].flatBody = office_->FlatBody();
-            outcomes[path].undoTitles = office_->UndoTitles();
+            QCOMPARE(counts->ThroughComponent(), throughComponent[path]);
+            QVERIFY(!office.ControllersLocked());
+            outcomes[path].flatBody = office.FlatBody();
+            outcomes[path].undoTitles = office.UndoTitles();
         }
         QCOMPARE(outcomes[0].flatBody, outcomes[1].flatBody);
         QVERIFY(outcomes[0].cursorFonts == outcomes[1].cursorFonts);
@@ -404,9 +433,11 @@ private slots:
     void keepsOneConnectionAcrossClicks()
     {
         QFETCH(QString, path);
+        const HeadlessOffice& office = OfficeFor(path == QStringLiteral("component"));
         QProcess clicks;
-        clicks.start(QStringLiteral(GLYPHBOARD_LINK_CLICKS), {QString::fromStdString(office_->PipeName()), path,
-                                                              QStringLiteral("50"), QStringLiteral("1")});
+        clicks.start(QStringLiteral(GLYPHBOARD_LINK_CLICKS),
+                     {QString::fromStdString(office.PipeName()), QStringLiteral("click"), QStringLiteral("50"),
+                      QStringLiteral("1")});
         QVERIFY2(clicks.waitForFinished(120000), "the clicking program did not finish");
         QVERIFY2(clicks.exitCode() == 0, clicks.readAllStandardError().constData());
         QMap<QString, QString> report;
@@ -427,8 +458,8 @@ private slots:
     void readsAndTypesExpressionsInOneRoundTrip_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("reading the selection") << QStringLiteral("component-read");
-        QTest::newRow("a whole expression") << QStringLiteral("component-expression");
+        QTest::newRow("reading the selection") << QStringLiteral("read");
+        QTest::newRow("a whole expression") << QStringLiteral("expression");
     }
 
     void readsAndTypesExpressionsInOneRoundTrip()
@@ -496,29 +527,38 @@ private slots:
         Compare({{{u"حمس ", kDiza}}});
     }
 
-    // A document the user cannot edit is left alone, with a failure.
+    // A document the user cannot edit is left alone, with a failure that
+    // names the reason, whichever way the link types.
     void refusesWhatTheUserCannotEdit_data()
     {
+        QTest::addColumn<bool>("throughComponent");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("reason");
-        QTest::newRow("read-only document")
-            << true << QStringLiteral("read-only") << static_cast<int>(doclink::FailureReason::ReadOnly);
-        QTest::newRow("protected section")
-            << false << QStringLiteral("protected") << static_cast<int>(doclink::FailureReason::ProtectedSection);
+        const int readOnly = static_cast<int>(doclink::FailureReason::ReadOnly);
+        const int protectedSection = static_cast<int>(doclink::FailureReason::ProtectedSection);
+        for (const bool throughComponent : {true, false}) {
+            const char* way = throughComponent ? "component" : "remote";
+            QTest::addRow("read-only document, %s", way)
+                << throughComponent << true << QStringLiteral("read-only") << readOnly;
+            QTest::addRow("protected section, %s", way)
+                << throughComponent << false << QStringLiteral("protected") << protectedSection;
+        }
     }
 
     void refusesWhatTheUserCannotEdit()
     {
+        QFETCH(bool, throughComponent);
         QFETCH(bool, readOnly);
         QFETCH(QString, message);
         QFETCH(int, reason);
-        LibreOfficeDocumentLink link(OptionsFor(*office_));
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        LibreOfficeDocumentLink link(OptionsFor(office));
         if (readOnly)
-            office_->OpenReadOnlyDocument();
+            office.OpenReadOnlyDocument();
         else
-            office_->TypeProtectedSection(u"س");
-        const Document before = office_->Paragraphs();
+            office.TypeProtectedSection(u"س");
+        const Document before = office.Paragraphs();
         for (const bool deleteFirst : {false, true}) {
             try {
                 link.TypeInFont(u"حمس ", kDiza, deleteFirst, u"");
@@ -527,7 +567,7 @@ private slots:
                 QVERIFY2(QString::fromUtf8(error.what()).contains(message), error.what());
                 QCOMPARE(static_cast<int>(error.reason()), reason);
             }
-            Compare(before);
+            CompareIn(office, before);
         }
     }
 
@@ -614,31 +654,33 @@ private slots:
     void typesAWholeExpressionAsOneUndoStep()
     {
         QFETCH(bool, throughComponent);
-        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
-        options.useInsertionComponent = throughComponent;
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        const auto counts = std::make_shared<CountingObserver>();
+        LibreOfficeDocumentLink::Options options = OptionsFor(office);
+        options.observer = counts;
         LibreOfficeDocumentLink link(options);
-        office_->TypeAtCursor(u"مرحبا");
-        office_->MoveBack(2);
-        const Document before = office_->Paragraphs();
+        office.TypeAtCursor(u"مرحبا");
+        office.MoveBack(2);
+        const Document before = office.Paragraphs();
         const std::vector<doclink::TextRun> runs = {{u"[", kDiza},   {u"س", kArabic}, {u"/", kDiza},
                                                     {u"+", kArabic}, {u"/", kDiza},   {u"١", kArabic}};
         link.TypeRuns(runs, u"جذر تربيعي");
-        QCOMPARE(link.TypedThroughComponent(), throughComponent);
-        QCOMPARE(office_->UndoTitles().at(0), std::u16string(u"جذر تربيعي"));
-        QCOMPARE(office_->CursorComplexFont(), kArabic);
+        QCOMPARE(counts->ThroughComponent(), throughComponent);
+        QCOMPARE(office.UndoTitles().at(0), std::u16string(u"جذر تربيعي"));
+        QCOMPARE(office.CursorComplexFont(), kArabic);
 
-        office_->TypeAtCursor(u"ن");
+        office.TypeAtCursor(u"ن");
         const std::u16string s = kStyleFont;
-        Compare({{{u"مرح", s},
-                  {u"[", kDiza},
-                  {u"س", kArabic},
-                  {u"/", kDiza},
-                  {u"+", kArabic},
-                  {u"/", kDiza},
-                  {u"١ن", kArabic},
-                  {u"با", s}}});
-        office_->Undo(2);
-        Compare(before);
+        CompareIn(office, {{{u"مرح", s},
+                            {u"[", kDiza},
+                            {u"س", kArabic},
+                            {u"/", kDiza},
+                            {u"+", kArabic},
+                            {u"/", kDiza},
+                            {u"١ن", kArabic},
+                            {u"با", s}}});
+        office.Undo(2);
+        CompareIn(office, before);
     }
 
     // A composed expression selected in the document reads back run by run
@@ -655,8 +697,10 @@ private slots:
     void aSavedSelectionTypesTheSameRunsAfterARestart()
     {
         QFETCH(bool, throughComponent);
-        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
-        options.useInsertionComponent = throughComponent;
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        const auto counts = std::make_shared<CountingObserver>();
+        LibreOfficeDocumentLink::Options options = OptionsFor(office);
+        options.observer = counts;
         const std::vector<doclink::TextRun> runs = {
             {u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س\r= ٤", kArabic}, {u" عع", kZavura}};
         int length = 0;
@@ -667,11 +711,11 @@ private slots:
         {
             LibreOfficeDocumentLink link(options);
             QVERIFY(link.ReadSelection().runs.empty());
-            office_->TypeAtCursor(u"قبل ");
+            office.TypeAtCursor(u"قبل ");
             link.TypeRuns(runs, u"عبارة");
-            office_->TypeAtCursor(u" بعد");
-            office_->MoveBack(4);
-            office_->SelectBack(length);
+            office.TypeAtCursor(u" بعد");
+            office.MoveBack(4);
+            office.SelectBack(length);
             const doclink::SelectionRuns selection = link.ReadSelection();
             QVERIFY(selection.runs == runs);
             QVERIFY(!selection.onlyText);
@@ -680,8 +724,8 @@ private slots:
             own.Load();
             QVERIFY(own.Put({u"تجربة", u"", selection.runs}));
         }
-        office_->CloseDocuments();
-        office_->OpenBlankDocument(kStyleFont);
+        office.CloseDocuments();
+        office.OpenBlankDocument(kStyleFont);
         palette::ExpressionsFile file(path);
         palette::OwnExpressions own(file);
         own.Load();
@@ -690,8 +734,9 @@ private slots:
         QVERIFY(saved);
         LibreOfficeDocumentLink link(options);
         link.TypeRuns(saved->runs, saved->name);
-        Compare(
-            {{{u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س", kArabic}}, {{u"= ٤", kArabic}, {u" عع", kZavura}}});
+        QCOMPARE(counts->ThroughComponent(), throughComponent);
+        CompareIn(office, {{{u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س", kArabic}},
+                           {{u"= ٤", kArabic}, {u" عع", kZavura}}});
     }
 
     // A whole expression that fails at any call leaves the document as it
@@ -701,12 +746,14 @@ private slots:
         const std::vector<doclink::TextRun> runs = {{u"[", kDiza}, {u"س", kArabic}, {u"/", kDiza}};
         std::atomic<int> calls = 0;
         std::atomic<int> failAt = 0;
-        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
-        options.useInsertionComponent = false;
-        options.beforeEachCall = [&] {
+        HeadlessOffice& office = OfficeFor(false);
+        const auto counts = std::make_shared<CountingObserver>();
+        counts->beforeCall = [&] {
             if (++calls == failAt)
                 throw DocumentLinkError("stopped by the test");
         };
+        LibreOfficeDocumentLink::Options options = OptionsFor(office);
+        options.observer = counts;
         {
             LibreOfficeDocumentLink counting(options);
             counting.TypeRuns(runs, u"عبارة");
@@ -714,20 +761,20 @@ private slots:
         const int callsPerExpression = calls;
         QVERIFY(callsPerExpression > 10);
         for (int at = 1; at <= callsPerExpression; ++at) {
-            office_->CloseDocuments();
-            office_->OpenBlankDocument(kStyleFont);
-            office_->TypeAtCursor(u"مرحبا");
-            office_->MoveBack(2);
-            const Document before = office_->Paragraphs();
+            office.CloseDocuments();
+            office.OpenBlankDocument(kStyleFont);
+            office.TypeAtCursor(u"مرحبا");
+            office.MoveBack(2);
+            const Document before = office.Paragraphs();
             LibreOfficeDocumentLink link(options);
             calls = 0;
             failAt = at;
             QVERIFY_THROWS_EXCEPTION(DocumentLinkError, link.TypeRuns(runs, u"عبارة"));
             failAt = 0;
-            const Document after = Merged(office_->Paragraphs());
+            const Document after = Merged(office.Paragraphs());
             QVERIFY2(after == Merged(before),
                      qPrintable(QStringLiteral("failed at call %1: %2").arg(at).arg(Describe(after))));
-            QVERIFY(office_->UndoTitles().empty() || office_->UndoTitles().at(0) != u"عبارة");
+            QVERIFY(office.UndoTitles().empty() || office.UndoTitles().at(0) != u"عبارة");
         }
     }
 
@@ -750,25 +797,28 @@ private slots:
         QFETCH(int, fewestCalls);
         std::atomic<int> calls = 0;
         std::atomic<int> freezeAt = 0;
-        LibreOfficeDocumentLink::Options options = OptionsFor(*office_);
-        options.useInsertionComponent = throughComponent;
-        options.callBound = std::chrono::seconds(1);
-        options.beforeEachCall = [&] {
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        const auto counts = std::make_shared<CountingObserver>();
+        counts->beforeCall = [&] {
             if (++calls == freezeAt)
-                office_->Freeze();
+                office.Freeze();
         };
+        LibreOfficeDocumentLink::Options options = OptionsFor(office);
+        options.callBound = std::chrono::seconds(1);
+        options.observer = counts;
         {
             LibreOfficeDocumentLink counting(options);
             counting.TypeInFont(u" ع ", kZavura, false, u"عين");
         }
         const int callsPerClick = calls;
         QVERIFY(callsPerClick >= fewestCalls);
+        QCOMPARE(counts->ThroughComponent(), throughComponent);
 
         for (int at = 1; at <= callsPerClick; ++at) {
-            office_->CloseDocuments();
-            office_->OpenBlankDocument(kStyleFont);
-            office_->TypeAtCursor(u"مرحبا");
-            office_->MoveBack(2);
+            office.CloseDocuments();
+            office.OpenBlankDocument(kStyleFont);
+            office.TypeAtCursor(u"مرحبا");
+            office.MoveBack(2);
             LibreOfficeDocumentLink link(options);
             calls = 0;
             freezeAt = at;
@@ -776,18 +826,18 @@ private slots:
             try {
                 link.TypeInFont(u" ع ", kZavura, true, u"عين");
                 succeeded = true;
-                office_->Thaw();
+                office.Thaw();
             } catch (const DocumentLinkError& error) {
-                office_->Thaw();
+                office.Thaw();
                 QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("did not answer")), error.what());
             }
             freezeAt = 0;
             link.TypeInFont(u"ب", kDiza, false, u"باء");
-            office_->TypeAtCursor(u"ن");
+            office.TypeAtCursor(u"ن");
             const Document nothing{{{u"مرح", kStyleFont}, {u"ب", kDiza}, {u"ن", kArabic}, {u"با", kStyleFont}}};
             const Document whole{
                 {{u"مر", kStyleFont}, {u" ع ", kZavura}, {u"ب", kDiza}, {u"ن", kArabic}, {u"با", kStyleFont}}};
-            const Document actual = Merged(office_->Paragraphs());
+            const Document actual = Merged(office.Paragraphs());
             QVERIFY2(actual == Merged(whole) || (!succeeded && actual == Merged(nothing)),
                      qPrintable(QStringLiteral("frozen at call %1: %2").arg(at).arg(Describe(actual))));
         }

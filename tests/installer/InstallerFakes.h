@@ -307,8 +307,10 @@ public:
     std::u16string InstallerFolder() override { return installerFolder; }
     SystemKind System() override { return system; }
     bool RunsElevated() override { return elevated; }
+    bool RunsAsSystemAccount() override { return systemAccount; }
     SystemKind system = SystemKind::Windows;
     bool elevated = false;
+    bool systemAccount = false;
 
     // What a platform call leaves in the buffer of 255 spaces.
     static std::u16string Buffer(const std::u16string& written)

@@ -279,7 +279,7 @@ const std::vector<Scenario>& Scenarios()
         {"program file fails on both passes (other)",
          [](Machine& m) { m.files.FailOn(In(installFolder, u"NurvelV.nrv"), FailureKind::Other, 2); },
          InstallationOutcome::Failed, TemplateSwapped() + allFonts() + Copied(installFolder, {u"NurvelT.nrv"}),
-         true, CopyFailedCaption(u"NurvelV.nrv", FailureKind::Other)},
+         true, u"تعذر نسخ NurvelV.nrv (غير موجود أو خطأ في القرص)"},
         {"program file held open on the first pass",
          [](Machine& m) { m.files.FailOn(In(installFolder, u"Glyphboard.exe"), FailureKind::Permission, 1); },
          InstallationOutcome::WordRunning,
@@ -293,7 +293,7 @@ const std::vector<Scenario>& Scenarios()
          InstallationOutcome::Failed,
          TemplateSwapped() + allFonts()
              + Copied(installFolder, {u"NurvelT.nrv", u"NurvelV.nrv", u"Glyphboard.exe"}),
-         true, CopyFailedCaption(u"Docpush.exe", FailureKind::Permission)},
+         true, u"تعذر نسخ Docpush.exe (مستخدم أو محمي من الكتابة)"},
         {"program file fails after an earlier failure: no second pass, both named",
          [](Machine& m) {
              m.files.AddFolder(installFolder);
@@ -301,7 +301,7 @@ const std::vector<Scenario>& Scenarios()
              m.files.FailOn(In(installFolder, u"NurvelT.nrv"), FailureKind::Other, 1);
          },
          InstallationOutcome::Failed, allFonts(), true,
-         CopyFailedCaption(u"NurvelT.nrv", FailureKind::Other) + u"\n"
+         std::u16string(u"تعذر نسخ NurvelT.nrv (غير موجود أو خطأ في القرص)") + u"\n"
              + PartNotInstalledLine(InstallPart::Template,
                                     FailureText(FileAction::Copy, u"OldNormal.dot", FailureKind::Other))},
     };
@@ -633,7 +633,7 @@ private slots:
             << FailureText(FileAction::Register, u"Vudida.ttf", FailureKind::NotFound)
             << std::u16string(u"تعذر تسجيل الخط Vudida.ttf (غير موجود)");
         QTest::newRow("program copy, in use")
-            << CopyFailedCaption(u"Docpush.exe", FailureKind::Permission)
+            << FailureText(FileAction::Copy, u"Docpush.exe", FailureKind::Permission)
             << std::u16string(u"تعذر نسخ Docpush.exe (مستخدم أو محمي من الكتابة)");
         QTest::newRow("fonts line") << PartNotInstalledLine(InstallPart::Fonts, u"x")
                                     << std::u16string(u"لم تثبت الخطوط: x");

@@ -97,12 +97,15 @@ const Lines kWordSettings{"word-setting word-options/12.0 user", "word-setting w
                           "word-setting word-options/14.0 user", "word-setting word-options/15.0 user",
                           "word-setting word-options/16.0 user"};
 
-Lines Announced(const char* scope)
+// The uninstaller, the shortcuts and the entry; the user's Word setting
+// between them where she gets her part.
+Lines Announced(const char* scope, bool withWordSettings = true)
 {
     const std::string s = scope;
     return Lines{"uninstaller program/Glyphinstall.exe machine", "shortcut start-menu/Glyphboard.lnk " + s,
                  "shortcut start-menu/\xd8\xaf\xd9\x84\xd9\x8a\xd9\x84 Glyphboard.lnk " + s}
-           + kWordSettings + Lines{"uninstall-entry installed-programs/Glyphboard " + s};
+           + (withWordSettings ? kWordSettings : Lines{})
+           + Lines{"uninstall-entry installed-programs/Glyphboard " + s};
 }
 
 // A per-machine installation completes every other user's part at her
@@ -125,6 +128,13 @@ InstallationFacts Facts(SystemKind system, bool elevated, bool me, bool roaming,
 InstallationFacts OwnOnly(InstallationFacts facts)
 {
     facts.currentUserOnly = true;
+    return facts;
+}
+
+// Run as the system's own account, as deployment tools run installers.
+InstallationFacts AsSystem(InstallationFacts facts)
+{
+    facts.systemAccount = true;
     return facts;
 }
 
@@ -156,6 +166,24 @@ void PlanFollowsSystemScopeAndSituation()
          OwnOnly(Facts(SystemKind::Windows, false, false, true)),
          kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
              + kGuide + Announced("user")},
+        // The system's own account installing for the machine: its
+        // profile is nobody's, so it gets neither template nor Word
+        // setting; every user gets hers at logon through the component.
+        {"Windows 10, machine scope as the system's own account",
+         AsSystem(Facts(SystemKind::Windows, true, false, true)),
+         kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide + kTemplateKept
+             + Announced("machine", false) + kLogonComponent},
+        {"Windows 10, the system's own account without a known roaming folder",
+         AsSystem(Facts(SystemKind::Windows, true, false, false)),
+         kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide + kTemplateKept
+             + Announced("machine", false) + kLogonComponent},
+        // Asked for its own installation only, it gets what it asked for.
+        {"Windows 10, the system's own account asking for itself only",
+         OwnOnly(AsSystem(Facts(SystemKind::Windows, true, false, true))),
+         kWindowsTemplate + kPersonalTemplate
+             + Lines{"font fonts/NurvelSans.ttf user", "font fonts/NurvelSansB.ttf user",
+                     "font fonts/Vudida.ttf user", "font fonts/Dizever.ttf user"}
+             + kProgramFolder + kCompanions + kDocpush + kGuide + Announced("user")},
         {"Windows XP without a known roaming folder: no personal template",
          Facts(SystemKind::Windows, false, false, false),
          kWindowsTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
@@ -277,6 +305,45 @@ void AnnouncementComesFromThePlan()
     CHECK_EQ(userPart.wordVersions.size(), std::size_t(5));
 }
 
+// The installing user's part is done at once, and the announcement says so
+// (her logon need not run the component again); the system's own account
+// installing for the machine leaves its profile's Normal.dot alone and
+// records no templates folder for the uninstall.
+void SystemAccountGetsNoUserPart()
+{
+    for (const bool systemAccount : {false, true}) {
+        check::CurrentCase() = systemAccount ? "the system's own account" : "an administrator";
+        FixedProbe probe;
+        probe.elevated = true;
+        probe.systemAccount = systemAccount;
+        FakeFileSystem files;
+        installer::testing::PrepareCompleteInstallation(files, probe);
+        RecordingDesktop desktop;
+        class : public InstallationControls {
+            void Started() override { }
+            void SetConsentCaption(const std::u16string&) override { }
+            void SetYesVisible(bool) override { }
+            void ShowSuccessPage() override { }
+            void ShowIncompletePage(const std::u16string&) override { }
+        } controls;
+        const InstallationFacts facts = ProbeFacts(probe);
+        CHECK_EQ(facts.systemAccount, systemAccount);
+        CHECK_EQ(static_cast<int>(RunInstallation(controls, files, desktop, facts)),
+                 static_cast<int>(InstallationOutcome::Completed));
+        const std::u16string normal = installer::testing::kStudentTemplates + u"\\Normal.dot";
+        CHECK_EQ(files.files[FakeFileSystem::Key(normal)], systemAccount ? "user's template" : "x");
+        CHECK_EQ(files.Exists(installer::testing::kStudentTemplates + u"\\OldNormal.dot"), !systemAccount);
+        CHECK_EQ(files.announcements.size(), std::size_t(1));
+        if (files.announcements.size() == 1) {
+            const Announcement& announced = files.announcements.front();
+            CHECK_EQ(announced.userPartDone, !systemAccount);
+            CHECK_EQ(announced.templatesFolder.empty(), systemAccount);
+            CHECK_EQ(Utf8(announced.logonComponent), std::string("{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}"));
+            CHECK(announced.forMachine);
+        }
+    }
+}
+
 // A platform that has only the file operations, none of the steps a
 // Windows plan holds beyond them: each such step fails its part, named on
 // the last page; none is passed over as if done.
@@ -352,6 +419,7 @@ int main()
         {"WhatEachItemKeepsAndHowItIsUndone", WhatEachItemKeepsAndHowItIsUndone},
         {"UninstallTakesBackEveryItem", UninstallTakesBackEveryItem},
         {"AnnouncementComesFromThePlan", AnnouncementComesFromThePlan},
+        {"SystemAccountGetsNoUserPart", SystemAccountGetsNoUserPart},
         {"StepsThePlatformLacksFailTheirPart", StepsThePlatformLacksFailTheirPart},
     });
 }

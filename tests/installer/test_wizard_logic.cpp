@@ -9,8 +9,10 @@
 #include "WizardLogic.h"
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace installer;
@@ -23,61 +25,83 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-// A window whose controls are those of the layout tables, plus Timer1: each
-// keeps its visibility, caption and list entries, and every verb is logged.
+// The design name of the control of that role, as the log names it.
+std::string DesignName(WizardControl role)
+{
+    if (role == kTimer.role)
+        return kTimer.name;
+    for (const auto& container : kContainers)
+        for (const Control& control : container.controls)
+            if (control.role == role)
+                return control.name;
+    throw std::logic_error("no control has role " + std::to_string(static_cast<int>(role)));
+}
+
+// The role of the control of that design name, which the design must make.
+WizardControl Role(std::string_view name)
+{
+    const std::optional<WizardControl> role = RoleOf(name);
+    if (!role)
+        throw std::logic_error("no control named " + std::string(name));
+    return *role;
+}
+
+// A window whose controls are those of the layout tables, plus the timer:
+// each keeps its visibility, caption and list entries, and every verb is
+// logged with the controls' design names.
 class RecordingControls final : public WizardControls {
 public:
     explicit RecordingControls(Log& log) : log_(log)
     {
         for (const auto& container : kContainers)
             for (const Control& control : container.controls)
-                controls_[control.name] = {control.kind != Kind::Page, control.caption, {}, -1};
-        controls_["Timer1"] = {};
+                controls_[control.role] = {control.kind != Kind::Page, control.caption, {}, -1};
+        controls_[kTimer.role] = {};
     }
 
-    void Show(std::string_view control) override
+    void Show(WizardControl control) override
     {
         Find(control).visible = true;
-        Record("show " + std::string(control));
+        Record("show " + DesignName(control));
     }
-    void Hide(std::string_view control) override
+    void Hide(WizardControl control) override
     {
         Find(control).visible = false;
-        Record("hide " + std::string(control));
+        Record("hide " + DesignName(control));
     }
-    void Move(std::string_view control, glyphboard::TwipPoint to) override
+    void Move(WizardControl control, glyphboard::TwipPoint to) override
     {
         Find(control);
-        Record("move " + std::string(control) + " " + std::to_string(to.x) + "," + std::to_string(to.y));
+        Record("move " + DesignName(control) + " " + std::to_string(to.x) + "," + std::to_string(to.y));
     }
-    std::u16string Caption(std::string_view label) override { return Find(label).caption; }
-    void SetCaption(std::string_view label, std::u16string_view caption) override
+    std::u16string Caption(WizardControl label) override { return Find(label).caption; }
+    void SetCaption(WizardControl label, std::u16string_view caption) override
     {
         Find(label).caption = caption;
-        Record("caption " + std::string(label) + " \"" + Utf8(caption) + "\"");
+        Record("caption " + DesignName(label) + " \"" + Utf8(caption) + "\"");
     }
-    void AddListEntry(std::string_view list, std::u16string_view entry) override
+    void AddListEntry(WizardControl list, std::u16string_view entry) override
     {
         Find(list).entries.emplace_back(entry);
-        Record("add " + std::string(list) + " \"" + Utf8(entry) + "\"");
+        Record("add " + DesignName(list) + " \"" + Utf8(entry) + "\"");
     }
-    std::u16string SelectListEntry(std::string_view list, int index) override
+    std::u16string SelectListEntry(WizardControl list, int index) override
     {
-        Record("select " + std::string(list) + " " + std::to_string(index));
+        Record("select " + DesignName(list) + " " + std::to_string(index));
         State& state = Find(list);
         state.selected = index;
         return state.entries.at(static_cast<std::size_t>(index));
     }
-    void ShowReport(std::string_view label, std::string_view box, std::u16string_view report) override
+    void ShowReport(WizardControl label, WizardControl box, std::u16string_view report) override
     {
         Find(label).caption = report;
         Find(box);
-        Record("report in " + std::string(label) + " over " + std::string(box));
+        Record("report in " + DesignName(label) + " over " + DesignName(box));
     }
-    void StartTimer(std::string_view timer, int intervalMs) override
+    void StartTimer(WizardControl timer, int intervalMs) override
     {
         Find(timer);
-        Record("timer " + std::string(timer) + " " + std::to_string(intervalMs));
+        Record("timer " + DesignName(timer) + " " + std::to_string(intervalMs));
     }
     void MakeTopmost() override { Record("topmost"); }
     void SetOuterSize(glyphboard::TwipSize size) override
@@ -94,19 +118,20 @@ public:
     };
 
     // A verb on a control the design lacks is a fault of the handlers.
-    State& Find(std::string_view name)
+    State& Find(WizardControl role)
     {
-        const auto found = controls_.find(name);
+        const auto found = controls_.find(role);
         if (found == controls_.end())
-            throw std::logic_error("no control named " + std::string(name));
+            throw std::logic_error("no control has role " + std::to_string(static_cast<int>(role)));
         return found->second;
     }
+    State& Find(std::string_view name) { return Find(Role(name)); }
 
 private:
     void Record(std::string line) { log_.push_back(std::move(line)); }
 
     Log& log_;
-    std::map<std::string, State, std::less<>> controls_;
+    std::map<WizardControl, State> controls_;
 };
 
 class RecordingDesktop final : public Desktop {
@@ -140,7 +165,8 @@ struct Wizard {
         log.clear();
     }
 
-    // Runs events in order: a button's name clicks it, "tick" ticks Timer1.
+    // Runs events in order: a control's design name clicks it, "tick" ticks
+    // the timer.
     Log Run(std::initializer_list<const char*> events)
     {
         log.clear();
@@ -148,7 +174,7 @@ struct Wizard {
             if (std::string_view(event) == "tick")
                 logic.OnTick();
             else
-                logic.OnClick(event);
+                logic.OnClick(Role(event));
         }
         return log;
     }
@@ -185,7 +211,6 @@ void StartUpFillsTheWelcomeViewFromTheList()
                       "move Picture5 30,0",
                   }));
     CHECK_EQ(controls.Find("List1").selected, 1);
-    CHECK_EQ(logic.TickCount(), 0);
 }
 
 void EachButtonDoesItsOwnStep()
@@ -201,20 +226,22 @@ void EachButtonDoesItsOwnStep()
         {"Command8", {"hide Picture3"}},
         {"Command6", {"show Picture5"}},
         {"Command7", {"shutdown dialog", "close window"}},
-        // Controls without a click handler, and names the window lacks.
+        // Controls without a click handler.
         {"Label3", {}},
         {"Picture2", {}},
         {"Timer1", {}},
-        {"Command9", {}},
     };
     for (const auto& c : cases) {
         Wizard wizard;
         CHECK_EQ(wizard.Run({c.control}), c.verbs);
     }
+    // A name the design does not make has no role, so no click reaches the
+    // handlers under it.
+    CHECK(!RoleOf("Command9"));
 }
 
-// TickCount is never reset: Yes comes at the fifth tick in all, and only
-// then; no other tick changes anything.
+// The tick count is never reset: Yes comes at the fifth tick in all, and
+// only then; no other tick changes anything.
 void YesAppearsAtTheFifthTickOnly()
 {
     {
@@ -228,38 +255,38 @@ void YesAppearsAtTheFifthTickOnly()
         const char* name;
         std::initializer_list<const char*> events;
         bool yesShown;
-        int tickCount;
     } cases[] = {
-        {"four ticks", {"Command1", "tick", "tick", "tick", "tick"}, false, 4},
-        {"five ticks", {"Command1", "tick", "tick", "tick", "tick", "tick"}, true, 5},
-        {"No after three, Next again",
+        {"four ticks", {"Command1", "tick", "tick", "tick", "tick"}, false},
+        {"five ticks", {"Command1", "tick", "tick", "tick", "tick", "tick"}, true},
+        {"No after three, Next again, four in all",
+         {"Command1", "tick", "tick", "tick", "Command4", "Command1", "tick"},
+         false},
+        {"No after three, Next again, five in all",
          {"Command1", "tick", "tick", "tick", "Command4", "Command1", "tick", "tick"},
-         true,
-         5},
+         true},
         {"Next again after the fifth",
          {"Command1", "tick", "tick", "tick", "tick", "tick", "Command1", "tick"},
-         false,
-         5},
+         false},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = c.name;
         Wizard wizard;
         wizard.Run(c.events);
         CHECK_EQ(wizard.Shows("Command3"), c.yesShown);
-        CHECK_EQ(static_cast<int>(wizard.logic.TickCount()), c.tickCount);
     }
 }
 
-// Over nine hours of ticks pass the signed 16-bit limit; the count stays.
+// Over nine hours of ticks pass the signed 16-bit limit, and a count that
+// wrapped round there would come to five again after 65536 ticks: no later
+// tick shows Yes.
 void LaterTicksNeitherShowYesNorOverflow()
 {
     Wizard wizard;
     wizard.Run({"Command1"});
     wizard.Ticks(5);
     wizard.Run({"Command1"});
-    wizard.Ticks(40000);
+    wizard.Ticks(70000);
     CHECK(!wizard.Shows("Command3"));
-    CHECK_EQ(static_cast<int>(wizard.logic.TickCount()), 5);
 }
 
 // Yes runs the installation with the facts the probes gave at start-up;

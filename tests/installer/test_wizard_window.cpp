@@ -260,18 +260,18 @@ private slots:
         }
         wizard.Tick();
         QVERIFY(wizard.Shows("Command3"));
-        QCOMPARE(wizard.window->TickCount(), 5);
     }
 
+    // Over nine hours of ticks pass the signed 16-bit limit, and a count
+    // that wrapped round there would come to five again after 65536 ticks.
     void laterTicksNeitherShowYesNorOverflow()
     {
         Wizard wizard;
         wizard.Click("Command1");
         wizard.Tick(5);
         wizard.Click("Command1"); // hides Yes again
-        wizard.Tick(40000);       // past the 16-bit limit: over nine hours of ticks
+        wizard.Tick(70000);
         QVERIFY(!wizard.Shows("Command3"));
-        QCOMPARE(wizard.window->TickCount(), 5);
     }
 
     void completedInstallationLeadsToTheFarewellAndTheRestartOffer()

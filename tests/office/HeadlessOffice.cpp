@@ -1,5 +1,6 @@
 #include "HeadlessOffice.h"
 
+#include "CountingObserver.h"
 #include "OfficeConnection.h"
 #include "UnoStrings.h"
 
@@ -135,7 +136,7 @@ HeadlessOffice::HeadlessOffice(const std::string& name, HeadlessOfficeOptions op
       windowed_(options.windowed),
       withExtension_(options.withExtension),
       uno_(std::make_unique<Uno>()),
-      traffic_(std::make_shared<office::Traffic>())
+      counts_(std::make_shared<CountingObserver>())
 {
     std::filesystem::remove_all(profileDir_);
     std::lock_guard lock(g_liveMutex);
@@ -239,7 +240,7 @@ void HeadlessOffice::WaitUntilReady(std::chrono::seconds bound)
     std::string lastError = "nothing listens";
     for (;;) {
         try {
-            uno_->connection = office::OfficeConnection::Connect(pipeName_, std::chrono::seconds(30), traffic_);
+            uno_->connection = office::OfficeConnection::Connect(pipeName_, std::chrono::seconds(30), counts_);
             return;
         } catch (const uno::Exception& error) {
             lastError = ToUtf8(error.Message);
@@ -543,13 +544,12 @@ void HeadlessOffice::InsertAtCursor(const std::u16string& text)
 
 long HeadlessOffice::RoundTrips() const
 {
-    // The bridge reads every message in two pieces, header and body.
-    return traffic_->reads / 2;
+    return counts_->Counted().messagesReceived;
 }
 
 long HeadlessOffice::Connections() const
 {
-    return traffic_->connections;
+    return counts_->Counted().connections;
 }
 
 void HeadlessOffice::BreakParagraph()

@@ -7,10 +7,11 @@
 
 namespace doclink::office {
 class OfficeConnection;
-struct Traffic;
 } // namespace doclink::office
 
 namespace doclink::testing {
+
+class CountingObserver;
 
 // A run of text with one set of attributes, as the document reports it.
 struct Portion {
@@ -136,7 +137,7 @@ private:
     bool windowed_ = false;
     bool withExtension_ = false;
     std::unique_ptr<Uno> uno_;
-    std::shared_ptr<office::Traffic> traffic_;
+    std::shared_ptr<CountingObserver> counts_;
 };
 
 } // namespace doclink::testing

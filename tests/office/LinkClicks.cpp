@@ -6,13 +6,16 @@
 //   connections N              connections the link made to the office
 //   round-trips R              calls that waited for an answer, per click
 //   click MS                   one line per timed click, in milliseconds
+//   in-link MS                 one line per timed click: the part of it
+//                              before its first message went out and after
+//                              its last answer came back, in milliseconds
 //
-//   glyphboard_link_clicks PIPE component|remote CLICKS [WARM-UP [PAUSE-MS]]
+//   glyphboard_link_clicks PIPE click|read|expression CLICKS [WARM-UP [PAUSE-MS]]
 //
-// With "component-read" or "remote-read" each click reads the selection of
-// the active document instead (as saving it as an expression does); with
-// "component-expression" or "remote-expression" it types a whole expression
-// of ten runs.
+// With "read" each click reads the selection of the active document instead
+// (as saving it as an expression does); with "expression" it types a whole
+// expression of ten runs. The link goes the way the office offers: through
+// the insertion component when the office has the extension.
 //
 // PAUSE-MS, untimed, before every click lets the office finish the idle
 // work the click before it started, as it does between a person's clicks.
@@ -21,6 +24,7 @@
 // paragraphs stay as long as a line of mathematics.
 
 #include "CatalogueTexts.h"
+#include "CountingObserver.h"
 #include "LibreOfficeDocumentLink.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,18 +42,78 @@ namespace {
 
 constexpr int kSymbolsPerParagraph = 40;
 
+using Clock = std::chrono::steady_clock;
+
+// Counts as the tests' observer does, and notes when a click's first message
+// went out and its last answer came back.
+class TimingObserver final : public doclink::testing::CountingObserver {
+public:
+    void MessageSent() override
+    {
+        CountingObserver::MessageSent();
+        const std::lock_guard lock(mutex_);
+        if (!sentFirst_)
+            firstSent_ = Clock::now();
+        sentFirst_ = true;
+    }
+    void MessageReceived() override
+    {
+        CountingObserver::MessageReceived();
+        const std::lock_guard lock(mutex_);
+        lastReceived_ = Clock::now();
+    }
+
+    // Starts a click afresh.
+    void Restart()
+    {
+        const std::lock_guard lock(mutex_);
+        sentFirst_ = false;
+        lastReceived_ = {};
+    }
+    // From the click's first message to its last answer; zero without one.
+    Clock::duration Exchange() const
+    {
+        const std::lock_guard lock(mutex_);
+        return sentFirst_ && lastReceived_ > firstSent_ ? lastReceived_ - firstSent_ : Clock::duration::zero();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    bool sentFirst_ = false;
+    Clock::time_point firstSent_;
+    Clock::time_point lastReceived_;
+};
+
+struct Timed {
+    double click;
+    double inLink;
+};
+
+// One click of `action` with the catalogue cell `cell`.
+void Click(doclink::LibreOfficeDocumentLink& link, const std::string& action,
+           const doclink::testing::CatalogueText& cell)
+{
+    if (action == "read") {
+        link.ReadSelection();
+    } else if (action == "expression") {
+        std::vector<doclink::TextRun> runs;
+        for (int run = 0; run < 10; ++run)
+            runs.push_back(
+                {run % 2 ? std::u16string(u"\u0633") : cell.text, run % 2 ? doclink::kTextFont : cell.font});
+        link.TypeRuns(runs, cell.text);
+    } else {
+        link.TypeInFont(cell.text, cell.font, false, cell.text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const std::string way = argc > 2 ? argv[2] : "";
-    const std::string path = way.substr(0, way.find('-'));
-    const std::string action = way.find('-') == std::string::npos ? "" : way.substr(way.find('-') + 1);
-    if (argc < 4 || (path != "component" && path != "remote")
-        || (!action.empty() && action != "read" && action != "expression")) {
-        std::fprintf(stderr, "usage: %s PIPE component|remote[-read|-expression] CLICKS [WARM-UP [PAUSE-MS]]\n",
-                     argv[0]);
+    const std::string action = argc > 2 ? argv[2] : "";
+    if (argc < 4 || (action != "click" && action != "read" && action != "expression")) {
+        std::fprintf(stderr, "usage: %s PIPE click|read|expression CLICKS [WARM-UP [PAUSE-MS]]\n", argv[0]);
         return 2;
     }
     const int clicks = std::atoi(argv[3]);
@@ -59,46 +125,34 @@ int main(int argc, char* argv[])
         if (!cell.text.empty())
             catalogue.push_back(std::move(cell));
 
+    const auto observer = std::make_shared<TimingObserver>();
     doclink::LibreOfficeDocumentLink::Options options;
     options.pipeName = argv[1];
-    options.useInsertionComponent = path == "component";
+    options.observer = observer;
     doclink::LibreOfficeDocumentLink link(options);
 
-    std::vector<double> timed;
-    long sentBefore = 0;
-    long receivedBefore = 0;
+    std::vector<Timed> timed;
+    doclink::testing::Traffic before;
     try {
         for (int i = 0; i < warmUp + clicks; ++i) {
-            const auto& cell = catalogue[static_cast<std::size_t>(i) % catalogue.size()];
-            if (i == warmUp) {
-                const auto traffic = link.CountedTraffic();
-                receivedBefore = traffic.messagesReceived;
-                sentBefore = traffic.messagesSent;
-            }
+            if (i == warmUp)
+                before = observer->Counted();
             std::this_thread::sleep_for(pause);
-            const auto start = std::chrono::steady_clock::now();
-            if (action == "read") {
-                link.ReadSelection();
-            } else if (action == "expression") {
-                std::vector<doclink::TextRun> runs;
-                for (int run = 0; run < 10; ++run)
-                    runs.push_back({run % 2 ? std::u16string(u"\u0633") : cell.text,
-                                    run % 2 ? doclink::kTextFont : cell.font});
-                link.TypeRuns(runs, cell.text);
-            } else {
-                link.TypeInFont(cell.text, cell.font, false, cell.text);
-            }
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            observer->Restart();
+            const auto start = Clock::now();
+            Click(link, action, catalogue[static_cast<std::size_t>(i) % catalogue.size()]);
+            const Clock::duration took = Clock::now() - start;
+            const std::chrono::duration<double, std::milli> inLink = took - observer->Exchange();
             if (i >= warmUp)
-                timed.push_back(took.count());
+                timed.push_back({std::chrono::duration<double, std::milli>(took).count(), inLink.count()});
             if ((i + 1) % kSymbolsPerParagraph == 0) {
                 // Kept out of the round-trip count, as out of the timing.
-                const auto before = link.CountedTraffic();
+                const auto paragraphBefore = observer->Counted();
                 link.TypeInFont(u"\r", doclink::kTextFont, false, u"");
-                const auto after = link.CountedTraffic();
+                const auto paragraphAfter = observer->Counted();
                 if (i >= warmUp) {
-                    receivedBefore += after.messagesReceived - before.messagesReceived;
-                    sentBefore += after.messagesSent - before.messagesSent;
+                    before.messagesReceived += paragraphAfter.messagesReceived - paragraphBefore.messagesReceived;
+                    before.messagesSent += paragraphAfter.messagesSent - paragraphBefore.messagesSent;
                 }
             }
         }
@@ -107,13 +161,14 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const auto traffic = link.CountedTraffic();
-    std::printf("path %s\n", link.TypedThroughComponent() ? "component" : "remote");
+    const auto traffic = observer->Counted();
+    std::printf("path %s\n", observer->ThroughComponent() ? "component" : "remote");
     std::printf("connections %ld\n", traffic.connections);
     std::printf("round-trips %.2f\n",
-                clicks > 0 ? double(traffic.messagesReceived - receivedBefore) / clicks : 0.0);
-    std::printf("messages-sent %.2f\n", clicks > 0 ? double(traffic.messagesSent - sentBefore) / clicks : 0.0);
-    for (const double ms : timed)
-        std::printf("click %.4f\n", ms);
+                clicks > 0 ? double(traffic.messagesReceived - before.messagesReceived) / clicks : 0.0);
+    std::printf("messages-sent %.2f\n",
+                clicks > 0 ? double(traffic.messagesSent - before.messagesSent) / clicks : 0.0);
+    for (const Timed& click : timed)
+        std::printf("click %.4f\nin-link %.4f\n", click.click, click.inLink);
     return 0;
 }

@@ -7,6 +7,10 @@
 //   installer_e2e_probe close                 asks the wizard window to close
 //   installer_e2e_probe hold FILE FLAG        holds FILE open, unshared, until FLAG exists
 //   installer_e2e_probe families NAME...      fails unless GDI knows every font family
+//   installer_e2e_probe unelevated PROGRAM ARG...
+//                                             runs PROGRAM with the limited token linked to
+//                                             this process's elevated one, as an administrator's
+//                                             program runs before she consents; prints exit=CODE
 //
 // Output is UTF-8.
 
@@ -133,6 +137,38 @@ int wmain(int argc, wchar_t* argv[])
         CloseHandle(file);
         return 0;
     }
+    if (command == L"unelevated" && argc > 2) {
+        // The limited token of the administrator ("TOKEN_LINKED_TOKEN
+        // structure (winnt.h)"); the program gets it as given.
+        HANDLE token = nullptr;
+        TOKEN_LINKED_TOKEN linked = {};
+        DWORD size = 0;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)
+            || !GetTokenInformation(token, TokenLinkedToken, &linked, sizeof linked, &size)) {
+            std::fprintf(stderr, "no linked token (error %lu)\n", GetLastError());
+            return 1;
+        }
+        CloseHandle(token);
+        std::wstring line = L"\"" + std::wstring(argv[2]) + L"\"";
+        for (int i = 3; i < argc; ++i)
+            line += L" \"" + std::wstring(argv[i]) + L"\"";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessAsUserW(linked.LinkedToken, nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process)) {
+            std::fprintf(stderr, "cannot start it (error %lu)\n", GetLastError());
+            return 1;
+        }
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        CloseHandle(linked.LinkedToken);
+        std::printf("exit=%lu\n", code);
+        return 0;
+    }
     if (command == L"families" && argc > 2) {
         int missing = 0;
         for (int i = 2; i < argc; ++i) {
@@ -142,8 +178,8 @@ int wmain(int argc, wchar_t* argv[])
         }
         return missing == 0 ? 0 : 1;
     }
-    std::fprintf(
-        stderr,
-        "usage: installer_e2e_probe templates|programs|texts|layers|close|hold FILE FLAG|families NAME...\n");
+    std::fprintf(stderr,
+                 "usage: installer_e2e_probe templates|programs|texts|layers|close|hold FILE FLAG|families NAME...|"
+                 "unelevated PROGRAM ARG...\n");
     return 2;
 }

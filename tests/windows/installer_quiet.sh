@@ -7,13 +7,18 @@
 #   installer_quiet.sh MEDIUM-ZIP PROBE-EXE
 #
 # 1. an unknown switch and a conflicting pair: 87, nothing installed;
+#    /allusers without an administrator's rights: 5, nothing installed;
 # 2. /quiet /currentuser: 0, the template, fonts and program in place;
 #    again with Normal.dot held open by another program: 1604, unchanged;
-#    a later medium while Windows holds a changed font: 3010;
+#    a later medium while Windows holds a changed font: 3010, and the
+#    later font in place after a restart;
 # 3. two quiet runs at once: each ends with 0 or 1618;
 # 4. /uninstall /quiet: 0, the installation gone, the backups kept;
-# 5. /quiet /allusers: the logon component that runs each user's part,
-#    that part run twice alike, and removed by the uninstall;
+# 5. /quiet /allusers right after that removal: the program folder stays;
+#    the machine's fonts, Start menu, entry and logon component; run again,
+#    nothing added; a second user's logon command gives her the template;
+#    the entry's QuietUninstallString removes all but the backups, and
+#    then /uninstall finds nothing: 1605;
 # none of them makes the wizard's window or a message box, which the
 # wizard run alone does, and which returns 1602 when closed before Yes.
 set -uo pipefail
@@ -73,6 +78,8 @@ templates=$(ls -d "$drive"/users/*/AppData/Roaming 2>/dev/null | head -1)/Micros
 mkdir -p "$templates"
 printf 'the user'"'"'s own Normal.dot\r\n' >"$templates/Normal.dot"
 installed() { [ -e "$drive/Nurvel/Glyphboard.exe" ]; }
+# The files of a folder with their checksums.
+files_in() { (cd "$1" && find . -type f -exec md5sum {} + | sort); }
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard'
 component='HKLM\Software\Microsoft\Active Setup\Installed Components\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}'
 # A value of a registry key as `reg query` shows it, or nothing.
@@ -91,6 +98,19 @@ for line in "/bogus" "/quiet /allusers /currentuser" "/S /log"; do
     tail -1 "$drive/refused.log" | grep -q '^exit code 87: ' || fail "$line: the log does not end with its code"
 done
 pass "unknown and conflicting switches return 87 and install nothing"
+
+# Without an administrator's full rights: wine runs every program elevated,
+# so the probe starts the installer with the limited token linked to its
+# own, the token an administrator's programs have before she consents.
+runs=$((runs + 1))
+WINEDEBUG=+win timeout 120 "$wine" "$probe" unelevated "$installer" /quiet /allusers '/log=C:\unelevated.log' \
+    </dev/null 2>"$work/windows.$runs" | tr -d '\r' | sed -n 's/^exit=//p' >"$work/code.$runs"
+code=$(cat "$work/code.$runs")
+[ "$code" = 5 ] || fail "/quiet /allusers without an administrator's rights: exit code ${code:-none}, expected 5"
+no_window $runs "/quiet /allusers without an administrator's rights"
+installed && fail "/quiet /allusers without an administrator's rights installed something"
+tail -1 "$drive/unelevated.log" | grep -q '^exit code 5: ' || fail "the log does not end with 5: $(cat "$drive/unelevated.log")"
+pass "/quiet /allusers without an administrator's rights returns 5 and installs nothing"
 
 # 2. The quiet installation for the user running it.
 run /quiet /currentuser '/log=C:\install.log'
@@ -151,7 +171,13 @@ installer='C:\medium\Glyphboard\Glyphinstall.exe'
 [ "$code" = 3010 ] || { release; fail "changed font held: exit code ${code:-none}, expected 3010: $(cat "$drive/upgrade.log")"; }
 no_window $runs "/quiet over a held font"
 release
-pass "a later medium while the font is held: 3010"
+cmp -s "$font" "$drive/medium/Glyphboard2/Vudida.ttf" && fail "the held font was replaced while held"
+# The restart completes it: wine's restart carries out the moves Windows
+# does at its next start (PendingFileRenameOperations).
+timeout 120 "$wine" wineboot -r </dev/null >/dev/null 2>&1
+timeout 120 wineserver -w
+cmp -s "$font" "$drive/medium/Glyphboard2/Vudida.ttf" || fail "after the restart the font is not the later medium's"
+pass "a later medium while the font is held: 3010, and the later font in place after the restart"
 
 # 3. Two quiet runs at once: one may find the other's lock.
 (
@@ -173,23 +199,40 @@ run /uninstall /quiet '/log=C:\uninstall.log'
 no_window $runs "/uninstall /quiet"
 cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" && fail "the template is still Normal.dot"
 [ -f "$templates/OldNormal.dot" ] || fail "the removal lost the user's backup"
-run /uninstall /quiet
-[ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
-pass "/uninstall /quiet removes it without a message and returns 0, then 1605"
+pass "/uninstall /quiet removes it without a message and returns 0"
 
-# 5. For all users: the machine's part, and a logon component that gives
-# every user her own part at her next logon.
-# The removal before takes the program folder away a moment after it has
-# ended; an installation made before that would lose its folder.
-for _ in $(seq 80); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
-[ -e "$drive/Nurvel" ] && fail "the removal left the program folder"
+# 5. For all users, right after that removal: the removal takes its
+# program folder away a moment after it has ended, and an installation
+# started meanwhile waits for that, so the folder it fills stays.
 run /quiet /allusers '/log=C:\allusers.log'
 [ "$code" = 0 ] || fail "/quiet /allusers: exit code ${code:-none}: $(cat "$drive/allusers.log")"
 no_window $runs "/quiet /allusers"
+sleep 3
+for file in Glyphboard.exe Glyphinstall.exe VovediVoda.dot; do
+    [ -f "$drive/Nurvel/$file" ] || fail "an installation right after a removal lost c:\\Nurvel\\$file"
+done
+pass "/quiet /allusers right after a removal keeps its program folder"
+
+# The machine's part: the fonts in the Windows fonts folder, entered under
+# HKLM; the Start menu and the entry of all users; the logon component.
+fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+our_fonts() {
+    "$wine" reg query "$fonts_key" </dev/null 2>/dev/null | tr -d '\r' |
+        grep -cE 'REG_SZ +(NurvelSans|NurvelSansB|Vudida|Dizever)\.ttf$'
+}
+for file in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
+    cmp -s "$drive/windows/Fonts/$file" "$drive/medium/Glyphboard/$file" || fail "/quiet /allusers: no $file in the Windows fonts folder"
+done
+[ "$(our_fonts)" = 4 ] || fail "/quiet /allusers: $(our_fonts) of the 4 fonts entered under HKLM"
+common_programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
+[ -f "$common_programs/Glyphboard.lnk" ] || fail "/quiet /allusers: no Start-menu entry for all users"
 cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" ||
     fail "/quiet /allusers: the installing user did not get the template"
 version=$(value "HKLM\\$entry" DisplayVersion)
 [ -n "$version" ] || fail "/quiet /allusers: no uninstall entry under HKLM"
+quiet_uninstall=$(value "HKLM\\$entry" QuietUninstallString)
+[ "$quiet_uninstall" = '"c:\Nurvel\Glyphinstall.exe" /uninstall /quiet' ] ||
+    fail "the entry's QuietUninstallString is '$quiet_uninstall'"
 stub=$(value "$component" StubPath)
 [ "$stub" = '"c:\Nurvel\Glyphinstall.exe" /peruser /quiet' ] || fail "the logon component runs '$stub'"
 [ "$(value "$component" Version)" = "${version//./,}" ] ||
@@ -197,32 +240,90 @@ stub=$(value "$component" StubPath)
 [ "$(value "$component" IsInstalled)" = 0x1 ] || fail "the logon component is not marked installed"
 name=$("$wine" reg query "$component" /ve </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
 [ "$name" = Glyphboard ] || fail "the logon component is named '$name'"
-pass "/quiet /allusers registers the logon component for $version"
+# The installing user has had her part: her own copy of the component's
+# Version keeps her logon from running it again.
+[ "$(value "${component/HKLM/HKCU}" Version)" = "${version//./,}" ] ||
+    fail "the installing user's part is not marked done for the logon component"
+pass "/quiet /allusers: fonts under HKLM, Start menu, entry and logon component for $version"
 
-# A user whose Normal.dot is her own logs on: the component's command gives
-# her the template and keeps hers beside the earlier backup; run again, it
-# changes nothing.
-printf 'a second Normal.dot\r\n' >"$templates/Normal.dot"
+# Run again, the same command changes nothing and adds nothing.
+state() {
+    for key in "HKLM\\$entry" "$component" "${component/HKLM/HKCU}" "$fonts_key"; do
+        "$wine" reg query "$key" /s </dev/null 2>/dev/null | tr -d '\r' | grep -v EstimatedSize
+    done
+    "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' </dev/null 2>/dev/null |
+        tr -d '\r' | grep -ci glyphboard
+    "$wine" reg query 'HKLM\Software\Microsoft\Active Setup\Installed Components' </dev/null 2>/dev/null |
+        tr -d '\r' | grep -c '5D2E8B31'
+    (cd "$drive" && find Nurvel windows/Fonts "${templates#"$drive"/}" -type f -exec md5sum {} + | sort)
+    # Shortcuts by name: a shortcut made again records the target's new time.
+    (cd "$drive" && find "${common_programs#"$drive"/}" users/*/AppData/Roaming/Microsoft/Windows/'Start Menu' \
+        -type f 2>/dev/null | sort)
+}
+before=$(state)
+run /quiet /allusers '/log=C:\allusers2.log'
+[ "$code" = 0 ] || fail "/quiet /allusers again: exit code ${code:-none}: $(cat "$drive/allusers2.log")"
+after=$(state)
+[ "$after" = "$before" ] || fail "/quiet /allusers again changed: $(diff <(echo "$before") <(echo "$after"))"
+pass "/quiet /allusers again returns 0 and duplicates nothing"
+
+# A second user's first logon: Windows runs the component's StubPath in
+# her session (her profile, her %APPDATA%). Wine's session is its server's
+# life: the first process names the user after USER, and `wineboot -u`
+# makes her profile and her session's environment. Wine keeps one HKCU per
+# prefix and runs no logon components itself, so her logon is the
+# component's command run in her session, as Windows runs it.
+second=teacher2
+timeout 120 wineserver -w
+USER=$second timeout 120 "$wine" wineboot -u </dev/null >/dev/null 2>&1
+her_templates="$drive/users/$second/AppData/Roaming/Microsoft/Templates"
+[ -d "$drive/users/$second" ] || fail "wine made no profile for $second"
+mkdir -p "$her_templates"
+printf 'her own Normal.dot\r\n' >"$her_templates/Normal.dot"
+printf 'her earlier backup\r\n' >"$her_templates/OldNormal.dot"
+ours=$(files_in "$templates")
 installer=${stub%\"*}
 installer=${installer#\"}
-run /peruser /quiet '/log=C:\peruser.log'
+USER=$second run /peruser /quiet '/log=C:\peruser.log'
 [ "$code" = 0 ] || fail "the logon component's command: exit code ${code:-none}: $(cat "$drive/peruser.log")"
 no_window $runs "/peruser /quiet"
-cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "/peruser: Normal.dot is not the template"
-cmp -s "$templates/OldNormal2.dot" <(printf 'a second Normal.dot\r\n') || fail "/peruser: her Normal.dot was not kept"
-cmp -s "$templates/OldNormal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "/peruser: the earlier backup changed"
-snapshot() { (cd "$templates" && find . -type f -exec md5sum {} + | sort); }
-before=$(snapshot)
-run /peruser /quiet '/log=C:\peruser2.log'
+grep -qx "user: $second" "$drive/peruser.log" || fail "/peruser did not run as $second: $(head -5 "$drive/peruser.log")"
+cmp -s "$her_templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "/peruser: her Normal.dot is not the template"
+cmp -s "$her_templates/OldNormal2.dot" <(printf 'her own Normal.dot\r\n') || fail "/peruser: her Normal.dot was not kept"
+cmp -s "$her_templates/OldNormal.dot" <(printf 'her earlier backup\r\n') || fail "/peruser: her earlier backup changed"
+[ "$(files_in "$templates")" = "$ours" ] || fail "/peruser for $second changed the installing user's templates"
+before=$(files_in "$her_templates")
+USER=$second run /peruser /quiet '/log=C:\peruser2.log'
 [ "$code" = 0 ] || fail "/peruser again: exit code ${code:-none}: $(cat "$drive/peruser2.log")"
-[ "$(snapshot)" = "$before" ] || fail "/peruser again changed the templates folder"
+[ "$(files_in "$her_templates")" = "$before" ] || fail "/peruser again changed her templates folder"
 installer='C:\medium\Glyphboard\Glyphinstall.exe'
-pass "the logon component's command gives the user the template, returns 0, and again changes nothing"
+# She logs off; the next command starts the installing user's session.
+timeout 120 wineserver -w
+pass "a second user's logon command gives her the template with her backups, and again changes nothing"
 
-run /uninstall /quiet '/log=C:\uninstall-all.log'
-[ "$code" = 0 ] || fail "/uninstall /quiet of /allusers: exit code ${code:-none}: $(cat "$drive/uninstall-all.log")"
-"$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "the uninstall left the logon component"
-pass "/uninstall /quiet removes the logon component"
+# The removal as IT runs it: the entry's QuietUninstallString as it stands.
+printf '@echo off\r\nstart "" /wait %s\r\necho exit=%%ERRORLEVEL%%\r\n' "$quiet_uninstall" >"$drive/it.cmd"
+code=$(timeout 120 "$wine" cmd /c 'C:\it.cmd' </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^exit=//p')
+[ "$code" = 0 ] || fail "the QuietUninstallString: exit code ${code:-none}"
+for _ in $(seq 40); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
+[ -e "$drive/Nurvel" ] && fail "the removal left c:\\Nurvel: $(ls "$drive/Nurvel")"
+[ -z "$(value "HKLM\\$entry" DisplayVersion)" ] || fail "the removal left the uninstall entry"
+"$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "the removal left the logon component"
+"$wine" reg query "${component/HKLM/HKCU}" </dev/null >/dev/null 2>&1 && fail "the removal left the user's mark of the logon component"
+ls "$common_programs"/*Glyphboard* >/dev/null 2>&1 && fail "the removal left a Start-menu entry"
+for file in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
+    [ -e "$drive/windows/Fonts/$file" ] && fail "the removal left $file"
+done
+[ "$(our_fonts)" = 0 ] || fail "the removal left $(our_fonts) font entries under HKLM"
+[ -e "$templates/Normal.dot" ] && fail "the removal left the template as Normal.dot"
+[ -e "$templates/VovediVoda.dot" ] && fail "the removal left VovediVoda.dot"
+cmp -s "$templates/OldNormal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "the removal lost the teacher's backup"
+# The second user keeps what her logon gave her: Windows's stamp of the
+# component in her own registry would keep it from coming back.
+cmp -s "$her_templates/OldNormal2.dot" <(printf 'her own Normal.dot\r\n') || fail "the removal lost $second's backup"
+run /uninstall /quiet
+[ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
+pass "the QuietUninstallString removes everything but the teacher's backups and returns 0, then 1605"
 
 # The window check sees a window where there is one: the wizard, run with
 # no switch and closed before Yes, which then ends as cancelled.

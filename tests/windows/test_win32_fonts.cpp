@@ -128,6 +128,35 @@ std::u16string WindowsFontsPath(const wchar_t* name)
     return glyphboard::win::FromWide(std::wstring(windows) + L"\\Fonts\\" + name);
 }
 
+// True when the system is to delete the file at its next start: its name
+// followed by an empty one among the pending moves.
+bool PendingDeletion(const std::wstring& path)
+{
+    DWORD size = 0;
+    const wchar_t* key = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
+                     &size)
+        != ERROR_SUCCESS)
+        return false;
+    std::vector<wchar_t> list(size / sizeof(wchar_t) + 2);
+    RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, list.data(),
+                 &size);
+    const std::size_t count = size / sizeof(wchar_t);
+    std::vector<std::wstring> names;
+    for (std::size_t at = 0; at < count;) {
+        names.emplace_back(list.data() + at);
+        at += names.back().size() + 1;
+    }
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+        std::wstring source = names[i];
+        if (source.compare(0, 4, L"\\??\\") == 0)
+            source.erase(0, 4);
+        if (names[i + 1].empty() && CompareStringOrdinal(source.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
 // DejaVu Sans Mono, the host's, given on the command line.
 std::wstring hostFont;
 
@@ -157,6 +186,14 @@ void RegistersARealFont()
         CHECK_EQ(glyphboard::win::ToUtf8(FontsValue(row.root, L"DejaVu Sans Mono (TrueType)")),
                  glyphboard::win::ToUtf8(row.fullPath ? path : std::wstring(L"glyphboard-test-font.ttf")));
         CHECK(testing_win::KnowsFamily(L"DejaVu Sans Mono"));
+
+        // A removal while the system held it left its deletion for the
+        // next start (administrators); registered again, it stays.
+        if (MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+            CHECK(PendingDeletion(path));
+            files.RegisterFont(row.path);
+            CHECK(!PendingDeletion(path));
+        }
 
         files.UnloadFont(row.path);
         CHECK(!RemoveFontResourceW(path.c_str()));

@@ -357,6 +357,68 @@ void UninstallCancelsPendingFontUpdates()
     Sleep(4000);
 }
 
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A removal that cannot delete something says so and which, and keeps the
+// entry and the uninstaller so that it can be run again; a font the system
+// holds goes at the next start where the process may arrange that
+// (3010). Once the removal has ended, an installation that takes the lock
+// finds the program folder's removal done: it cannot fill a folder that is
+// about to go.
+void UninstallReportsWhatItCouldNotRemove()
+{
+    const bool elevated = IsElevated();
+    const struct {
+        const char* name;
+        const wchar_t* held; // in the scratch folder
+        installer::RunResult result;
+    } cases[] = {
+        {"the palette running", L"Nurvel\\Glyphboard.exe", installer::RunResult::Failed},
+        {"a font the system holds", L"Fonts\\Vudida.ttf",
+         elevated ? installer::RunResult::DoneRestartPending : installer::RunResult::Failed},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = c.name;
+        ForgetWordOptions();
+        RegisteredWord word(nullptr);
+        ScratchFolder scratch(L"glyphboard-held-");
+        const std::wstring install = scratch.Sub(L"Nurvel");
+        const std::wstring fonts = scratch.Sub(L"Fonts");
+        Write(install + L"\\Glyphboard.exe", "palette");
+        Write(fonts + L"\\Vudida.ttf", "font");
+        Win32FileSystem files;
+        Announce(files, install, scratch.Sub(L"Templates"), fonts);
+        const HKEY root = elevated ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+        const std::wstring held = scratch.Sub(L"") + c.held;
+
+        HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        CHECK(holder != INVALID_HANDLE_VALUE);
+        const installer::win::UninstallReport report = RunUninstall();
+        CloseHandle(holder);
+        CHECK_EQ(static_cast<int>(report.result), static_cast<int>(c.result));
+        if (c.result == installer::RunResult::Failed) {
+            CHECK(Utf8(report.text).find(Utf8(Narrow16(held))) != std::string::npos);
+            CHECK(GetString(root, kUninstallKey, L"InstallLocation") == install);
+            CHECK(Exists(install));
+            // Let go, it completes.
+            CHECK_EQ(static_cast<int>(RunUninstall().result), static_cast<int>(installer::RunResult::Done));
+        } else {
+            CHECK(Mentions(PendingRenames(), held));
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
+        }
+        CHECK(!GetString(root, kUninstallKey, L"InstallLocation"));
+        CHECK(!Exists(install + L"\\Glyphboard.exe"));
+
+        Win32FileSystem next;
+        CHECK(next.LockInstallation());
+        CHECK(!Exists(install));
+        next.UnlockInstallation();
+    }
+}
+
 } // namespace
 
 int main()
@@ -365,5 +427,6 @@ int main()
         {"WordPersonalTemplatesFollowTheWordFound", WordPersonalTemplatesFollowTheWordFound},
         {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
         {"EntryDescribesTheInstallation", EntryDescribesTheInstallation},
+        {"UninstallReportsWhatItCouldNotRemove", UninstallReportsWhatItCouldNotRemove},
     });
 }

@@ -143,7 +143,7 @@ void CheckConsentCaptions()
     Wizard wizard;
     std::wstring consent;
     for (const auto& control : installer::wizard::kConsentPage)
-        if (std::string_view(control.name) == "Label3")
+        if (control.role == installer::wizard::WizardControl::ConsentMessage)
             consent = ToWide(control.caption);
     for (const Label& label : wizard.Labels()) {
         if (label.text != consent)

@@ -3,7 +3,6 @@
 // controllers locked so that Writer lays the paragraph out once, and on the
 // office's main thread so that its idle work cannot cut into the click.
 
-#include "ClickTimingLog.h"
 #include "InsertionService.h"
 #include "MainThreadCall.h"
 #include "UnoStrings.h"
@@ -12,6 +11,7 @@
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/WrappedTargetRuntimeException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/task/XJob.hpp>
 #include <cppuhelper/implbase2.hxx>
@@ -21,7 +21,9 @@
 #include <uno/lbnames.h>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 namespace doclink::office {
@@ -36,6 +38,64 @@ namespace {
 // office whose main thread is stuck for good ever drops one.
 constexpr std::chrono::seconds kMainThreadBound{60};
 
+// Called while an exception is handled: throws it on as what may leave a
+// UNO call into the office. Only a RuntimeException leaves: no C++
+// exception may cross into the office's dispatcher, and a document disposed
+// inside the office must never read as a lost bridge on the caller's side.
+// A failure with a reason carries the reason's code (see InsertionService.h).
+[[noreturn]] void ThrowOnToTheCaller(const Reference<uno::XInterface>& context)
+{
+    try {
+        throw;
+    } catch (const DocumentLinkError& error) {
+        const OUString message = ToOUString(std::string_view(error.what()));
+        if (const std::int32_t code = insertion::CodeOf(error.reason()))
+            throw lang::WrappedTargetRuntimeException(message, context, uno::Any(static_cast<sal_Int32>(code)));
+        throw uno::RuntimeException(message, context);
+    } catch (const uno::Exception& error) {
+        throw uno::RuntimeException(error.Message, context);
+    } catch (const std::exception& error) {
+        throw uno::RuntimeException(ToOUString(std::string_view(error.what())), context);
+    }
+}
+
+// The runs of a click's arguments: Texts and Fonts, sequences of strings of
+// equal length, one pair a run; or, from a caller that sends one run so,
+// Text and Font. Throws IllegalArgumentException for anything else.
+std::vector<TextRun> RunsOf(const uno::Sequence<beans::NamedValue>& arguments,
+                            const Reference<uno::XInterface>& context)
+{
+    OUString text;
+    OUString font;
+    uno::Sequence<OUString> texts;
+    uno::Sequence<OUString> fonts;
+    bool haveText = false;
+    bool haveFont = false;
+    bool haveTexts = false;
+    bool haveFonts = false;
+    for (const beans::NamedValue& argument : arguments) {
+        if (argument.Name.equalsAscii(insertion::kText))
+            haveText = argument.Value >>= text;
+        else if (argument.Name.equalsAscii(insertion::kFont))
+            haveFont = argument.Value >>= font;
+        else if (argument.Name.equalsAscii(insertion::kTexts))
+            haveTexts = argument.Value >>= texts;
+        else if (argument.Name.equalsAscii(insertion::kFonts))
+            haveFonts = argument.Value >>= fonts;
+    }
+    std::vector<TextRun> runs;
+    if (haveTexts && haveFonts && texts.getLength() == fonts.getLength()) {
+        for (sal_Int32 i = 0; i < texts.getLength(); ++i)
+            runs.push_back({ToU16String(texts[i]), ToU16String(fonts[i])});
+    } else if (haveText && haveFont) {
+        runs.push_back({ToU16String(text), ToU16String(font)});
+    } else {
+        throw lang::IllegalArgumentException(
+            OUString("an insertion needs a Text and a Font, or Texts and Fonts of one length"), context, 0);
+    }
+    return runs;
+}
+
 class Insertion final : public cppu::WeakImplHelper2<task::XJob, lang::XServiceInfo> {
 public:
     explicit Insertion(Reference<uno::XComponentContext> context) : context_(context), mainThread_(context) { }
@@ -45,81 +105,38 @@ public:
     // whole expression, Texts and Fonts (sequences of strings of equal
     // length, one pair a run) in place of Text and Font. Returns whether
     // the insertion point was collapsed before the click (a boolean), which
-    // taking the click back needs. Every failure, "no document" included,
-    // reaches the caller as a RuntimeException whose message says what went
-    // wrong.
+    // taking the click back needs. Every failure reaches the caller as a
+    // RuntimeException whose message says what went wrong; one with a
+    // reason ("no document" among them) carries the reason's code.
     uno::Any SAL_CALL execute(const uno::Sequence<beans::NamedValue>& arguments) override
     {
+        bool deleteFirst = false;
+        OUString undoTitle;
         for (const beans::NamedValue& argument : arguments) {
             bool read = false;
             if (argument.Name.equalsAscii(insertion::kReadSelection) && (argument.Value >>= read) && read)
                 return ReadSelection();
-        }
-        ClickTimingLog timing;
-        OUString text;
-        OUString font;
-        uno::Sequence<OUString> texts;
-        uno::Sequence<OUString> fonts;
-        OUString undoTitle;
-        bool deleteFirst = false;
-        bool haveText = false;
-        bool haveFont = false;
-        bool haveTexts = false;
-        bool haveFonts = false;
-        for (const beans::NamedValue& argument : arguments) {
-            if (argument.Name.equalsAscii(insertion::kText))
-                haveText = argument.Value >>= text;
-            else if (argument.Name.equalsAscii(insertion::kFont))
-                haveFont = argument.Value >>= font;
-            else if (argument.Name.equalsAscii(insertion::kTexts))
-                haveTexts = argument.Value >>= texts;
-            else if (argument.Name.equalsAscii(insertion::kFonts))
-                haveFonts = argument.Value >>= fonts;
-            else if (argument.Name.equalsAscii(insertion::kDeleteFirst))
+            if (argument.Name.equalsAscii(insertion::kDeleteFirst))
                 argument.Value >>= deleteFirst;
             else if (argument.Name.equalsAscii(insertion::kUndoTitle))
                 argument.Value >>= undoTitle;
         }
-        std::vector<TextRun> runs;
-        if (haveTexts && haveFonts && texts.getLength() == fonts.getLength()) {
-            for (sal_Int32 i = 0; i < texts.getLength(); ++i)
-                runs.push_back({ToU16String(texts[i]), ToU16String(fonts[i])});
-        } else if (haveText && haveFont) {
-            runs.push_back({ToU16String(text), ToU16String(font)});
-        } else {
-            throw lang::IllegalArgumentException(
-                OUString("an insertion needs a Text and a Font, or Texts and Fonts of one length"),
-                static_cast<cppu::OWeakObject*>(this), 0);
-        }
-
+        const std::vector<TextRun> runs = RunsOf(arguments, static_cast<cppu::OWeakObject*>(this));
         const std::u16string undoTitleUnits = ToU16String(undoTitle);
         bool wasCollapsed = true;
         StepContext steps;
         steps.lockControllers = true;
         steps.wasCollapsed = &wasCollapsed;
-        // The steps' hook stays empty unless timing is on, so that an
-        // ordinary click builds no call for it.
-        if (timing.Enabled())
-            steps.mark = [&timing](const char* part) { timing.Mark(part); };
-        timing.Mark("arguments");
-        // Only a RuntimeException leaves: no C++ exception may cross into the
-        // office's dispatcher, and a document disposed inside the office must
-        // never read as a lost bridge on the caller's side.
         try {
             mainThread_.Run(
                 [&] {
-                    timing.Mark("to-main");
                     TypeIntoActiveDocument(frame::Desktop::create(context_),
                                            Click{runs, deleteFirst, undoTitleUnits}, steps);
                 },
                 kMainThreadBound);
-            timing.Mark("back");
-        } catch (const uno::Exception& error) {
-            throw uno::RuntimeException(error.Message);
-        } catch (const std::exception& error) {
-            throw uno::RuntimeException(ToOUString(std::string_view(error.what())));
+        } catch (...) {
+            ThrowOnToTheCaller(static_cast<cppu::OWeakObject*>(this));
         }
-        timing.Write();
         return uno::Any(wasCollapsed);
     }
 
@@ -130,10 +147,8 @@ public:
         try {
             mainThread_.Run([&] { selection = ReadActiveSelection(frame::Desktop::create(context_), [] {}); },
                             kMainThreadBound);
-        } catch (const uno::Exception& error) {
-            throw uno::RuntimeException(error.Message);
-        } catch (const std::exception& error) {
-            throw uno::RuntimeException(ToOUString(std::string_view(error.what())));
+        } catch (...) {
+            ThrowOnToTheCaller(static_cast<cppu::OWeakObject*>(this));
         }
         uno::Sequence<OUString> texts(static_cast<sal_Int32>(selection.runs.size()));
         uno::Sequence<OUString> fonts(static_cast<sal_Int32>(selection.runs.size()));
