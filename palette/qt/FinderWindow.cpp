@@ -1,5 +1,6 @@
 #include "FinderWindow.h"
 
+#include "ExpressionTexts.h"
 #include "Form1Layout.h"
 #include "OwnExpressions.h"
 #include "Pictures.h"
@@ -41,6 +42,11 @@ constexpr int kPictureCells = 3;
 QString FromUtf16(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string_view ToUtf16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 const PanelDesign& DesignOf(Panel panel)
@@ -138,7 +144,8 @@ FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type, OwnExpr
     layout->addWidget(results_);
     if (own_) {
         finder_.SetOwnExpressions(&own_->List());
-        save_ = new QPushButton(QStringLiteral("حفظ التحديد كتعبير"), this);
+        editing_ = std::make_unique<ExpressionEditing>(*own_, static_cast<ExpressionDialogs&>(*this));
+        save_ = new QPushButton(QString::fromUtf8(texts::kSaveSelection), this);
         save_->setObjectName(QStringLiteral("FinderSaveSelection"));
         save_->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(save_);
@@ -179,13 +186,8 @@ void FinderWindow::Open()
     raise();
     activateWindow();
     // A damaged file of her expressions is told of once: what was left out.
-    if (own_ && !problemsShown_ && !own_->Problems().empty()) {
-        problemsShown_ = true;
-        QString lines;
-        for (const std::string& problem : own_->Problems())
-            lines += QString::fromStdString(problem) + QLatin1Char('\n');
-        Tell(QStringLiteral("بعض أسطر ملف التعبيرات تالفة فلم تقرأ، وبقي الملف كما هو:\n") + lines);
-    }
+    if (editing_)
+        editing_->TellProblemsOnce();
     // The finder asks for the keyboard the way it later hands it back, as
     // the user's own choice, which no window manager takes for stealing.
     RequestX11Activation(static_cast<std::uint32_t>(winId()));
@@ -223,8 +225,8 @@ void FinderWindow::ShowResults()
         if (const Expression* expression = finder_.ExpressionOf(found)) {
             name = FromUtf16(expression->name);
             // Marked as a whole expression, hers or one the palette has.
-            where = found.kind == FinderItem::Kind::OwnExpression ? QStringLiteral("تعبير من تعبيراتي")
-                                                                  : QStringLiteral("تعبير جاهز");
+            where = QString::fromUtf8(found.kind == FinderItem::Kind::OwnExpression ? texts::kOwnExpression
+                                                                                    : texts::kReadyExpression);
             picture = ExpressionPicture(*expression);
         } else {
             const SymbolCell cell = found.cell;
@@ -298,28 +300,6 @@ void FinderWindow::CloseAndGiveKeyboardBack()
         RequestX11Activation(previousWindow_);
 }
 
-namespace {
-
-constexpr auto kSaveTitle = "حفظ التحديد كتعبير";
-
-QString RefusalText(RefusedBecause reason)
-{
-    switch (reason) {
-    case RefusedBecause::Nothing: return {};
-    case RefusedBecause::Empty: return QStringLiteral("لا شيء محدد في المستند: حدد التعبير أولًا ثم احفظه.");
-    case RefusedBecause::TooLong:
-        return QStringLiteral("التحديد أطول من ٢٠٠٠ حرف، فلا يحفظ تعبيرًا. حدد تعبيرًا أقصر.");
-    case RefusedBecause::NoMathFont:
-        return QStringLiteral("ليس في التحديد رمز بخط الرموز، فهو نص عادي لا يحتاج إلى الحفظ تعبيرًا.");
-    case RefusedBecause::BadName: return QStringLiteral("اكتب للتعبير اسمًا في سطر واحد، لا يزيد على ١٠٠ حرف.");
-    }
-    return {};
-}
-
-constexpr auto kSaveFailed = "تعذر حفظ التعبيرات في ملفها، فبقيت كما كانت.";
-
-} // namespace
-
 template <typename Show>
 auto FinderWindow::WithDialog(Show show)
 {
@@ -337,65 +317,50 @@ auto FinderWindow::WithDialog(Show show)
     return show();
 }
 
-void FinderWindow::Tell(const QString& text)
+void FinderWindow::Tell(std::u16string_view text)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(kSaveTitle), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kSaveSelection), FromUtf16(text),
+                    QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("FinderNote"));
     WithDialog([&] { return box.exec(); });
 }
 
-std::optional<bool> FinderWindow::AskReplace(const QString& name)
+ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view question)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kSaveTitle),
-                    QStringLiteral("يوجد تعبير باسم «%1». أتستبدله أم تبقي الاثنين؟").arg(name),
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(texts::kSaveSelection), FromUtf16(question),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("FinderNameInUse"));
-    QPushButton* replace = box.addButton(QStringLiteral("استبدال"), QMessageBox::AcceptRole);
-    QPushButton* both = box.addButton(QStringLiteral("إبقاء الاثنين"), QMessageBox::ActionRole);
-    box.addButton(QStringLiteral("إلغاء"), QMessageBox::RejectRole);
+    QPushButton* replace = box.addButton(QString::fromUtf8(texts::kReplace), QMessageBox::AcceptRole);
+    QPushButton* both = box.addButton(QString::fromUtf8(texts::kKeepBoth), QMessageBox::ActionRole);
+    box.addButton(QString::fromUtf8(texts::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(both);
     WithDialog([&] { return box.exec(); });
     if (box.clickedButton() == replace)
-        return true;
+        return NameInUse::Replace;
     if (box.clickedButton() == both)
-        return false;
-    return std::nullopt;
+        return NameInUse::KeepBoth;
+    return NameInUse::Cancel;
+}
+
+std::optional<std::u16string> FinderWindow::AskName(std::u16string_view title, std::u16string_view prompt,
+                                                    std::u16string_view initial)
+{
+    bool ok = false;
+    const QString typed = WithDialog([&] {
+        return QInputDialog::getText(this, FromUtf16(title), FromUtf16(prompt), QLineEdit::Normal,
+                                     FromUtf16(initial), &ok);
+    });
+    if (!ok)
+        return std::nullopt;
+    return typed.toStdU16String();
 }
 
 void FinderWindow::SaveSelection()
 {
-    if (!own_ || !read_)
+    if (!editing_ || !read_)
         return;
-    const std::optional<doclink::SelectionRuns> selection = read_();
-    if (!selection)
-        return;
-    // What is selected is checked before she is asked for a name.
-    const RefusedBecause refused = CheckExpression(u"-", selection->runs);
-    if (refused != RefusedBecause::Nothing)
-        return Tell(RefusalText(refused));
-    bool ok = false;
-    const QString typed =
-        WithDialog([&] {
-            return QInputDialog::getText(this, QString::fromUtf8(kSaveTitle), QStringLiteral("اسم التعبير:"),
-                                         QLineEdit::Normal, {}, &ok);
-        }).trimmed();
-    if (!ok)
-        return;
-    std::u16string name = typed.toStdU16String();
-    if (CheckExpression(name, selection->runs) == RefusedBecause::BadName)
-        return Tell(RefusalText(RefusedBecause::BadName));
-    if (own_->Find(name)) {
-        const std::optional<bool> replace = AskReplace(typed);
-        if (!replace)
-            return;
-        if (!*replace)
-            name = own_->FreeName(name);
-    }
-    if (!own_->Put({name, u"", selection->runs}))
-        return Tell(QString::fromUtf8(kSaveFailed));
-    if (selection->onlyText)
-        Tell(QStringLiteral("في التحديد كائن أو جدول أو حقل: حُفظ نصه فقط."));
-    ShowResults();
+    if (editing_->SaveSelection(read_()))
+        ShowResults();
 }
 
 void FinderWindow::ShowListMenu(const QPoint& at)
@@ -405,98 +370,49 @@ void FinderWindow::ShowListMenu(const QPoint& at)
     const int row = item ? results_->row(item) : -1;
     if (row >= 0 && ItemOf(row, *results_).kind == FinderItem::Kind::OwnExpression) {
         const std::u16string name = ItemOf(row, *results_).name;
-        menu.addAction(QStringLiteral("إعادة تسمية…"), this, [this, name] { RenameOwn(name); });
-        menu.addAction(QStringLiteral("حذف"), this, [this, name] { RemoveOwn(name); });
+        menu.addAction(QString::fromUtf8(texts::kRenameEntry), this, [this, name] {
+            if (editing_->Rename(name))
+                ShowResults();
+        });
+        menu.addAction(QString::fromUtf8(texts::kDeleteEntry), this, [this, name] {
+            if (editing_->Remove(name))
+                ShowResults();
+        });
         menu.addSeparator();
     }
-    menu.addAction(QStringLiteral("تصدير تعبيراتي إلى ملف…"), this, [this] {
-        const QString path = WithDialog([&] {
-            return QFileDialog::getSaveFileName(this, QStringLiteral("تصدير تعبيراتي"), {},
-                                                QStringLiteral("تعبيرات (*.tsv)"));
-        });
+    const QString filter =
+        QString::fromUtf8(texts::kFileKind) + QStringLiteral(" (") + QString::fromUtf8(texts::kFilePattern) + u')';
+    menu.addAction(QString::fromUtf8(texts::kExportEntry), this, [this, filter] {
+        const QString path = WithDialog(
+            [&] { return QFileDialog::getSaveFileName(this, QString::fromUtf8(texts::kExportTitle), {}, filter); });
         if (!path.isEmpty())
             ExportOwn(path);
     });
-    menu.addAction(QStringLiteral("استيراد تعبيرات من ملف…"), this, [this] {
-        const QString path = WithDialog([&] {
-            return QFileDialog::getOpenFileName(this, QStringLiteral("استيراد تعبيرات"), {},
-                                                QStringLiteral("تعبيرات (*.tsv)"));
-        });
+    menu.addAction(QString::fromUtf8(texts::kImportEntry), this, [this, filter] {
+        const QString path = WithDialog(
+            [&] { return QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kImportTitle), {}, filter); });
         if (!path.isEmpty())
             ImportOwn(path);
     });
     WithDialog([&] { return menu.exec(results_->viewport()->mapToGlobal(at)); });
 }
 
-void FinderWindow::RenameOwn(const std::u16string& name)
-{
-    bool ok = false;
-    const QString typed =
-        WithDialog([&] {
-            return QInputDialog::getText(this, QStringLiteral("إعادة تسمية"), QStringLiteral("الاسم الجديد:"),
-                                         QLineEdit::Normal, FromUtf16(name), &ok);
-        }).trimmed();
-    if (!ok || typed.toStdU16String() == name)
-        return;
-    if (own_->Find(typed.toStdU16String()))
-        return Tell(QStringLiteral("يوجد تعبير باسم «%1»: اختر اسمًا آخر.").arg(typed));
-    if (CheckExpression(typed.toStdU16String(), own_->Find(name)->runs) == RefusedBecause::BadName)
-        return Tell(RefusalText(RefusedBecause::BadName));
-    if (!own_->Rename(name, typed.toStdU16String()))
-        return Tell(QString::fromUtf8(kSaveFailed));
-    ShowResults();
-}
-
-void FinderWindow::RemoveOwn(const std::u16string& name)
-{
-    if (!own_->Remove(name))
-        return Tell(QString::fromUtf8(kSaveFailed));
-    ShowResults();
-}
-
 void FinderWindow::ExportOwn(const QString& path)
 {
-    const std::string text = FormatExpressions(own_->List());
+    const std::string text = editing_->ExportText();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
         || !file.commit())
-        Tell(QStringLiteral("تعذر كتابة الملف %1.").arg(path));
+        editing_->ExportFailed(ToUtf16(path));
 }
 
 void FinderWindow::ImportOwn(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Tell(QStringLiteral("تعذرت قراءة الملف %1.").arg(path));
-    const ExpressionFile read = ParseExpressions(file.readAll().toStdString());
-    std::vector<Expression> incoming;
-    for (Expression expression : read.expressions) {
-        const bool inUse = own_->Find(expression.name)
-                           || std::any_of(incoming.begin(), incoming.end(),
-                                          [&](const Expression& known) { return known.name == expression.name; });
-        if (inUse) {
-            const std::optional<bool> replace = AskReplace(FromUtf16(expression.name));
-            if (!replace)
-                return;
-            if (!*replace) {
-                std::u16string name = own_->FreeName(expression.name);
-                for (int number = 2; std::any_of(incoming.begin(), incoming.end(),
-                                                 [&](const Expression& known) { return known.name == name; });
-                     ++number)
-                    name = expression.name + u" (" + QString::number(number).toStdU16String() + u")";
-                expression.name = name;
-            }
-        }
-        incoming.push_back(std::move(expression));
-    }
-    if (!incoming.empty() && !own_->PutAll(incoming))
-        return Tell(QString::fromUtf8(kSaveFailed));
-    if (!read.problems.empty()) {
-        QString lines;
-        for (const std::string& problem : read.problems)
-            lines += QString::fromStdString(problem) + QLatin1Char('\n');
-        Tell(QStringLiteral("لم يستورد ما في هذه الأسطر التالفة:\n") + lines);
-    }
+    std::optional<std::string> text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll().toStdString();
+    editing_->Import(text, ToUtf16(path));
     ShowResults();
 }
 

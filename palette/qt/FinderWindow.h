@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExpressionEditing.h"
 #include "Finder.h"
 #include "FinderItem.h"
 #include "SymbolCell.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,7 +36,7 @@ class RecentStore;
 // saves the selection of her document as one of them under a name she
 // gives; a right click on the list renames or deletes one of hers, exports
 // all of hers to one file or imports such a file.
-class FinderWindow : public QWidget {
+class FinderWindow : public QWidget, private ExpressionDialogs {
     Q_OBJECT
 public:
     using TypeFunction = std::function<void(const FinderItem&)>;
@@ -72,12 +74,11 @@ protected:
 private:
     void ShowResults();
     void ShowListMenu(const QPoint& at);
-    void RenameOwn(const std::u16string& name);
-    void RemoveOwn(const std::u16string& name);
-    // Her answer when `name` is in use: true to replace, false to keep both,
-    // nothing to stop.
-    std::optional<bool> AskReplace(const QString& name);
-    void Tell(const QString& text);
+    // ExpressionDialogs
+    std::optional<std::u16string> AskName(std::u16string_view title, std::u16string_view prompt,
+                                          std::u16string_view initial) override;
+    NameInUse AskNameInUse(std::u16string_view question) override;
+    void Tell(std::u16string_view text) override;
     // Runs `show` (a dialog or menu of the finder) with the finder kept open,
     // then gives the finder the keyboard again.
     template <typename Show>
@@ -91,8 +92,8 @@ private:
     OwnExpressions* own_;
     ReadFunction read_;
     Finder finder_;
-    // Whether the notes on a damaged file have been shown.
-    bool problemsShown_ = false;
+    // What she does with her expressions; with `own` only.
+    std::unique_ptr<ExpressionEditing> editing_;
     // Dialogs and menus of the finder open now: while one is, the finder
     // stays open although it is not the active window.
     int dialogs_ = 0;

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "DesignTables.h"
+#include "ExpressionTexts.h"
 #include "FailureBox.h"
 #include "FinderWindow.h"
 #include "Form1Layout.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace palette {
@@ -71,7 +73,7 @@ Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent
         previous = button;
     }
     text1->setFocus();
-    // A right click anywhere opens the finder, over Text1 too.
+    // A right click anywhere opens the palette's menu, over Text1 too.
     text1->setContextMenuPolicy(Qt::NoContextMenu);
     NameCells();
 }
@@ -174,10 +176,20 @@ void Form1::OpenFinder()
     finder_->Open();
 }
 
+void Form1::SaveSelection()
+{
+    finder_->SaveSelection();
+}
+
 void Form1::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OpenFinder();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("PaletteMenu"));
+    menu.setLayoutDirection(Qt::RightToLeft);
+    menu.addAction(QString::fromUtf8(texts::kOpenFinder), this, &Form1::OpenFinder);
+    menu.addAction(QString::fromUtf8(texts::kSaveSelection), this, &Form1::SaveSelection);
+    menu.exec(event->globalPos());
 }
 
 void Form1::NameCells()

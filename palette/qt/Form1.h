@@ -45,9 +45,12 @@ public:
 
     Panel CurrentPanel() const;
 
-    // Opens the finder beside the palette (a right click on the palette
-    // does, and the shortcut).
+    // Opens the finder beside the palette (the first entry of the menu a
+    // right click on the palette opens ("PaletteMenu"), and the shortcut).
     void OpenFinder();
+    // Saves the document's selection as one of her expressions, as the
+    // finder's button does (the menu's second entry).
+    void SaveSelection();
     // The finder, a window of its own, not a control of the palette.
     FinderWindow& Finder() const { return *finder_; }
 

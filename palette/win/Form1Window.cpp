@@ -3,6 +3,7 @@
 #include "CellsAccessible.h"
 #include "DesignTables.h"
 #include "Dpi.h"
+#include "ExpressionTexts.h"
 #include "FailureReasons.h"
 #include "Form1Layout.h"
 #include "PictureBitmaps.h"
@@ -56,7 +57,7 @@ struct Form1Window::Control {
     SIZE pictureSize{};
 };
 
-Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent)
+Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent, OwnExpressions* own)
     : instance_(instance), logic_(*this, link, recent)
 {
     // The stored client area, on the monitor it lies on.
@@ -85,12 +86,16 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
     AddCellToolTips();
     ApplyDpi(dpi_);
 
-    finder_ = std::make_unique<Win32Finder>(instance_, recent, [this](const FinderItem& item) {
-        if (!item.IsExpression())
-            return logic_.TypeCell(item.cell);
-        if (const Expression* expression = finder_->Search().ExpressionOf(item))
-            logic_.TypeExpression(Expression(*expression), item);
-    });
+    finder_ = std::make_unique<Win32Finder>(
+        instance_, recent,
+        [this](const FinderItem& item) {
+            if (!item.IsExpression())
+                return logic_.TypeCell(item.cell);
+            // A copy: her list may change while Word is waited for.
+            if (const Expression* expression = finder_->Search().ExpressionOf(item))
+                logic_.TypeExpression(Expression(*expression), item);
+        },
+        own, [this] { return logic_.ReadSelection(); });
     // "RegisterHotKey function (winuser.h)": a system-wide hot key, posted
     // to the palette as WM_HOTKEY while Word has the keyboard. F1 types no
     // character on any layout and Word leaves Ctrl+Shift+F1 unassigned;
@@ -277,11 +282,40 @@ void Form1Window::Load()
     logic_.Load();
 }
 
-void Form1Window::OpenFinder()
+void Form1Window::OpenFinder(HWND typing)
 {
     RECT outer;
     GetWindowRect(window_, &outer);
-    finder_->Open({outer.left, outer.bottom + 1});
+    finder_->Open({outer.left, outer.bottom + 1}, typing);
+}
+
+void Form1Window::ShowMenu()
+{
+    enum : UINT { kOpenFinder = 1, kSaveSelection };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kOpenFinder, glyphboard::win::Utf8ToWide(texts::kOpenFinder).c_str());
+    AppendMenuW(menu, MF_STRING, kSaveSelection, glyphboard::win::Utf8ToWide(texts::kSaveSelection).c_str());
+    POINT at;
+    GetCursorPos(&at);
+    // "TrackPopupMenu function (winuser.h)", Remarks: the menu's owner must
+    // be the foreground window, or the menu stays open after a click
+    // elsewhere; afterwards a message posted to it lets the menu close
+    // properly. The palette's process received the right click, so it may
+    // take the foreground ("SetForegroundWindow function (winuser.h)"); the
+    // window she types in gets it back when the menu has done its work.
+    const HWND typing = GetForegroundWindow();
+    SetForegroundWindow(window_);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL, at.x, at.y, 0, window_, nullptr));
+    PostMessageW(window_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    const bool typingThere = typing && typing != window_ && IsWindow(typing);
+    if (chosen == kOpenFinder)
+        return OpenFinder(typingThere ? typing : nullptr);
+    if (chosen == kSaveSelection)
+        finder_->SaveSelection();
+    if (typingThere)
+        SetForegroundWindow(typing);
 }
 
 // ---------------------------------------------------------------------------
@@ -323,8 +357,9 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
         return 0;
     case WM_LBUTTONUP: OnLeftButtonUp(window, container, at); return 0;
     case WM_RBUTTONUP:
-        // No handler of the palette uses the right button: it opens the finder.
-        OpenFinder();
+        // No handler of the palette uses the right button: it opens the
+        // palette's menu.
+        ShowMenu();
         return 0;
     case WM_HOTKEY:
         if (wParam == kFinderHotKey)
@@ -446,7 +481,7 @@ LRESULT CALLBACK Form1Window::ButtonProc(HWND button, UINT message, WPARAM wPara
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_RBUTTONUP:
         if (auto* self = static_cast<Form1Window*>(GetPropW(GetAncestor(button, GA_ROOT), L"Form1Window")))
-            self->OpenFinder();
+            self->ShowMenu();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

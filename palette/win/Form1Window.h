@@ -20,6 +20,7 @@ namespace palette {
 
 struct ControlDesign;
 class CellsAccessible;
+class OwnExpressions;
 class RecentStore;
 class Win32Finder;
 
@@ -38,9 +39,11 @@ class Win32Finder;
 // click leaves the keyboard in the document the user types into.
 class Form1Window final : private PaletteControls {
 public:
-    // `link` and `recent` (which may be null: nothing is remembered) must
+    // `link`, `recent` (which may be null: nothing is remembered) and `own`
+    // (her expressions, which the finder lists and saves; may be null) must
     // outlive the window.
-    Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent = nullptr);
+    Form1Window(HINSTANCE instance, doclink::DocumentLink& link, RecentStore* recent = nullptr,
+                OwnExpressions* own = nullptr);
     ~Form1Window() override;
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
@@ -52,9 +55,14 @@ public:
     // Registers the window classes; once per program, before the first window.
     static void RegisterClasses(HINSTANCE instance);
 
-    // Opens the finder below the palette: a right click anywhere on the
-    // palette does, and the hot key Ctrl+Shift+F1.
-    void OpenFinder();
+    // Opens the finder below the palette: the first entry of the menu a
+    // right click anywhere on the palette opens does, and the hot key
+    // Ctrl+Shift+F1. The keyboard goes back to `typing` (by default the
+    // foreground window) when the finder closes.
+    void OpenFinder(HWND typing = nullptr);
+    // The menu of a right click on the palette, at the pointer: the finder,
+    // and saving the selection as one of her expressions.
+    void ShowMenu();
     Win32Finder& Finder() const { return *finder_; }
 
 private:

@@ -1,11 +1,17 @@
 #include "Win32Finder.h"
 
+#include "ExpressionTexts.h"
+#include "ExpressionsFileWin.h"
 #include "Form1Layout.h"
+#include "OwnExpressions.h"
 #include "PictureBitmaps.h"
 #include "RecentSymbols.h"
 #include "SymbolCatalogue.h"
 #include "Twips.h"
+#include "Win32Dialogs.h"
 #include "WinText.h"
+
+#include <commdlg.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,10 +22,19 @@ namespace {
 constexpr wchar_t kFinderClass[] = L"GlyphboardFinder";
 constexpr int kFieldId = 1;
 constexpr int kResultsId = 2;
+constexpr int kSaveId = 3;
+// The list menu's entries.
+enum MenuEntry : UINT { kRename = 1, kDelete, kExport, kImport };
 constexpr int kWidth = 360;
 constexpr int kHeight = 420;
 constexpr int kMargin = 8;
 constexpr int kFieldHeight = 24;
+constexpr int kButtonHeight = 26;
+// The largest file of expressions an import reads, as for her own file.
+constexpr std::size_t kLargestImport = 16 * 1024 * 1024;
+
+using glyphboard::win::ToWide;
+using glyphboard::win::Utf8ToWide;
 
 const PanelDesign& DesignOf(Panel panel)
 {
@@ -58,8 +73,9 @@ void Win32Finder::RegisterClasses(HINSTANCE instance)
     RegisterClassExW(&finder);
 }
 
-Win32Finder::Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunction type)
-    : recent_(recent), type_(std::move(type))
+Win32Finder::Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunction type, OwnExpressions* own,
+                         ReadFunction read)
+    : recent_(recent), type_(std::move(type)), own_(own), read_(std::move(read))
 {
     // A topmost tool window laid out right to left, as Arabic reads.
     window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYOUTRTL, kFinderClass, L"بحث عن رمز",
@@ -77,14 +93,26 @@ Win32Finder::Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunc
                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, kMargin, kMargin,
                              client.right - 2 * kMargin, kFieldHeight, window_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldId)), instance, nullptr);
+    // With her expressions, the save button takes the bottom of the window.
+    const int buttonSpace = own_ ? kButtonHeight + kMargin : 0;
     results_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS
                                    | LBS_NOINTEGRALHEIGHT,
                                kMargin, 2 * kMargin + kFieldHeight, client.right - 2 * kMargin,
-                               client.bottom - 3 * kMargin - kFieldHeight, window_,
+                               client.bottom - 3 * kMargin - kFieldHeight - buttonSpace, window_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kResultsId)), instance, nullptr);
     SendMessageW(field_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     SendMessageW(results_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    if (own_) {
+        finder_.SetOwnExpressions(&own_->List());
+        dialogs_ = std::make_unique<Win32ExpressionDialogs>(window_, [this](bool open) { DuringDialog(open); });
+        editing_ = std::make_unique<ExpressionEditing>(*own_, *dialogs_);
+        save_ = CreateWindowExW(0, L"BUTTON", Utf8ToWide(texts::kSaveSelection).c_str(),
+                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, kMargin,
+                                client.bottom - kMargin - kButtonHeight, client.right - 2 * kMargin, kButtonHeight,
+                                window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSaveId)), instance, nullptr);
+        SendMessageW(save_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
     // The field keeps the keys: Up, Down, Enter and Esc are the finder's.
     SetPropW(field_, L"Win32Finder", this);
     SetPropW(
@@ -104,12 +132,16 @@ Win32Finder::~Win32Finder()
     DeleteObject(font_);
 }
 
-void Win32Finder::Open(POINT at)
+void Win32Finder::Open(POINT at, HWND typing)
 {
     if (!IsWindowVisible(window_)) {
         // The palette never takes activation, so this is the document's
         // window (or whichever window the user works in).
-        previous_ = GetForegroundWindow();
+        previous_ = typing ? typing : GetForegroundWindow();
+        // A damaged file of her expressions is told of once, before the
+        // finder shows: what was left out.
+        if (editing_)
+            editing_->TellProblemsOnce();
         recentItems_ = recent_ ? LoadRecent(*recent_) : std::vector<FinderItem>{};
         SetWindowTextW(field_, L"");
         ShowResults();
@@ -134,8 +166,12 @@ void Win32Finder::ShowResults()
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const FinderItem& item = shown_[i];
         const Expression* expression = finder_.ExpressionOf(item);
-        const std::wstring label = expression ? glyphboard::win::ToWide(expression->name) + L" — تعبير جاهز"
-                                              : DisplayName(item.cell) + L" — " + PanelCaption(item.cell.panel);
+        // An expression is marked as one, hers or one the palette has.
+        const std::wstring label =
+            expression ? ToWide(expression->name) + L" — "
+                             + Utf8ToWide(item.kind == FinderItem::Kind::OwnExpression ? texts::kOwnExpression
+                                                                                       : texts::kReadyExpression)
+                       : DisplayName(item.cell) + L" — " + PanelCaption(item.cell.panel);
         const LRESULT row = SendMessageW(results_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.c_str()));
         SendMessageW(results_, LB_SETITEMDATA, static_cast<WPARAM>(row), static_cast<LPARAM>(i));
     }
@@ -248,6 +284,14 @@ LRESULT Win32Finder::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // so a selection change the list reports is a click on a result.
         else if (LOWORD(wParam) == kResultsId && HIWORD(wParam) == LBN_SELCHANGE)
             Choose();
+        else if (LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED)
+            SaveSelection();
+        return 0;
+    case WM_CONTEXTMENU:
+        // "WM_CONTEXTMENU message": the list passes its right click on to
+        // its parent, with the pointer in screen coordinates.
+        if (editing_ && reinterpret_cast<HWND>(wParam) == results_)
+            ShowListMenu({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return 0;
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
@@ -257,12 +301,151 @@ LRESULT Win32Finder::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         // A click elsewhere closes the finder; the keyboard stays where the
         // user put it.
-        if (LOWORD(wParam) == WA_INACTIVE && IsWindowVisible(window_))
+        // A dialog of its own keeps it open.
+        if (LOWORD(wParam) == WA_INACTIVE && IsWindowVisible(window_) && dialogsOpen_ == 0)
             ShowWindow(window_, SW_HIDE);
         return 0;
     case WM_CLOSE: CloseAndGiveKeyboardBack(); return 0;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void Win32Finder::DuringDialog(bool open)
+{
+    dialogsOpen_ += open ? 1 : -1;
+    if (dialogsOpen_ == 0 && IsWindowVisible(window_)) {
+        SetForegroundWindow(window_);
+        SetFocus(field_);
+    }
+}
+
+void Win32Finder::SaveSelection()
+{
+    if (!editing_ || !read_)
+        return;
+    if (editing_->SaveSelection(read_()))
+        ShowResults();
+    // The button took the focus: the keys belong in the field.
+    if (IsWindowVisible(window_))
+        SetFocus(field_);
+}
+
+void Win32Finder::ShowListMenu(POINT screen)
+{
+    // The result under the pointer ("LB_ITEMFROMPOINT message": the item
+    // nearest a point in client coordinates, the high word 1 outside the
+    // list), when the pointer is on it ("LB_GETITEMRECT message"); from the
+    // keyboard ("WM_CONTEXTMENU message": both coordinates -1), the
+    // selected one.
+    LRESULT row = LB_ERR;
+    if (screen.x == -1 && screen.y == -1) {
+        row = SendMessageW(results_, LB_GETCURSEL, 0, 0);
+        RECT place{};
+        SendMessageW(results_, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&place));
+        screen = {place.left, place.bottom};
+        ClientToScreen(results_, &screen);
+    } else {
+        POINT client = screen;
+        ScreenToClient(results_, &client);
+        const LRESULT hit = SendMessageW(results_, LB_ITEMFROMPOINT, 0,
+                                         MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)));
+        RECT place{};
+        if (HIWORD(hit) == 0
+            && SendMessageW(results_, LB_GETITEMRECT, LOWORD(hit), reinterpret_cast<LPARAM>(&place)) != LB_ERR
+            && PtInRect(&place, client))
+            row = LOWORD(hit);
+    }
+    std::optional<std::u16string> hers;
+    if (row != LB_ERR) {
+        const auto index =
+            static_cast<std::size_t>(SendMessageW(results_, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        if (index < shown_.size() && shown_[index].kind == FinderItem::Kind::OwnExpression)
+            hers = shown_[index].name;
+    }
+    HMENU menu = CreatePopupMenu();
+    if (hers) {
+        AppendMenuW(menu, MF_STRING, kRename, Utf8ToWide(texts::kRenameEntry).c_str());
+        AppendMenuW(menu, MF_STRING, kDelete, Utf8ToWide(texts::kDeleteEntry).c_str());
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    AppendMenuW(menu, MF_STRING, kExport, Utf8ToWide(texts::kExportEntry).c_str());
+    AppendMenuW(menu, MF_STRING, kImport, Utf8ToWide(texts::kImportEntry).c_str());
+    DuringDialog(true);
+    // "TrackPopupMenu function (winuser.h)": TPM_RETURNCMD answers with the
+    // chosen entry, 0 for none; the finder is the foreground window, so the
+    // menu closes on a click elsewhere.
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL,
+                                                         screen.x, screen.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    bool changed = false;
+    switch (chosen) {
+    case kRename: changed = editing_->Rename(*hers); break;
+    case kDelete: changed = editing_->Remove(*hers); break;
+    case kExport: ExportOwn(); break;
+    case kImport: ImportOwn(); break;
+    default: break;
+    }
+    DuringDialog(false);
+    if (changed)
+        ShowResults();
+}
+
+namespace {
+
+// The file dialogs' filter: "تعبيرات\0*.tsv\0\0" ("OPENFILENAMEW
+// structure (commdlg.h)": lpstrFilter, pairs ending in two NULs).
+std::wstring FileFilter()
+{
+    std::wstring filter = Utf8ToWide(texts::kFileKind);
+    filter += L'\0';
+    filter += Utf8ToWide(texts::kFilePattern);
+    filter += L'\0';
+    return filter;
+}
+
+// Asks for a file through the common file dialog ("GetSaveFileNameW
+// function (commdlg.h)", "GetOpenFileNameW function (commdlg.h)"); empty
+// when she cancels.
+std::wstring AskFile(HWND owner, const char* title, bool save)
+{
+    std::wstring path(MAX_PATH * 4, L'\0');
+    const std::wstring filter = FileFilter();
+    const std::wstring caption = Utf8ToWide(title);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.lpstrDefExt = L"tsv";
+    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
+                   | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)))
+        return {};
+    path.resize(wcslen(path.c_str()));
+    return path;
+}
+
+} // namespace
+
+void Win32Finder::ExportOwn()
+{
+    const std::wstring path = AskFile(window_, texts::kExportTitle, true);
+    if (path.empty())
+        return;
+    if (!WriteWholeFile(path, editing_->ExportText()))
+        editing_->ExportFailed(glyphboard::win::FromWide(path));
+}
+
+void Win32Finder::ImportOwn()
+{
+    const std::wstring path = AskFile(window_, texts::kImportTitle, false);
+    if (path.empty())
+        return;
+    editing_->Import(ReadWholeFile(path, kLargestImport), glyphboard::win::FromWide(path));
+    ShowResults();
 }
 
 LRESULT CALLBACK Win32Finder::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)

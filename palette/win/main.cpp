@@ -2,7 +2,9 @@
 
 #include "DocumentLinkFactory.h"
 #include "Dpi.h"
+#include "ExpressionsFileWin.h"
 #include "Form1Window.h"
+#include "OwnExpressions.h"
 #include "PictureBitmaps.h"
 #include "RegistryRecentStore.h"
 #include "Win32Finder.h"
@@ -31,7 +33,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         // the program ends, after the last click.
         const std::unique_ptr<doclink::DocumentLink> link = doclink::CreateDocumentLink();
         palette::RegistryRecentStore recent;
-        palette::Form1Window window(instance, *link, &recent);
+        palette::ExpressionsFileWin expressionsFile;
+        palette::OwnExpressions own(expressionsFile);
+        own.Load();
+        palette::Form1Window window(instance, *link, &recent, &own);
         window.Load();
 
         MSG message;

@@ -1,6 +1,6 @@
 // The finder as a teacher uses it beside Writer on a desktop managed by
-// openbox, driven through the X server with xdotool: a right click on the
-// palette opens it, a typed name and Enter type that symbol into Writer and
+// openbox, driven through the X server with xdotool: the first entry of the
+// menu a right click on the palette opens opens it, a typed name and Enter type that symbol into Writer and
 // hand the keyboard back to Writer, so the next letter follows the symbol
 // in the text font; Ctrl+Shift+F1 opens it from inside Writer and Esc
 // leaves the document as it was; a whole expression found by its name types
@@ -8,6 +8,7 @@
 // with_window_manager.sh.
 
 #include "CountingObserver.h"
+#include "ExpressionTexts.h"
 #include "FinderWindow.h"
 #include "Form1.h"
 #include "DesktopDriver.h"
@@ -19,8 +20,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -54,6 +57,24 @@ std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
         }
     }
     return result;
+}
+
+// Clicks the entry `text` of the menu that opens next, through the X server,
+// as soon as it shows.
+void ClickMenuEntryWhenShown(const char* text)
+{
+    QTimer::singleShot(50, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ClickMenuEntryWhenShown(text);
+        for (QAction* action : menu->actions()) {
+            if (action->text() != QString::fromUtf8(text))
+                continue;
+            const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+            Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        }
+    });
 }
 
 } // namespace
@@ -102,9 +123,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         activateWriter();
 
-        // A right click on a cell of the palette, through the X server.
+        // A right click on a cell of the palette, through the X server, and
+        // the menu's entry that opens the finder.
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_30"));
         QVERIFY(cell);
+        ClickMenuEntryWhenShown(palette::texts::kOpenFinder);
         ClickOn(*cell, 3);
         const qulonglong finder = form.Finder().winId();
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), finder, 10000);
@@ -180,6 +203,7 @@ private slots:
 
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_30"));
         QVERIFY(cell);
+        ClickMenuEntryWhenShown(palette::texts::kOpenFinder);
         ClickOn(*cell, 3);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
         TypeKeys(QStringLiteral("اقتضاء"));

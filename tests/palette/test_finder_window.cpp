@@ -1,9 +1,11 @@
-// The finder on the palette window: a right click opens it, a typed name
+// The finder on the palette window: a right click opens the palette's menu,
+// whose entries open the finder and save the selection; a typed name
 // and Enter (or a click on a result) types that cell as its click does and
 // closes it, Esc closes it without typing, an empty field lists the recent
 // symbols kept in the settings file across runs, and the names reach
 // assistive technology.
 
+#include "ExpressionTexts.h"
 #include "FinderWindow.h"
 #include "Form1Layout.h"
 #include "PaletteFixture.h"
@@ -14,6 +16,7 @@
 
 #include <QAccessible>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -39,6 +42,28 @@ void Type(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
+// Chooses the entry `text` of the menu that opens next, as soon as it
+// shows, and notes the entries it had in `entries`.
+void ChooseMenuEntry(const char* text, QStringList* entries = nullptr)
+{
+    QTimer::singleShot(0, [text, entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return ChooseMenuEntry(text, entries);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (entries)
+                *entries << action->text();
+            if (action->text() == QString::fromUtf8(text))
+                chosen = action;
+        }
+        // As a click does: the menu closes, then the entry acts.
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+}
+
 // A palette whose recent list lives in a file of a throw-away folder.
 struct PaletteWithRecent {
     QTemporaryDir folder;
@@ -55,6 +80,7 @@ struct PaletteWithRecent {
     }
     void open() const
     {
+        ChooseMenuEntry(texts::kOpenFinder);
         rightClick(QStringLiteral("Label1_20"));
         QVERIFY(QTest::qWaitForWindowActive(finder()));
     }
@@ -131,7 +157,11 @@ private slots:
         QFETCH(QString, control);
         PaletteWithRecent p;
         QVERIFY(p.finder()->isHidden());
+        QStringList entries;
+        ChooseMenuEntry(texts::kOpenFinder, &entries);
         p.rightClick(control);
+        QCOMPARE(entries,
+                 (QStringList{QString::fromUtf8(texts::kOpenFinder), QString::fromUtf8(texts::kSaveSelection)}));
         QVERIFY(QTest::qWaitForWindowActive(p.finder()));
         QCOMPARE(QApplication::focusWidget(), p.query());
         // The right click typed nothing and selected nothing.
@@ -239,6 +269,23 @@ private slots:
         OwnExpressions again(p.file);
         again.Load();
         QCOMPARE(again.List().size(), std::size_t(2));
+    }
+
+    // The palette menu's second entry saves the selection as the finder's
+    // button does, with the finder closed.
+    void thePaletteMenuSavesTheSelection()
+    {
+        PaletteWithOwn p;
+        const std::vector<doclink::TextRun> runs = {{u"\u0626\u0020", u"Al-DizaDorvan"}};
+        p.palette->link.selection = {runs, false};
+        ChooseMenuEntry(texts::kSaveSelection);
+        AnswerNameDialog(QStringLiteral("تجربة"));
+        QTest::mouseClick(p.palette->form->windowHandle(), Qt::RightButton, {},
+                          p.palette->centreOf(QStringLiteral("Label1_3")));
+        QTRY_VERIFY(p.own.Find(u"تجربة"));
+        QVERIFY(p.own.Find(u"تجربة")->runs == runs);
+        QVERIFY(p.finder()->isHidden());
+        QVERIFY(p.palette->link.calls.empty());
     }
 
     // A damaged file of hers: the sound expressions are listed, the finder
@@ -367,6 +414,7 @@ private slots:
         }
         RecentFile recent(path);
         Palette palette(&recent);
+        ChooseMenuEntry(texts::kOpenFinder);
         QTest::mouseClick(palette.form->windowHandle(), Qt::RightButton, {},
                           palette.centreOf(QStringLiteral("Label1_0")));
         FinderWindow* finder = &palette.form->Finder();

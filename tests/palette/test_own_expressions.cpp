@@ -1,8 +1,14 @@
 // The teacher's own expressions: their file reads back what was written,
-// a damaged file loses nothing, and what may be kept.
+// a damaged file loses nothing, what may be kept, and what saving,
+// renaming and importing ask and tell in every front end.
 
 #include "Check.h"
+#include "ExpressionEditing.h"
+#include "ExpressionTexts.h"
 #include "OwnExpressions.h"
+#include "Utf8.h"
+
+#include <deque>
 
 #include <string>
 #include <vector>
@@ -169,6 +175,187 @@ void OnlyATypableExpressionIsKept()
     }
 }
 
+// The answers a teacher gives, in order, and what she was asked and told.
+struct ScriptedDialogs final : ExpressionDialogs {
+    std::deque<std::optional<std::u16string>> names;
+    std::deque<NameInUse> inUse;
+    std::vector<std::string> seen;
+
+    std::optional<std::u16string> AskName(std::u16string_view title, std::u16string_view,
+                                          std::u16string_view) override
+    {
+        seen.push_back("name? " + glyphboard::ToUtf8(title));
+        std::optional<std::u16string> answer = names.empty() ? std::nullopt : names.front();
+        if (!names.empty())
+            names.pop_front();
+        return answer;
+    }
+    NameInUse AskNameInUse(std::u16string_view question) override
+    {
+        seen.push_back("in use? " + glyphboard::ToUtf8(question));
+        NameInUse answer = inUse.empty() ? NameInUse::Cancel : inUse.front();
+        if (!inUse.empty())
+            inUse.pop_front();
+        return answer;
+    }
+    void Tell(std::u16string_view text) override { seen.push_back("told " + glyphboard::ToUtf8(text)); }
+};
+
+std::string Told(const char* text)
+{
+    return std::string("told ") + text;
+}
+
+// Saving the selection: refusals come before any name is asked, a name in
+// use asks replace or keep both, and only what was kept is said to be.
+void SavingTheSelectionAsksAndTells()
+{
+    using Answer = ExpressionDialogs::NameInUse;
+    const std::string asked = std::string("name? ") + texts::kSaveSelection;
+    const std::string inUse = "in use? يوجد تعبير باسم «أ». أتستبدله أم تبقي الاثنين؟";
+    const std::vector<TextRun> math = {{u"س ", kArabic}, {u"[", kDiza}};
+    const struct {
+        const char* what;
+        std::optional<doclink::SelectionRuns> selection;
+        std::optional<std::u16string> name;
+        std::vector<Answer> answers;
+        bool failWrites;
+        std::vector<std::string> seen;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"unreadable: the reader has said why", std::nullopt, u"ب", {}, false, {}, {"أ"}},
+        {"nothing selected", doclink::SelectionRuns{}, u"ب", {}, false, {Told(texts::kRefusedEmpty)}, {"أ"}},
+        {"too long",
+         doclink::SelectionRuns{{{std::u16string(2001, u'س'), kArabic}}, false},
+         u"ب",
+         {},
+         false,
+         {Told(texts::kRefusedTooLong)},
+         {"أ"}},
+        {"plain text",
+         doclink::SelectionRuns{{{u"سلام", kArabic}}, false},
+         u"ب",
+         {},
+         false,
+         {Told(texts::kRefusedNoMathFont)},
+         {"أ"}},
+        {"a new name, trimmed", doclink::SelectionRuns{math, false}, u"  ب ", {}, false, {asked}, {"أ", "ب"}},
+        {"no name given", doclink::SelectionRuns{math, false}, std::nullopt, {}, false, {asked}, {"أ"}},
+        {"a blank name",
+         doclink::SelectionRuns{math, false},
+         u"   ",
+         {},
+         false,
+         {asked, Told(texts::kRefusedBadName)},
+         {"أ"}},
+        {"a name in use, replaced",
+         doclink::SelectionRuns{math, false},
+         u"أ",
+         {Answer::Replace},
+         false,
+         {asked, inUse},
+         {"أ"}},
+        {"a name in use, both kept",
+         doclink::SelectionRuns{math, false},
+         u"أ",
+         {Answer::KeepBoth},
+         false,
+         {asked, inUse},
+         {"أ", "أ (2)"}},
+        {"a name in use, cancelled",
+         doclink::SelectionRuns{math, false},
+         u"أ",
+         {Answer::Cancel},
+         false,
+         {asked, inUse},
+         {"أ"}},
+        {"with an object: its text",
+         doclink::SelectionRuns{math, true},
+         u"ب",
+         {},
+         false,
+         {asked, Told(texts::kOnlyTextSaved)},
+         {"أ", "ب"}},
+        {"the file cannot be written",
+         doclink::SelectionRuns{math, true},
+         u"ب",
+         {},
+         true,
+         {asked, Told(texts::kSaveFailed)},
+         {"أ"}},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = std::string("SavingTheSelectionAsksAndTells: ") + c.what;
+        MemoryStore store;
+        OwnExpressions own(store);
+        own.Load();
+        CHECK(own.Put({u"أ", u"", {{u"/", kZavura}}}));
+        store.failWrites = c.failWrites;
+        ScriptedDialogs dialogs;
+        dialogs.names = {c.name};
+        dialogs.inUse.assign(c.answers.begin(), c.answers.end());
+        ExpressionEditing editing(own, dialogs);
+        const bool changed = editing.SaveSelection(c.selection);
+        CHECK_EQ(dialogs.seen, c.seen);
+        CHECK_EQ(Names(own.List()), c.names);
+        CHECK_EQ(Names(ParseExpressions(store.text.value_or("")).expressions), c.names);
+        CHECK_EQ(changed, c.names.size() == 2 || (c.answers == std::vector<Answer>{Answer::Replace}));
+        if (changed)
+            CHECK(own.Find(glyphboard::FromUtf8(c.names.back()).value())->runs == c.selection->runs);
+    }
+}
+
+// An import asks for each name in use; keeping both takes a name free among
+// hers and the file's alike, so that no third expression is replaced.
+void AnImportNeverReplacesWhatSheDidNotChoose()
+{
+    MemoryStore store;
+    OwnExpressions own(store);
+    own.Load();
+    CHECK(own.PutAll({{u"س", u"", {{u"[", kDiza}}}, {u"س (2)", u"", {{u"]", kDiza}}}}));
+    const std::string file =
+        FormatExpressions({{u"س (3)", u"", {{u"/", kDiza}}}, {u"س", u"", {{u"+", kDiza}}}}) + "تالف\tArial\tس\n";
+    ScriptedDialogs dialogs;
+    dialogs.inUse = {ExpressionDialogs::NameInUse::KeepBoth};
+    ExpressionEditing editing(own, dialogs);
+    CHECK(editing.Import(file, u"C:\\shared.tsv"));
+    CHECK_EQ(Names(own.List()), (std::vector<std::string>{"س", "س (2)", "س (3)", "س (4)"}));
+    CHECK(own.Find(u"س (2)")->runs == (std::vector<TextRun>{{u"]", kDiza}}));
+    CHECK(own.Find(u"س (4)")->runs == (std::vector<TextRun>{{u"+", kDiza}}));
+    CHECK_EQ(dialogs.seen.size(), std::size_t(2));
+    CHECK(dialogs.seen[1].starts_with(Told(texts::kImportProblems) + "line 5:"));
+
+    // Replacing takes the file's; an unreadable file changes nothing.
+    dialogs.seen.clear();
+    dialogs.inUse = {ExpressionDialogs::NameInUse::Replace};
+    CHECK(editing.Import(FormatExpressions({{u"س (2)", u"", {{u"-", kDiza}}}}), u"b.tsv"));
+    CHECK(own.Find(u"س (2)")->runs == (std::vector<TextRun>{{u"-", kDiza}}));
+    CHECK(!editing.Import(std::nullopt, u"b.tsv"));
+    CHECK_EQ(dialogs.seen.back(), std::string("told تعذرت قراءة الملف b.tsv."));
+    CHECK_EQ(own.List().size(), std::size_t(4));
+}
+
+// Renaming refuses a name in use or a bad one, and says why.
+void RenamingRefusesANameInUse()
+{
+    MemoryStore store;
+    OwnExpressions own(store);
+    own.Load();
+    CHECK(own.PutAll({{u"أ", u"", {{u"[", kDiza}}}, {u"ب", u"", {{u"]", kDiza}}}}));
+    ScriptedDialogs dialogs;
+    ExpressionEditing editing(own, dialogs);
+    dialogs.names = {u"ب", std::u16string(101, u'ج'), u" ج "};
+    CHECK(!editing.Rename(u"أ"));
+    CHECK_EQ(dialogs.seen.back(), std::string("told يوجد تعبير باسم «ب»: اختر اسمًا آخر."));
+    CHECK(!editing.Rename(u"أ"));
+    CHECK_EQ(dialogs.seen.back(), Told(texts::kRefusedBadName));
+    CHECK(editing.Rename(u"أ"));
+    CHECK_EQ(Names(own.List()), (std::vector<std::string>{"ج", "ب"}));
+    CHECK(editing.Remove(u"ب"));
+    CHECK(!editing.Remove(u"ب"));
+    CHECK_EQ(Names(ParseExpressions(*store.text).expressions), std::vector<std::string>{"ج"});
+}
+
 } // namespace
 
 int main()
@@ -179,5 +366,8 @@ int main()
         {"ADamagedFileIsKeptBeforeItIsReplaced", ADamagedFileIsKeptBeforeItIsReplaced},
         {"ChangesAreSavedOrNotMadeAtAll", ChangesAreSavedOrNotMadeAtAll},
         {"OnlyATypableExpressionIsKept", OnlyATypableExpressionIsKept},
+        {"SavingTheSelectionAsksAndTells", SavingTheSelectionAsksAndTells},
+        {"AnImportNeverReplacesWhatSheDidNotChoose", AnImportNeverReplacesWhatSheDidNotChoose},
+        {"RenamingRefusesANameInUse", RenamingRefusesANameInUse},
     });
 }

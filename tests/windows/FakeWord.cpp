@@ -229,7 +229,7 @@ public:
             if (parameters->cArgs != 1 || V_VT(&parameters->rgvarg[0]) != VT_I4)
                 return DISP_E_BADPARAMCOUNT;
             item = V_I4(&parameters->rgvarg[0]) - 1;
-            if (item < 0 || item >= static_cast<long>(script_.selectionText.size()))
+            if (item < 0 || item >= script_.selectionEnd - script_.selectionStart)
                 return RaiseWordError(exception, static_cast<SCODE>(0x800A1735),
                                       L"The requested member of the collection does not exist.");
         }
@@ -240,6 +240,8 @@ public:
             Put(member, parameters->rgvarg[0]);
             return S_OK;
         }
+        if (!hidden_ && (flags & DISPATCH_METHOD))
+            Carry(member, *parameters);
         if (!result)
             return S_OK;
         switch (member.gives) {
@@ -273,21 +275,24 @@ private:
     {
         if (member.name == L"FullName")
             return script_.fullName;
+        const auto start = static_cast<std::size_t>(script_.selectionStart);
         if (member.object == "Selection" && member.name == L"Text")
-            return script_.selectionText;
+            return script_.documentText.substr(start, static_cast<std::size_t>(script_.selectionEnd) - start);
         if (member.object == "Range" && member.name == L"Text")
-            return script_.selectionText.substr(static_cast<std::size_t>(character_), 1);
+            return script_.documentText.substr(start + static_cast<std::size_t>(character_), 1);
         // A character's own font, as Word reports it for a range of one.
         if (member.object == "Font" && member.name == L"NameBi" && character_ >= 0)
-            return script_.selectionFonts.at(static_cast<std::size_t>(character_));
+            return script_.documentFonts.at(start + static_cast<std::size_t>(character_));
         return script_.fonts[std::wstring(member.name)];
     }
     long LongOf(const Member& member) const
     {
         if (member.object == "Selection" && member.name == L"Start")
-            return 0;
-        if ((member.object == "Selection" && member.name == L"End") || member.object == "Characters")
-            return static_cast<long>(script_.selectionText.size());
+            return script_.selectionStart;
+        if (member.object == "Selection" && member.name == L"End")
+            return script_.selectionEnd;
+        if (member.object == "Characters")
+            return script_.selectionEnd - script_.selectionStart;
         if (member.object == "InlineShapes")
             return script_.selectionShapes;
         if (member.object == "Tables")
@@ -304,6 +309,28 @@ private:
             return script_.embedTrueTypeFonts;
         return false;
     }
+    // What a method does to the user's document.
+    void Carry(const Member& member, const DISPPARAMS& parameters)
+    {
+        const auto text = [&]() -> std::wstring {
+            if (parameters.cArgs < 1 || V_VT(&parameters.rgvarg[parameters.cArgs - 1]) != VT_BSTR)
+                return {};
+            const BSTR value = V_BSTR(&parameters.rgvarg[parameters.cArgs - 1]);
+            return std::wstring(value, SysStringLen(value));
+        };
+        if (member.name == L"TypeText")
+            script_.Type(text());
+        else if (member.name == L"TypeBackspace")
+            script_.Backspace();
+        else if (member.name == L"StartCustomRecord")
+            script_.StartCustomRecord(text());
+        else if (member.name == L"EndCustomRecord")
+            script_.EndCustomRecord();
+        else if (member.name == L"Undo")
+            script_.Undo(parameters.cArgs == 1 && V_VT(&parameters.rgvarg[0]) == VT_I4 ? V_I4(&parameters.rgvarg[0])
+                                                                                       : 1);
+    }
+
     void Put(const Member& member, const VARIANT& value)
     {
         if (member.object == "Font" && V_VT(&value) == VT_BSTR)
@@ -371,6 +398,9 @@ LRESULT CALLBACK WordWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         return word->AnswerGetObject(wParam, lParam);
     if (word && message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE)
         word->OnDeactivated();
+    if (word && (message == WM_SETFOCUS || message == WM_CHAR || message == WM_KEYDOWN)
+        && word->AnswerKey(window, message, wParam))
+        return 0;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -385,6 +415,107 @@ void RegisterWindowClass(const wchar_t* name)
 }
 
 } // namespace
+
+void Script::SelectAll(std::wstring text, std::vector<std::wstring> fonts)
+{
+    documentText = std::move(text);
+    documentFonts = std::move(fonts);
+    selectionStart = 0;
+    selectionEnd = static_cast<long>(documentText.size());
+}
+
+void Script::BeforeChange(const wchar_t* step)
+{
+    if (customRecordLevel > 0) {
+        if (!customRecordBefore)
+            customRecordBefore = State();
+        if (customRecordName.empty())
+            customRecordName = step;
+        return;
+    }
+    undoSteps.push_back({step, State()});
+}
+
+void Script::Type(const std::wstring& text, const wchar_t* step)
+{
+    BeforeChange(step);
+    const auto start = static_cast<std::size_t>(selectionStart);
+    // What a backspace deletes goes whatever the option says.
+    const bool replace = replaceSelection || text.empty();
+    const auto count = replace ? static_cast<std::size_t>(selectionEnd - selectionStart) : 0;
+    documentText.replace(start, count, text);
+    documentFonts.erase(documentFonts.begin() + static_cast<long>(start),
+                        documentFonts.begin() + static_cast<long>(start + count));
+    documentFonts.insert(documentFonts.begin() + static_cast<long>(start), text.size(), fonts[L"NameBi"]);
+    const auto added = static_cast<long>(text.size());
+    if (replace)
+        selectionStart = selectionEnd = selectionStart + added;
+    else {
+        selectionStart += added;
+        selectionEnd += added;
+    }
+    LogDocument();
+}
+
+void Script::Backspace()
+{
+    if (selectionStart == selectionEnd && selectionStart == 0)
+        return;
+    if (selectionStart == selectionEnd)
+        --selectionStart;
+    Type(L"", L"Backspace");
+}
+
+void Script::StartCustomRecord(const std::wstring& name)
+{
+    if (customRecordLevel++ == 0)
+        customRecordName = name.substr(0, 64);
+}
+
+void Script::EndCustomRecord()
+{
+    if (customRecordLevel == 0 || --customRecordLevel > 0)
+        return;
+    if (customRecordBefore)
+        undoSteps.push_back({customRecordName, *customRecordBefore});
+    customRecordBefore.reset();
+    customRecordName.clear();
+    LogDocument();
+}
+
+void Script::Undo(long times)
+{
+    for (; times > 0 && !undoSteps.empty(); --times) {
+        const DocumentState& before = undoSteps.back().before;
+        documentText = before.text;
+        documentFonts = before.fonts;
+        selectionStart = before.start;
+        selectionEnd = before.end;
+        undoSteps.pop_back();
+    }
+    LogDocument();
+}
+
+void Script::LogDocument()
+{
+    if (!logDocument)
+        return;
+    std::string runs = "document " + std::to_string(selectionStart) + " " + std::to_string(selectionEnd);
+    for (std::size_t i = 0; i < documentText.size();) {
+        std::size_t end = i;
+        while (end < documentText.size() && documentFonts[end] == documentFonts[i])
+            ++end;
+        const std::wstring piece = documentText.substr(i, end - i);
+        runs += "\t" + testing_win::LogText(std::u16string(documentFonts[i].begin(), documentFonts[i].end())) + "\t"
+                + testing_win::LogText(std::u16string(piece.begin(), piece.end()));
+        i = end;
+    }
+    std::string undo = "undo list";
+    for (const UndoStep& step : undoSteps)
+        undo += "\t" + testing_win::LogText(std::u16string(step.name.begin(), step.name.end()));
+    Record(*this, runs);
+    Record(*this, undo);
+}
 
 IDispatch* NewHiddenWord(Script& script, const char* kind)
 {
@@ -441,6 +572,32 @@ void UserWord::OnDeactivated()
     // the activation.
     if (!runningCookie_)
         RegisterActiveObject(application_, doclink::word::kApplicationClass, ACTIVEOBJECT_STRONG, &runningCookie_);
+}
+
+bool UserWord::AnswerKey(HWND window, UINT message, WPARAM wParam)
+{
+    // The keyboard goes to the document pane, as in Word.
+    if (message == WM_SETFOCUS) {
+        if (window == main_ && pane_)
+            SetFocus(pane_);
+        return window == main_;
+    }
+    if (window != pane_)
+        return false;
+    if (message == WM_KEYDOWN && wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
+        // Ctrl+A selects the whole document.
+        script_.selectionStart = 0;
+        script_.selectionEnd = static_cast<long>(script_.documentText.size());
+        return true;
+    }
+    if (message != WM_CHAR)
+        return message == WM_KEYDOWN;
+    const auto character = static_cast<wchar_t>(wParam);
+    if (character == L'\b')
+        script_.Backspace();
+    else if (character == L'\r' || character >= 0x20)
+        script_.Type(std::wstring(1, character));
+    return true;
 }
 
 LRESULT UserWord::AnswerGetObject(WPARAM wParam, LPARAM lParam)

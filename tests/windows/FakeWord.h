@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,23 @@ struct Script {
         {L"NameBi", L"Traditional Arabic"},
     };
 
-    // The selection in the document: its characters as Word reports them
-    // (a paragraph mark as U+000D), the right-to-left font of each
-    // (Font.NameBi of each item of Selection.Characters), and how many
-    // inline shapes, tables and fields it holds. Empty: an insertion point.
-    std::wstring selectionText;
-    std::vector<std::wstring> selectionFonts;
+    // The document: its characters as Word reports them (a paragraph mark
+    // as U+000D) with the right-to-left font of each (Font.NameBi of a
+    // Range of one character), and the selection in it, from
+    // selectionStart to selectionEnd (equal: an insertion point; "Selection
+    // object (Word)", "Selection.Start property (Word)"). Selection.TypeText
+    // replaces the selection with its text in the insertion point's
+    // right-to-left font and leaves an insertion point after it; with
+    // Word's option "Typing replaces selection" off it types before the
+    // selection and leaves it as it was ("Selection.TypeText method
+    // (Word)", "Options.ReplaceSelection property (Word)"). The document
+    // pane types the keys it is given the same way. Also how many inline
+    // shapes, tables and fields the selection holds.
+    std::wstring documentText;
+    std::vector<std::wstring> documentFonts;
+    long selectionStart = 0;
+    long selectionEnd = 0;
+    bool replaceSelection = true;
     long selectionShapes = 0;
     long selectionTables = 0;
     long selectionFields = 0;
@@ -82,9 +94,56 @@ struct Script {
     // Whether the document pane answers OBJID_NATIVEOM (Word's does).
     bool paneAnswers = true;
 
+    // Word's undo list, oldest first: each step's name and the document as
+    // it was before it. A change made while a custom undo record is open
+    // joins that record, which becomes one step, named as its outermost
+    // StartCustomRecord named it (at most 64 characters, the first
+    // command's name when empty), once every record started has ended
+    // ("UndoRecord.StartCustomRecord method (Word)", "UndoRecord.
+    // CustomRecordLevel property (Word)"); any other change is a step of
+    // its own. Document.Undo takes back the newest steps ("Document.Undo
+    // method (Word)").
+    struct DocumentState {
+        std::wstring text;
+        std::vector<std::wstring> fonts;
+        long start = 0;
+        long end = 0;
+    };
+    struct UndoStep {
+        std::wstring name;
+        DocumentState before;
+    };
+    std::vector<UndoStep> undoSteps;
+    int customRecordLevel = 0;
+    std::wstring customRecordName;
+    std::optional<DocumentState> customRecordBefore;
+
+    // When set, every change of the document is logged as two lines:
+    //   document <start> <end>\t<font>\t<text>\t<font>\t<text>...   (its runs)
+    //   undo list\t<name>\t<name>...                                (oldest first)
+    bool logDocument = false;
+
     int calls = 0;
     // Objects alive now, the user's Word's own Application included.
     int liveObjects = 0;
+
+    // A document holding `text` in `fonts`, all of it selected.
+    void SelectAll(std::wstring text, std::vector<std::wstring> fonts);
+    DocumentState State() const { return {documentText, documentFonts, selectionStart, selectionEnd}; }
+    // Replaces the selection with `text` in the insertion point's
+    // right-to-left font (`step` names the change for the undo list).
+    void Type(const std::wstring& text, const wchar_t* step = L"Typing");
+    // Deletes the selection, or the character before the insertion point.
+    void Backspace();
+    void StartCustomRecord(const std::wstring& name);
+    void EndCustomRecord();
+    void Undo(long times);
+
+private:
+    // Records the step a change makes (or marks the open record changed),
+    // before it is made.
+    void BeforeChange(const wchar_t* step);
+    void LogDocument();
 };
 
 // What the fake says when it raises error 4248.
@@ -110,6 +169,10 @@ public:
 
     // The window procedure's entry for WM_GETOBJECT on the pane.
     LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
+    // The keyboard: the main window hands its focus to the pane, which
+    // types characters, Backspace and Ctrl+A (select all) into the
+    // document. True when the message was answered.
+    bool AnswerKey(HWND window, UINT message, WPARAM wParam);
     void OnDeactivated();
 
 private:

@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(system_dlls
     KERNEL32.dll USER32.dll GDI32.dll COMCTL32.dll OLE32.dll OLEAUT32.dll SHELL32.dll
-    ADVAPI32.dll gdiplus.dll msvcrt.dll SHLWAPI.dll OLEACC.dll)
+    ADVAPI32.dll gdiplus.dll msvcrt.dll SHLWAPI.dll OLEACC.dll COMDLG32.dll)
 string(TOLOWER "${system_dlls}" system_dlls)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers RESULT_VARIABLE status)

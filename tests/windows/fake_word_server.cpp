@@ -145,10 +145,13 @@ int ServeHidden(const std::wstring& logPath)
     return 0;
 }
 
-// The user's Word, until its window is closed.
+// The user's Word, until its window is closed: a Word 2010 or later, with
+// Application.UndoRecord, whose document a test reads from the log.
 int ServeUser(const std::wstring& logPath)
 {
     fakeword::Script script;
+    script.hasUndoRecord = true;
+    script.logDocument = true;
     std::FILE* log = OpenLog(logPath, script);
     if (!log)
         return 1;

@@ -10,7 +10,8 @@ out-of-process fake that logs every call) and activates it; clicks every
 cell of the four panels and every strip cell in view, one at a time;
 compares the fake's log with what the palette's tables say each click
 types; checks that no hidden Word was ever started and that the user's Word
-is still the active window; opens the finder by right click, types an
+is still the active window; opens the finder through the first entry of
+the palette's right-click menu, types an
 Arabic name without its hamza and Enter, and checks the symbol is typed and
 Word active again; opens it by Ctrl+Shift+F1 and closes it with Esc without
 typing; collapses and expands the window; and ends the palette with its exit button. Last it
@@ -154,6 +155,19 @@ def right_click(palette, at):
     xdotool("mousemove", "--window", palette, str(at[0]), str(at[1]), "click", "3")
 
 
+def choose_menu_entry(palette, at, entry):
+    """Right-clicks the window `palette` at `at` and clicks entry number `entry`
+    (from 0) of the menu that opens at the pointer, right to left: its
+    entries lie left of the pointer, one menu item height (19 pixels with
+    wine's message font at 96 DPI) apart."""
+    right_click(palette, at)
+    time.sleep(1)
+    height = 19
+    xdotool("mousemove_relative", "--", "-20", str(height // 2 + entry * height + 3))
+    time.sleep(0.3)
+    xdotool("click", "1")
+
+
 def windows_path(path):
     return subprocess.run([WINE, "winepath", "-w", path], capture_output=True, text=True,
                           timeout=60).stdout.strip()
@@ -288,14 +302,14 @@ def main(palette_exe, server_exe, table_exe, work, shots=None):
         if xdotool("getactivewindow") != [word_window]:
             raise Failure("clicking the palette took the activation from Word")
 
-        # The finder. A right click on the palette opens it with the
-        # keyboard; a keyword and Enter type its cell as a click on the cell
+        # The finder. The first entry of the palette's right-click menu
+        # opens it with the keyboard; a keyword and Enter type its cell as a click on the cell
         # does and give the keyboard back to Word. Ctrl+Shift+F1 opens
         # it from Word, and Esc closes it without typing.
         # The name is typed in Arabic as a teacher types it, without the
         # hamza of "أقل من": the finder forgives it and lists that cell first.
         less = next(row for row in rows if row["button"] == "Command3" and row["control"] == "Label1_3")
-        right_click(palette, at["Label1_20"])
+        choose_menu_entry(palette, at["Label1_20"], 0)
         finder = take_keyboard(window(FINDER_TITLE, 15))
         before = log.typed
         xdotool("type", "--delay", "100", FINDER_QUERY)

@@ -493,6 +493,11 @@ void AnExpressionIsOneRecordAndNothingOnFailure()
         CHECK(end != calls.end());
         CHECK(!Logged(calls, "Document.Undo method 1"));
         CHECK(script.fonts[L"NameBi"] == L"Traditional Arabic");
+        // The document holds the runs in their fonts, one undo step.
+        CHECK(script.documentText == L"[\u0633");
+        CHECK(script.documentFonts == (std::vector<std::wstring>{L"Al-DizaDorvan", L"Traditional Arabic"}));
+        CHECK_EQ(script.undoSteps.size(), std::size_t{1});
+        CHECK(!script.undoSteps.empty() && script.undoSteps[0].name == L"\u0632");
     }
     for (int call = 1; call <= callsOfAnExpression; ++call) {
         check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure, call " + std::to_string(call);
@@ -510,6 +515,8 @@ void AnExpressionIsOneRecordAndNothingOnFailure()
         }
         if (!failed)
             CHECK(!Logged(calls, "Document.Undo method 1"));
+        // All or nothing in the document itself.
+        CHECK(script.documentText == (failed ? L"" : L"[\u0633"));
         CHECK_EQ(script.liveObjects, 1);
     }
     check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure";
@@ -528,9 +535,8 @@ void TheSelectionReadsBackRunByRun()
     WordDocumentLink link;
     CHECK(link.ReadSelection().runs.empty());
 
-    script.selectionText = L"\u0633 [\r/";
-    script.selectionFonts = {L"Traditional Arabic", L"Calibri", L"Al-DizaDorvan", L"Al-DizaDorvan",
-                             L"Al-DizaDorvan"};
+    script.SelectAll(L"\u0633 [\r/",
+                     {L"Traditional Arabic", L"Calibri", L"Al-DizaDorvan", L"Al-DizaDorvan", L"Al-DizaDorvan"});
     doclink::SelectionRuns read = link.ReadSelection();
     CHECK(read.runs
           == (std::vector<doclink::TextRun>{{u"\u0633 ", u"Traditional Arabic"}, {u"[\r/", u"Al-DizaDorvan"}}));
@@ -541,8 +547,7 @@ void TheSelectionReadsBackRunByRun()
     script.selectionFields = 1;
     CHECK(link.ReadSelection().onlyText);
 
-    script.selectionText = std::wstring(2001, L'[');
-    script.selectionFonts.assign(2001, L"Al-DizaDorvan");
+    script.SelectAll(std::wstring(2001, L'['), std::vector<std::wstring>(2001, L"Al-DizaDorvan"));
     read = link.ReadSelection();
     CHECK_EQ(read.runs.size(), std::size_t{1});
     CHECK(read.runs.at(0).font == u"Traditional Arabic");

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "OwnExpressions.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace palette {
+
+// The teacher's expressions in her roaming application data folder,
+// %APPDATA%\Glyphboard\expressions.tsv, so that they follow her from one
+// computer of a school network to the next.
+class ExpressionsFileWin final : public ExpressionStore {
+public:
+    ExpressionsFileWin();
+    // The file at `path` (tests).
+    explicit ExpressionsFileWin(std::wstring path);
+
+    const std::wstring& Path() const { return path_; }
+
+    std::optional<std::string> Read() const override;
+    // Writes a new file beside the old one and moves it into place, so the
+    // file is always whole, the old or the new.
+    bool Write(std::string_view text) override;
+    // Copies the file to "<name>.damaged-<date and time>" beside it.
+    std::string KeepCopy() override;
+
+private:
+    std::wstring path_;
+};
+
+// A file's whole content; empty when there is no file, nothing when it
+// cannot be read or is larger than `largest` bytes.
+std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t largest);
+// Replaces the file at `path` with `text` whole, through a temporary file in
+// the same folder (which is made when missing); false when it could not.
+bool WriteWholeFile(const std::wstring& path, std::string_view text);
+
+} // namespace palette
