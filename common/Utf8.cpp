@@ -10,7 +10,9 @@ bool IsSurrogate(char32_t c)
     return c >= 0xD800 && c < 0xE000;
 }
 
-void Append(std::string& out, char32_t c)
+} // namespace
+
+void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += char(c);
@@ -29,7 +31,7 @@ void Append(std::string& out, char32_t c)
     }
 }
 
-void Append(std::u16string& out, char32_t c)
+void AppendUtf16(std::u16string& out, char32_t c)
 {
     if (c < 0x10000) {
         out += char16_t(c);
@@ -40,9 +42,7 @@ void Append(std::u16string& out, char32_t c)
     }
 }
 
-// The character that starts at text[at] and how many bytes it takes; a
-// length of 0 when those bytes are not a well-formed sequence.
-std::pair<char32_t, int> Decode(std::string_view text, std::size_t at)
+std::pair<char32_t, int> DecodeUtf8At(std::string_view text, std::size_t at)
 {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     const int length = lead < 0x80           ? 1
@@ -65,8 +65,6 @@ std::pair<char32_t, int> Decode(std::string_view text, std::size_t at)
     return {c, length};
 }
 
-} // namespace
-
 std::string ToUtf8(std::u16string_view text)
 {
     std::string out;
@@ -74,10 +72,10 @@ std::string ToUtf8(std::u16string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            Append(out, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else {
-            Append(out, IsSurrogate(c) ? kReplacement : c);
+            AppendUtf8(out, IsSurrogate(c) ? kReplacement : c);
         }
     }
     return out;
@@ -88,10 +86,10 @@ std::optional<std::u16string> FromUtf8(std::string_view text)
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto [c, length] = Decode(text, i);
+        const auto [c, length] = DecodeUtf8At(text, i);
         if (length == 0)
             return std::nullopt;
-        Append(out, c);
+        AppendUtf16(out, c);
         i += length;
     }
     return out;
@@ -102,8 +100,8 @@ std::u16string FromUtf8Replacing(std::string_view text)
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const auto [c, length] = Decode(text, i);
-        Append(out, length == 0 ? kReplacement : c);
+        const auto [c, length] = DecodeUtf8At(text, i);
+        AppendUtf16(out, length == 0 ? kReplacement : c);
         i += length == 0 ? 1 : length;
     }
     return out;

@@ -4,9 +4,11 @@
 // read and write. Texts keep every character: nothing is trimmed or
 // normalised.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace glyphboard {
 
@@ -22,5 +24,13 @@ std::optional<std::u16string> FromUtf8(std::string_view text);
 // sequence becoming U+FFFD: for texts of any origin that are only logged or
 // shown.
 std::u16string FromUtf8Replacing(std::string_view text);
+
+// The pieces, for conversions with rules of their own (names that must
+// keep every byte): the character that starts at text[at] and its length
+// in bytes, a length of 0 when those bytes are not well-formed; and one
+// character appended in each form.
+std::pair<char32_t, int> DecodeUtf8At(std::string_view text, std::size_t at);
+void AppendUtf8(std::string& out, char32_t c);
+void AppendUtf16(std::u16string& out, char32_t c);
 
 } // namespace glyphboard

@@ -1,5 +1,7 @@
 #include "LinuxPaths.h"
 
+#include "Utf8.h"
+
 #include <utility>
 #include <cerrno>
 #include <cstdlib>
@@ -31,66 +33,6 @@ fs::path XdgFolder(const char* variable, const fs::path& fallbackBelowHome)
 
 constexpr char16_t kEscapedBackslash = 0xF05C;
 constexpr char16_t kFirstByteEscape = 0xDC80; // stands for the byte 0x80
-
-// The code point of the well-formed UTF-8 sequence at the start of bytes and
-// its length, or length 0 when it is not well formed.
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view bytes)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2, code = lead & 0x1F, least = 0x80;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3, code = lead & 0x0F, least = 0x800;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4, code = lead & 0x07, least = 0x10000;
-    else
-        return {0, 0};
-    if (bytes.size() < length)
-        return {0, 0};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return {0, 0};
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {0, 0};
-    return {code, length};
-}
-
-void AppendUtf16(std::u16string& text, char32_t code)
-{
-    if (code < 0x10000) {
-        text += char16_t(code);
-    } else {
-        text += char16_t(0xD800 + ((code - 0x10000) >> 10));
-        text += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-    }
-}
-
-void AppendUtf8(std::string& bytes, char32_t code)
-{
-    if (code < 0x80) {
-        bytes += char(code);
-    } else if (code < 0x800) {
-        bytes += char(0xC0 | (code >> 6));
-        bytes += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        bytes += char(0xE0 | (code >> 12));
-        bytes += char(0x80 | ((code >> 6) & 0x3F));
-        bytes += char(0x80 | (code & 0x3F));
-    } else {
-        bytes += char(0xF0 | (code >> 18));
-        bytes += char(0x80 | ((code >> 12) & 0x3F));
-        bytes += char(0x80 | ((code >> 6) & 0x3F));
-        bytes += char(0x80 | (code & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -136,7 +78,7 @@ std::u16string Utf16Name(std::string_view bytes)
 {
     std::u16string name;
     while (!bytes.empty()) {
-        const auto [code, length] = DecodeUtf8(bytes);
+        const auto [code, length] = glyphboard::DecodeUtf8At(bytes, 0);
         if (code == u'\\') {
             name += kEscapedBackslash;
         } else if (length == 0 || code == kEscapedBackslash) {
@@ -147,7 +89,7 @@ std::u16string Utf16Name(std::string_view bytes)
             bytes.remove_prefix(escaped);
             continue;
         } else {
-            AppendUtf16(name, code);
+            glyphboard::AppendUtf16(name, code);
         }
         bytes.remove_prefix(length);
     }
@@ -162,16 +104,16 @@ std::string NativeName(std::u16string_view name)
         const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00
                           && name[i + 1] <= 0xDFFF;
         if (pair) {
-            AppendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (name[i + 1] - 0xDC00));
+            glyphboard::AppendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (name[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= kFirstByteEscape && unit <= kFirstByteEscape + 0x7F) {
             bytes += char(0x80 + (unit - kFirstByteEscape));
         } else if (unit == kEscapedBackslash) {
             bytes += '\\';
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            AppendUtf8(bytes, 0xFFFD); // a lone surrogate names no byte
+            glyphboard::AppendUtf8(bytes, 0xFFFD); // a lone surrogate names no byte
         } else {
-            AppendUtf8(bytes, unit);
+            glyphboard::AppendUtf8(bytes, unit);
         }
     }
     return bytes;

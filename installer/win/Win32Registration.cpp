@@ -7,6 +7,7 @@
 #include "PendingMoves.h"
 #include "TrueTypeNames.h"
 #include "UninstallPlan.h"
+#include "Win32SystemProbe.h"
 #include "Win32FileSystem.h"
 #include "WinText.h"
 
@@ -362,22 +363,6 @@ Removal RemoveFolderAfterExit(const std::wstring& folder)
     return started ? Removal::Done : Removal::Failed;
 }
 
-// The full path of this program.
-std::wstring RunningProgram()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 bool SamePath(const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
@@ -412,10 +397,9 @@ std::u16string WordNote(int word, const std::wstring& wordSettings)
 // The uninstaller is this program, copied beside the palette; its path.
 std::wstring PlaceUninstaller(Win32FileSystem& files, const std::wstring& folder, const std::u16string& name)
 {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring self = RunningProgramPath();
     const std::wstring uninstaller = folder + L"\\" + ToWide(name);
-    if (CompareStringOrdinal(self, -1, uninstaller.c_str(), -1, TRUE) != CSTR_EQUAL)
+    if (CompareStringOrdinal(self.c_str(), -1, uninstaller.c_str(), -1, TRUE) != CSTR_EQUAL)
         files.CopyFileReplacing(FromWide(self), FromWide(uninstaller));
     return uninstaller;
 }
@@ -542,7 +526,7 @@ public:
           elevated_(elevated),
           templates_(ToWide(record.templatesFolder)),
           productBytes_(ReadFileBytes(templates_ + L"\\VovediVoda.dot")),
-          self_(RunningProgram())
+          self_(RunningProgramPath())
     {
     }
 

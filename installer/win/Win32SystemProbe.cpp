@@ -55,9 +55,9 @@ std::u16string Win32SystemProbe::UserNameBuffer()
     return FromWide(buffer);
 }
 
-std::u16string Win32SystemProbe::InstallerFolder()
+std::wstring RunningProgramPath()
 {
-    // The wide call: the installer may sit in a folder whose name the ANSI
+    // The wide call: the program may sit in a folder whose name the ANSI
     // code page cannot hold.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -66,11 +66,16 @@ std::u16string Win32SystemProbe::InstallerFolder()
             return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    return FolderOfProgram(FromWide(path));
+}
+
+std::u16string Win32SystemProbe::InstallerFolder()
+{
+    const std::wstring path = RunningProgramPath();
+    return path.empty() ? std::u16string() : FolderOfProgram(FromWide(path));
 }
 
 std::u16string FolderOfProgram(const std::u16string& programPath)

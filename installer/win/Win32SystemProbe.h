@@ -2,6 +2,8 @@
 
 #include "SystemProbe.h"
 
+#include <string>
+
 namespace installer::win {
 
 // The machine's facts through the wide calls of kernel32 and advapi32.
@@ -19,5 +21,9 @@ public:
 // The folder part of a program's full path: no trailing backslash, except
 // that a drive root keeps its own ("Z:\").
 std::u16string FolderOfProgram(const std::u16string& programPath);
+
+// The full path of the running program, however long; empty when the
+// system cannot say.
+std::wstring RunningProgramPath();
 
 } // namespace installer::win
