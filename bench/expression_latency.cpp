@@ -15,6 +15,7 @@
 #include "CountingObserver.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
+#include "MathFonts.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +35,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWarmUp = 5;
 constexpr int kCallsPerParagraph = 10;
 
-const std::u16string kDiza = u"Al-DizaDorvan";
+// The first math font, in which "[" and "/" draw the middle radical.
+const std::u16string kDiza{glyphboard::kMathFontFamilies[0]};
 const std::u16string kArabic = doclink::kTextFont;
 
 // A root over a sum of five terms: ten runs, math font and text font in

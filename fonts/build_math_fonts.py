@@ -36,7 +36,7 @@ from fontTools.ttLib import TTFont
 PALETTE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palette")
 sys.path.insert(0, PALETTE_DIR)
 from catalogue_reader import CatalogueError, Entry, read_catalogue  # noqa: E402
-from design_tables import TableError, read_strip as read_strip_table  # noqa: E402
+from design_tables import MATH_FONT_FILES, TableError, read_strip as read_strip_table  # noqa: E402
 
 UPM = 1000
 PAD = 40          # side bearing of inline glyphs
@@ -149,11 +149,6 @@ NUMERATOR_FLOOR = FRACTION_BAR[1] + 75
 # for Arabic Script" lists curs among the positioning features its Arabic
 # shaping engine applies).
 LIMIT_VALUES = {("Calculus 11", "Calculus 38"): 262}
-
-FONTS = {
-    "Al-DizaDorvan": "Vudida.ttf",
-    "Al-ZavuraDorvan": "Dizever.ttf",
-}
 
 # Characters whose mirror image HarfBuzz, Uniscribe and LibreOffice put in
 # their place in right-to-left text, when the font maps the mirror too.
@@ -663,15 +658,15 @@ def read_strip():
     except TableError as error:
         raise FontBuildError(str(error)) from None
     return [Entry("Strip", index, cell.text, cell.font, cell.face, False)
-            for index, cell in enumerate(cells) if cell.font in FONTS and cell.text]
+            for index, cell in enumerate(cells) if cell.font in MATH_FONT_FILES and cell.text]
 
 
 def plan(catalogue, table):
     """Per font: the designs of its texts and the conflicts found."""
-    designs = {font: {} for font in FONTS}
+    designs = {font: {} for font in MATH_FONT_FILES}
     conflicts = []
     for entry in catalogue:
-        if entry.font not in FONTS or not entry.text:
+        if entry.font not in MATH_FONT_FILES or not entry.text:
             continue
         if (entry.panel, entry.index) not in table:
             raise FontBuildError(f"glyph table has no row for {entry.cell}")
@@ -1023,7 +1018,7 @@ def build(args):
     designs, conflicts = plan(catalogue, read_glyph_table(args.glyph_table))
     sources = Sources(args.math, args.naskh)
     fonts, glyph_lines = {}, []
-    for family, filename in FONTS.items():
+    for family, filename in MATH_FONT_FILES.items():
         fonts[filename], names = build_font(family, designs[family], sources)
         glyph_lines += [f"{family}\t{code_points(text)}\t{name}"
                         for text, name in sorted(names.items())]

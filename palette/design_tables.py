@@ -1,9 +1,10 @@
-"""Reads the palette's design tables and the text font, checking them while
+"""Reads the palette's design tables and the fonts, checking them while
 reading.
 
 The tables are data files: palette/panels.tsv (the symbol panels),
 palette/strip-cells.tsv (the editing strip), palette/pictures.tsv (the
-window's pictures) and fonts/text-font.tsv (the right-to-left text font).
+window's pictures), fonts/text-font.tsv (the right-to-left text font) and
+fonts/math-fonts.tsv (the math fonts and their files).
 Every program that needs them reads them here: the C++ generator
 (generate_tables.py, which also writes the list of pictures the build
 reads), the catalogue reader, the math font build and the guide. Standard
@@ -20,8 +21,7 @@ PANELS_TABLE = HERE / "panels.tsv"
 STRIP_TABLE = HERE / "strip-cells.tsv"
 PICTURES_TABLE = HERE / "pictures.tsv"
 TEXT_FONT_TABLE = HERE.parent / "fonts" / "text-font.tsv"
-
-MATH_FONTS = ("Al-DizaDorvan", "Al-ZavuraDorvan")
+MATH_FONTS_TABLE = HERE.parent / "fonts" / "math-fonts.tsv"
 # How the strip table names the text font.
 TEXT_FONT_MARK = "text font"
 GRID_ROWS = 4
@@ -94,23 +94,49 @@ def _name(field):
     return field
 
 
+def _plain(where, key, value):
+    """A value written into C++ and CMake as it is, so that nothing there
+    needs escaping: not empty, not padded, none of "\\$;<>&."""
+    if not value or value != value.strip() or any(c in value for c in '"\\$;<>&'):
+        raise TableError(where, f"{key}: {value!r} is empty, padded or holds one of \"\\$;<>&")
+    return value
+
+
 def read_text_font(path=TEXT_FONT_TABLE):
     """{"family": ..., "alias-file": ...}, both present and non-empty."""
     facts = {}
     for where, (key, value) in _rows(path, 2):
         if key in facts:
             raise TableError(where, f"{key!r} appears twice")
-        # Written into C++ and CMake as they are, so nothing there needs escaping.
-        if not value or value != value.strip() or any(c in value for c in '"\\$;<>&'):
-            raise TableError(where, f"{key}: {value!r} is empty, padded or holds one of \"\\$;<>&")
-        facts[key] = value
+        facts[key] = _plain(where, key, value)
     for key in ("family", "alias-file"):
         if key not in facts:
             raise TableError(path, f"no {key!r} row")
     return facts
 
 
+def read_math_fonts(path=MATH_FONTS_TABLE):
+    """{family: file} of the math fonts in table order, at least one; no
+    family or file twice, and no family that is the text font's."""
+    fonts = {}
+    for where, (family, file) in _rows(path, 2):
+        _plain(where, "family", family)
+        _plain(where, "file", file)
+        if family in fonts or file in fonts.values():
+            raise TableError(where, f"{family!r} or {file!r} appears twice")
+        if not file.endswith(".ttf") or "/" in file or "\\" in file:
+            raise TableError(where, f"file {file!r} is not the name of a .ttf file")
+        fonts[family] = file
+    if not fonts:
+        raise TableError(path, "no math fonts")
+    if read_text_font()["family"] in fonts:
+        raise TableError(path, "a math font has the text font's family")
+    return fonts
+
+
 TEXT_FONT = read_text_font()["family"]
+MATH_FONT_FILES = read_math_fonts()
+MATH_FONTS = tuple(MATH_FONT_FILES)
 FONTS = MATH_FONTS + (TEXT_FONT,)
 
 Panel = collections.namedtuple("Panel", "name button owner caption colours tint")

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Turns the palette's design tables and the text font into C++ and into the
+"""Turns the palette's design tables and the fonts into C++ and into the
 build's list of pictures.
 
 Usage: generate_tables.py <output folder>
@@ -7,6 +7,8 @@ Usage: generate_tables.py <output folder>
 Writes, from the tables design_tables.py reads (and checks):
   TextFont.h          glyphboard::kTextFontFamily and kFontAliasFile, from
                       fonts/text-font.tsv
+  MathFonts.h         glyphboard::kMathFontFamilies and IsMathFontFamily, from
+                      fonts/math-fonts.tsv
   PanelTable.inc      kPanels, from palette/panels.tsv (palette/core/Panels.h)
   StripCellTable.inc  kStripCells, from palette/strip-cells.tsv
                       (palette/core/StripCells.h)
@@ -15,6 +17,8 @@ Writes, from the tables design_tables.py reads (and checks):
   picture-owners.txt  the pictures' owners in table order, one a line, for
                       cmake/PictureOwners.cmake
   TextFont.cmake      GLYPHBOARD_FONT_ALIAS_FILE, the alias file's name, for
+                      the build
+  MathFonts.cmake     GLYPHBOARD_MATH_FONT_FILES, the math fonts' files, for
                       the build
 
 The build runs it when it configures, since CMake itself needs the list of
@@ -26,8 +30,8 @@ library only.
 import os
 import sys
 
-from design_tables import (TEXT_FONT, TableError, read_panels, read_pictures, read_strip,
-                           read_text_font)
+from design_tables import (TEXT_FONT, TableError, read_math_fonts, read_panels, read_pictures,
+                           read_strip, read_text_font)
 
 HEADER = "// Generated from {} by palette/generate_tables.py; do not edit."
 
@@ -63,6 +67,39 @@ def text_font_cmake(facts):
     return "\n".join([
         "# " + HEADER.format("fonts/text-font.tsv")[3:],
         f'set(GLYPHBOARD_FONT_ALIAS_FILE "{facts["alias-file"]}")',
+    ])
+
+
+def math_fonts(fonts):
+    families = ", ".join(f'u"{family}"' for family in fonts)
+    return "\n".join([
+        "#pragma once",
+        "",
+        HEADER.format("fonts/math-fonts.tsv"),
+        "",
+        "#include <algorithm>",
+        "#include <iterator>",
+        "#include <string_view>",
+        "",
+        "namespace glyphboard {",
+        "",
+        "// The math fonts, whose glyphs draw the palette's symbols.",
+        f"inline constexpr std::u16string_view kMathFontFamilies[] = {{{families}}};",
+        "",
+        "constexpr bool IsMathFontFamily(std::u16string_view family)",
+        "{",
+        "    return std::find(std::begin(kMathFontFamilies), std::end(kMathFontFamilies), family)",
+        "           != std::end(kMathFontFamilies);",
+        "}",
+        "",
+        "} // namespace glyphboard",
+    ])
+
+
+def math_fonts_cmake(fonts):
+    return "\n".join([
+        "# " + HEADER.format("fonts/math-fonts.tsv")[3:],
+        f'set(GLYPHBOARD_MATH_FONT_FILES {" ".join(fonts.values())})',
     ])
 
 
@@ -124,9 +161,12 @@ def main():
     try:
         panels = read_panels()
         facts = read_text_font()
+        fonts = read_math_fonts()
         outputs = {
             "TextFont.h": text_font(facts),
             "TextFont.cmake": text_font_cmake(facts),
+            "MathFonts.h": math_fonts(fonts),
+            "MathFonts.cmake": math_fonts_cmake(fonts),
             "PanelTable.inc": panel_table(panels),
             "StripCellTable.inc": strip_table(read_strip()),
             "PictureTable.inc": picture_table(read_pictures(panels=panels)),

@@ -1,6 +1,7 @@
 #include "WriterSteps.h"
 
 #include "DocumentLink.h"
+#include "MathFonts.h"
 #include "UnoStrings.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
@@ -254,7 +255,7 @@ namespace {
 std::u16string RunFont(const OUString& complexFont)
 {
     const std::u16string font = ToU16String(complexFont);
-    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" ? font : kTextFont;
+    return glyphboard::IsMathFontFamily(font) ? font : kTextFont;
 }
 
 void Append(std::vector<TextRun>& runs, std::u16string text, std::u16string font)

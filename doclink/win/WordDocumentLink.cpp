@@ -4,6 +4,7 @@
 #include "BoundedWorker.h"
 #include "BusyWait.h"
 #include "ComErrorText.h"
+#include "MathFonts.h"
 #include "WinText.h"
 #include "WordClasses.h"
 #include "WordWindows.h"
@@ -556,7 +557,7 @@ void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std:
 // no font at all, but a single character always has one).
 std::u16string KeptFont(const std::u16string& reported)
 {
-    return reported == u"Al-DizaDorvan" || reported == u"Al-ZavuraDorvan" ? reported : kTextFont;
+    return glyphboard::IsMathFontFamily(reported) ? reported : kTextFont;
 }
 
 long GetLong(IDispatch& object, const wchar_t* objectName, const wchar_t* property)

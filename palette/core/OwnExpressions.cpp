@@ -1,5 +1,6 @@
 #include "OwnExpressions.h"
 
+#include "MathFonts.h"
 #include "TextFont.h"
 #include "Utf8.h"
 
@@ -13,12 +14,9 @@ using glyphboard::ToUtf8;
 
 constexpr std::string_view kHeader = "glyphboard expressions 1";
 
-constexpr std::u16string_view kMathFonts[] = {u"Al-DizaDorvan", u"Al-ZavuraDorvan"};
-
 bool IsKnownFont(std::u16string_view font)
 {
-    return font == glyphboard::kTextFontFamily
-           || std::find(std::begin(kMathFonts), std::end(kMathFonts), font) != std::end(kMathFonts);
+    return font == glyphboard::kTextFontFamily || glyphboard::IsMathFontFamily(font);
 }
 
 std::string Escaped(std::u16string_view text)
@@ -92,8 +90,7 @@ RefusedBecause CheckExpression(std::u16string_view name, const std::vector<docli
     bool math = false;
     for (const doclink::TextRun& run : runs) {
         units += run.text.size();
-        if (!run.text.empty()
-            && std::find(std::begin(kMathFonts), std::end(kMathFonts), run.font) != std::end(kMathFonts))
+        if (!run.text.empty() && glyphboard::IsMathFontFamily(run.font))
             math = true;
     }
     if (units == 0)
@@ -243,7 +240,9 @@ bool OwnExpressions::PutAll(const std::vector<Expression>& expressions)
 
 bool OwnExpressions::Rename(std::u16string_view from, std::u16string_view to)
 {
-    if (Find(to) || CheckExpression(to, {{u"x", std::u16string(kMathFonts[0])}}) == RefusedBecause::BadName)
+    if (Find(to)
+        || CheckExpression(to, {{u"x", std::u16string(glyphboard::kMathFontFamilies[0])}})
+               == RefusedBecause::BadName)
         return false;
     std::vector<Expression> list = list_;
     for (Expression& expression : list)

@@ -1,5 +1,6 @@
 #include "ReadyExpressions.h"
 
+#include "MathFonts.h"
 #include "Panels.h"
 #include "StripCells.h"
 #include "SymbolCatalogue.h"
@@ -38,7 +39,7 @@ using glyphboard::kTextFontFamily;
 
 constexpr bool IsKnownFont(std::u16string_view font)
 {
-    return font == u"Al-DizaDorvan" || font == u"Al-ZavuraDorvan" || font == kTextFontFamily;
+    return glyphboard::IsMathFontFamily(font) || font == kTextFontFamily;
 }
 
 struct PieceText {

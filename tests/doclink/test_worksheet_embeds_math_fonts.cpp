@@ -11,6 +11,7 @@
 #include "CatalogueTexts.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
+#include "MathFonts.h"
 #include "LinuxFileSystem.h"
 #include "LinuxPaths.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -30,7 +32,12 @@ using doclink::testing::HeadlessOffice;
 
 namespace {
 
-const QSet<QString> kMathFonts{QStringLiteral("Al-DizaDorvan"), QStringLiteral("Al-ZavuraDorvan")};
+const QSet<QString> kMathFonts = [] {
+    QSet<QString> families;
+    for (std::u16string_view family : glyphboard::kMathFontFamilies)
+        families.insert(QString::fromStdU16String(std::u16string(family)));
+    return families;
+}();
 
 QString Run(const QString& program, const QStringList& arguments)
 {
@@ -254,8 +261,8 @@ private slots:
         QStringList odtFonts = StoredFontFiles(work_.filePath(tag + QStringLiteral(".odt")));
         QVERIFY2(!odtFonts.isEmpty(), "the ODT stores no fonts");
         for (const QString& file : odtFonts)
-            QVERIFY2(file.contains(QLatin1String("Al-DizaDorvan"))
-                         || file.contains(QLatin1String("Al-ZavuraDorvan")),
+            QVERIFY2(std::any_of(kMathFonts.begin(), kMathFonts.end(),
+                                 [&](const QString& family) { return file.contains(family); }),
                      qPrintable(file));
     }
 };

@@ -54,13 +54,15 @@ inline QList<CatalogueRow> readCatalogue(const QString& path)
     return rows;
 }
 
-// The file each math family is shipped in.
+// The file each math family is shipped in, as fonts/math-fonts.tsv names it.
 inline const std::map<QString, QString>& mathFontFiles()
 {
-    static const std::map<QString, QString> files{
-        {QStringLiteral("Al-DizaDorvan"), QStringLiteral("Vudida.ttf")},
-        {QStringLiteral("Al-ZavuraDorvan"), QStringLiteral("Dizever.ttf")},
-    };
+    static const std::map<QString, QString> files = [] {
+        std::map<QString, QString> read;
+        for (const QStringList& row : readTableRows(QStringLiteral(GLYPHBOARD_MATH_FONTS)))
+            read[row.value(0)] = row.value(1);
+        return read;
+    }();
     return files;
 }
 

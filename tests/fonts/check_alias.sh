@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # With the alias in place, fontconfig answers "Traditional Arabic" with a
 # classical Naskh face, and the built fonts are found under their families.
-#   check_alias.sh ALIAS_CONF FONTS_DIR
+#   check_alias.sh ALIAS_CONF FONTS_DIR MATH_FONTS_TSV
 set -euo pipefail
-alias=$1 fonts=$2
+alias=$1 fonts=$2 math_fonts=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphboard-alias.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$(dirname "$0")/../../fonts/write_fontconfig.sh" "$work/fonts.conf" "$fonts" "$alias" "$work/cache"
@@ -19,7 +19,10 @@ expect() {
     esac
 }
 expect "Traditional Arabic" "Amiri"
-expect "Al-DizaDorvan" "Al-DizaDorvan"
-expect "Al-ZavuraDorvan" "Al-ZavuraDorvan"
+# Each math font of fonts/math-fonts.tsv under its own family.
+while IFS=$'\t' read -r family _file; do
+    case $family in '' | '#'*) continue ;; esac
+    expect "$family" "$family"
+done <"$math_fonts"
 expect "NurvelSans" "NurvelSans"
 exit $status

@@ -94,7 +94,7 @@ class Plan(unittest.TestCase):
     def test_cells_without_a_math_font_or_text_need_no_row(self):
         catalogue = [Entry("Geometry", 51, "!", "Traditional Arabic", "مضروب", False),
                      Entry("Geometry", 42, "", "Al-DizaDorvan", "", False)]
-        self.assertEqual(build.plan(catalogue, {}), ({font: {} for font in build.FONTS}, []))
+        self.assertEqual(build.plan(catalogue, {}), ({font: {} for font in build.MATH_FONT_FILES}, []))
 
 
 class WholeBuild(unittest.TestCase):

@@ -26,12 +26,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("style");
-        QTest::newRow("Vudida.ttf") << "Vudida.ttf"
-                                    << "Al-DizaDorvan"
-                                    << "Regular";
-        QTest::newRow("Dizever.ttf") << "Dizever.ttf"
-                                     << "Al-ZavuraDorvan"
-                                     << "Regular";
+        // Each math font under the family fonts/math-fonts.tsv gives it.
+        QVERIFY(!mathFontFiles().empty());
+        for (const auto& [family, file] : mathFontFiles())
+            QTest::newRow(qPrintable(file)) << file << family << "Regular";
         QTest::newRow("NurvelSans.ttf") << "NurvelSans.ttf"
                                         << "NurvelSans"
                                         << "Regular";

@@ -99,7 +99,7 @@ class FontGlyph:
 def cell_glyphs():
     """(cell, mode, recipe, glyph) for every cell glyph of both fonts."""
     found = []
-    for filename in build.FONTS.values():
+    for filename in build.MATH_FONT_FILES.values():
         font = TTFont(os.path.join(FONTS_DIR, filename))
         for name in font.getGlyphOrder():
             panel, _, index = name.partition(".")
@@ -265,7 +265,7 @@ class Bars(unittest.TestCase):
         # 0.06 em of white under the radical's bar.
         bottom = build.VINCULUMS["low"][0]
         checked = 0
-        for filename in build.FONTS.values():
+        for filename in build.MATH_FONT_FILES.values():
             font = TTFont(os.path.join(FONTS_DIR, filename))
             names = set(font.getGlyphOrder())
             if not any(f"{panel}.{index}" in names for (panel, index), (_, recipe, _) in TABLE.items()

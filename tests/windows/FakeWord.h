@@ -15,7 +15,7 @@
 //
 //   pane gave Window                            (WM_GETOBJECT answered)
 //   Selection.TypeText method "\u0633 "         (a call: flags, arguments)
-//   Font.NameBi put named[-3] "Al-DizaDorvan"   (a put names its argument)
+//   Font.NameBi put named[-3] "Traditional Arabic" (a put names its argument)
 //   Window released                             (the last reference dropped)
 //   hidden Word started                         (a creation)
 
