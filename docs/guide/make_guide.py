@@ -3,8 +3,9 @@
 
 The prose comes from guide.html.in; this script fills in what must agree
 with the program: the reference card of every panel (from the catalogue and
-the pictures the palette window itself shows), the recipes (from
-recipes.py, each step a picture of its cell, each result typed by Writer),
+the pictures the palette window itself shows), the recipes (the ready
+expressions of palette/ready-expressions.tsv, each step a picture of its
+cell, each result typed by Writer),
 the pictures of the programs' windows, the version and the feedback address.
 
 Placeholders in guide.html.in: @VERSION@, @FEEDBACK@, @CARDS@, @RECIPES@,
@@ -23,10 +24,10 @@ import sys
 from html import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "palette"))
 from catalogue_reader import PANELS, CatalogueError, read_catalogue  # noqa: E402
-from recipes import RecipeError, all_recipes, read_strip  # noqa: E402
+from design_tables import TableError, read_strip  # noqa: E402
+from ready_expressions import ReadyExpressionError, read_ready_expressions  # noqa: E402
 
 PANEL_NAMES = {
     "Algebra": "جبر وعمليات",
@@ -111,19 +112,19 @@ def result_pages(recipes_dir, count):
 def recipe_steps(steps, cells, strip, shots):
     out = ['<ol class="steps">']
     for number, step in enumerate(steps, 1):
-        if step[0] == "text":
-            what = f'اكتب <span class="typed">{escape(step[1])}</span>'
-        elif step[0] == "strip":
-            face = strip[step[1]][0]
-            what = (picture(os.path.join(shots, "cells", f"Strip-{step[1]}.png"), face)
+        if step.kind == "text":
+            what = f'اكتب <span class="typed">{escape(step.text)}</span>'
+        elif step.kind == "strip":
+            face = strip[step.index].face
+            what = (picture(os.path.join(shots, "cells", f"Strip-{step.index}.png"), face)
                     + f"<br>الشريط: {escape(face)}")
         else:
-            entry = cells.get((step[1], step[2]))
+            entry = cells.get((step.panel, step.index))
             if entry is None:
-                raise GuideError(f"no palette cell {step[1]} {step[2]}")
-            what = (f'<a href="#cell-{step[1]}-{step[2]}">'
-                    f'{picture(os.path.join(shots, "cells", f"{step[1]}-{step[2]}.png"), entry.name)}</a>'
-                    f"<br>{escape(PANEL_NAMES[step[1]])}: {escape(entry.name)}")
+                raise GuideError(f"no palette cell {step.panel} {step.index}")
+            what = (f'<a href="#cell-{step.panel}-{step.index}">'
+                    f'{picture(os.path.join(shots, "cells", f"{step.panel}-{step.index}.png"), entry.name)}</a>'
+                    f"<br>{escape(PANEL_NAMES[step.panel])}: {escape(entry.name)}")
         out.append(f'<li><span class="n">{number}</span>{what}</li>')
     out.append("</ol>")
     return "".join(out)
@@ -131,10 +132,10 @@ def recipe_steps(steps, cells, strip, shots):
 
 def recipes_html(recipes, pages, cells, strip, shots):
     out = []
-    for number, ((caption, steps), page) in enumerate(zip(recipes, pages[1:]), 1):
-        out.append(f'<div class="recipe" id="recipe-{number}"><h3>{escape(caption)}</h3>'
-                   f"<p>اضغط بالترتيب:</p>{recipe_steps(steps, cells, strip, shots)}"
-                   f'<span class="result">النتيجة في المستند: {picture(page, caption)}</span></div>')
+    for number, (recipe, page) in enumerate(zip(recipes, pages[1:]), 1):
+        out.append(f'<div class="recipe" id="recipe-{number}"><h3>{escape(recipe.name)}</h3>'
+                   f"<p>اضغط بالترتيب:</p>{recipe_steps(recipe.steps, cells, strip, shots)}"
+                   f'<span class="result">النتيجة في المستند: {picture(page, recipe.name)}</span></div>')
     return "\n".join(out)
 
 
@@ -147,7 +148,7 @@ def build(args):
     entries = read_catalogue(args.catalogue)
     cells = {(e.panel, e.index): e for e in entries}
     strip = read_strip()
-    recipes = all_recipes()
+    recipes = read_ready_expressions()
     pages = result_pages(args.recipes, len(recipes))
     with open(os.path.join(HERE, "guide.html.in"), encoding="utf-8") as source:
         text = source.read()
@@ -182,7 +183,7 @@ def main():
     args = parser.parse_args()
     try:
         text = build(args)
-    except (CatalogueError, RecipeError, GuideError) as error:
+    except (CatalogueError, TableError, ReadyExpressionError, GuideError) as error:
         sys.exit(f"make_guide.py: {error}")
     with open(args.out, "w", encoding="utf-8") as out:
         out.write(text)

@@ -4,8 +4,8 @@ render, as the proof sheet is rendered, with the real math fonts.
 
 Page 1 is a sample worksheet (a title, a sentence and an expression) for the
 guide's picture of the palette beside the word processor. Every later page
-holds one recipe's result, typed piece by piece in click order: page 2 the
-first recipe, and so on.
+holds one recipe's result, the runs its clicks leave: page 2 the first
+ready expression of palette/ready-expressions.tsv, and so on.
 
 Usage: make_recipe_sheet.py CATALOGUE OUT.fodt
 """
@@ -15,11 +15,10 @@ import sys
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "palette"))
 from catalogue_reader import CatalogueError, read_catalogue  # noqa: E402
-from design_tables import MATH_FONTS, TEXT_FONT  # noqa: E402
-from recipes import RecipeError, all_recipes, read_strip  # noqa: E402
+from design_tables import MATH_FONTS, TEXT_FONT, TableError, read_strip  # noqa: E402
+from ready_expressions import ReadyExpressionError, read_ready_expressions, typed_runs  # noqa: E402
 
 SIZE = 28
 
@@ -37,21 +36,9 @@ def span(text, font):
     return f'<text:span text:style-name="{style_of(font)}">{odf_text(text)}</text:span>'
 
 
-def typed(steps, cells, strip):
+def typed(recipe, cells, strip):
     """The runs a teacher's clicks leave in the document."""
-    runs = []
-    for step in steps:
-        if step[0] == "text":
-            runs.append(span(step[1], TEXT_FONT))
-        elif step[0] == "strip":
-            _face, font, text = strip[step[1]]
-            runs.append(span(text, font))
-        else:
-            key = f"{step[1]} {step[2]}"
-            if key not in cells:
-                raise RecipeError(f"no palette cell {key}")
-            runs.append(span(*cells[key]))
-    return "".join(runs)
+    return "".join(span(text, font) for text, font in typed_runs(recipe, cells, strip, join=False))
 
 
 def font_style(font):
@@ -63,14 +50,13 @@ def font_style(font):
 def document(cells, strip, recipes):
     fonts = (TEXT_FONT,) + MATH_FONTS
     decls = "".join(f'<style:font-face style:name="{f}" svg:font-family="\'{f}\'"/>' for f in fonts)
-    first = recipes[0][1]
     body = [
         '<text:p text:style-name="Title">ورقة عمل: الكسور</text:p>',
         '<text:p text:style-name="Sentence">اكتب الكسر الآتي في أبسط صورة:</text:p>',
-        f'<text:p text:style-name="Expr">{typed(first, cells, strip)}</text:p>',
+        f'<text:p text:style-name="Expr">{typed(recipes[0], cells, strip)}</text:p>',
     ]
-    for _caption, steps in recipes:
-        body.append(f'<text:p text:style-name="Recipe">{typed(steps, cells, strip)}</text:p>')
+    for recipe in recipes:
+        body.append(f'<text:p text:style-name="Recipe">{typed(recipe, cells, strip)}</text:p>')
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -112,11 +98,10 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     try:
-        cells = {entry.cell: (entry.text, entry.font) for entry in read_catalogue(sys.argv[1])}
+        cells = {(entry.panel, entry.index): entry for entry in read_catalogue(sys.argv[1])}
         strip = read_strip()
-        recipes = all_recipes()
-        text = document(cells, strip, recipes)
-    except (CatalogueError, RecipeError) as error:
+        text = document(cells, strip, read_ready_expressions())
+    except (CatalogueError, TableError, ReadyExpressionError) as error:
         sys.exit(str(error))
     with open(sys.argv[2], "w", encoding="utf-8") as out:
         out.write(text)

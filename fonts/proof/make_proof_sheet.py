@@ -3,9 +3,8 @@
 
 Page one shows every panel as a 14 x 4 grid, each cell's text typed in its
 font, laid out like the palette (column 0 at the left). The last pages type
-the composed expressions of expressions.tsv cell after cell, in the order a
-teacher clicks them, with ordinary text in "Traditional Arabic" between
-them, at 30, 16 and 12 pt.
+the ready expressions of palette/ready-expressions.tsv as a teacher's clicks
+and typing leave them, at 30, 16 and 12 pt.
 
 Usage: make_proof_sheet.py CATALOGUE OUT.fodt
 """
@@ -16,25 +15,12 @@ from xml.sax.saxutils import escape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "palette"))
 from catalogue_reader import PANELS, CatalogueError, read_catalogue  # noqa: E402
-from design_tables import TEXT_FONT  # noqa: E402
+from design_tables import TEXT_FONT, TableError, read_strip  # noqa: E402
+from ready_expressions import ReadyExpressionError, read_ready_expressions, typed_runs  # noqa: E402
 
 # The sizes each composed expression is typed at, side by side: text sizes
 # and one large enough to see how the pieces meet.
 EXPRESSION_SIZES = (30, 16, 12)
-EXPRESSIONS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "expressions.tsv")
-
-
-def read_expressions(path):
-    """(caption, pieces) of every expression; a piece is a cell "Panel index"
-    or "text:" followed by text typed in the text font."""
-    expressions = []
-    with open(path, encoding="utf-8") as source:
-        for line in source:
-            if line.startswith("#") or not line.strip():
-                continue
-            caption, _measures, *pieces = line.rstrip("\n").split("\t")
-            expressions.append((caption, pieces))
-    return expressions
 
 
 def odf_text(text):
@@ -59,7 +45,7 @@ def font_style(font, size):
 
 
 def document(cells, expressions):
-    fonts = sorted({font for _, font in cells.values()} | {TEXT_FONT})
+    fonts = sorted({entry.font for entry in cells.values()} | {TEXT_FONT})
     decls = "".join(f'<style:font-face style:name="{f}" svg:font-family="\'{f}\'"/>' for f in fonts)
     styles = "".join(font_style(f, 20) for f in fonts)
     styles += "".join(font_style(f, size).replace(style_of(f), f"{style_of(f)}_{size}")
@@ -73,29 +59,25 @@ def document(cells, expressions):
         for row in range(4):
             body.append("<table:table-row>")
             for col in range(14):
-                text, font = cells[f"{panel} {row * 14 + col}"]
+                entry = cells[(panel, row * 14 + col)]
+                text, font = entry.text, entry.font
                 body.append('<table:table-cell table:style-name="Cell">'
                             f'<text:p text:style-name="Sym">{span(text, font)}</text:p>'
                             "</table:table-cell>")
             body.append("</table:table-row>")
         body.append("</table:table>")
     body.append('<text:p text:style-name="Break">Expressions</text:p>')
-    for caption, pieces in expressions:
+    strip = read_strip()
+    for expression in expressions:
         sizes = ", ".join(str(size) for size in EXPRESSION_SIZES)
-        body.append(f'<text:p text:style-name="Caption">{escape(caption)} ({sizes} pt)</text:p>')
+        body.append(f'<text:p text:style-name="Caption">{escape(expression.name)} ({sizes} pt)</text:p>')
         typed = []
+        # Text typed on in the same font extends the run before it, as
+        # typing does, so that the font sees the pieces together.
+        runs = typed_runs(expression, cells, strip)
         for size in EXPRESSION_SIZES:
             if typed:
                 typed.append(span("      ", TEXT_FONT, "_12"))
-            # Text typed on in the same font extends the run before it, as
-            # typing does, so that the font sees the pieces together.
-            runs = []
-            for piece in pieces:
-                text, font = (piece[5:], TEXT_FONT) if piece.startswith("text:") else cells[piece]
-                if runs and runs[-1][1] == font:
-                    runs[-1][0] += text
-                else:
-                    runs.append([text, font])
             typed += [span(text, font, f"_{size}") for text, font in runs]
         body.append(f'<text:p text:style-name="Expr">{"".join(typed)}</text:p>')
     return f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -141,11 +123,12 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     try:
-        cells = {entry.cell: (entry.text, entry.font) for entry in read_catalogue(sys.argv[1])}
-    except CatalogueError as error:
+        cells = {(entry.panel, entry.index): entry for entry in read_catalogue(sys.argv[1])}
+        text = document(cells, read_ready_expressions())
+    except (CatalogueError, TableError, ReadyExpressionError) as error:
         sys.exit(str(error))
     with open(sys.argv[2], "w", encoding="utf-8") as out:
-        out.write(document(cells, read_expressions(EXPRESSIONS_FILE)))
+        out.write(text)
 
 
 if __name__ == "__main__":

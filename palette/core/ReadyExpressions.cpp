@@ -21,19 +21,15 @@ struct ReadyPiece {
     std::u16string_view text;
 };
 
-// A recipe as the guide lists it: its caption (empty for a strip cell's
-// expression, which is named after the cell's face), keywords and clicks.
+// A recipe as the guide lists it: its name, keywords and clicks.
 struct ReadyRecipe {
-    std::u16string_view caption;
+    std::u16string_view name;
     std::u16string_view keywords;
     std::span<const ReadyPiece> pieces;
 };
 
 #include "CatalogueTables.inc"
 #include "ExpressionTables.inc"
-
-// What the guide calls a strip cell's expression.
-constexpr std::u16string_view kStripCaption = u"من الشريط: ";
 
 using glyphboard::kTextFontFamily;
 
@@ -68,9 +64,7 @@ constexpr PieceText TextOf(const ReadyPiece& piece)
 constexpr bool RecipesAreWellFormed()
 {
     for (const ReadyRecipe& recipe : kReadyRecipes) {
-        if (recipe.keywords.empty() || recipe.pieces.empty())
-            return false;
-        if (recipe.caption.empty() && (recipe.pieces.size() != 1 || recipe.pieces[0].kind != ReadyPiece::Strip))
+        if (recipe.name.empty() || recipe.keywords.empty() || recipe.pieces.empty())
             return false;
         for (const ReadyPiece& piece : recipe.pieces) {
             if (piece.kind == ReadyPiece::Cell
@@ -89,14 +83,7 @@ static_assert(RecipesAreWellFormed());
 
 Expression Build(const ReadyRecipe& recipe)
 {
-    Expression expression;
-    if (recipe.caption.empty()) {
-        expression.name = std::u16string(kStripCaption);
-        expression.name += kStripCells[recipe.pieces[0].index].behaviour.undoTitle;
-    } else {
-        expression.name = std::u16string(recipe.caption);
-    }
-    expression.keywords = std::u16string(recipe.keywords);
+    Expression expression{std::u16string(recipe.name), std::u16string(recipe.keywords), {}};
     for (const ReadyPiece& piece : recipe.pieces) {
         const PieceText typed = TextOf(piece);
         if (!expression.runs.empty() && expression.runs.back().font == typed.font)

@@ -54,6 +54,48 @@ inline QList<CatalogueRow> readCatalogue(const QString& path)
     return rows;
 }
 
+// One piece of a ready expression as it is typed: its text and font.
+struct ReadyPiece {
+    QString text;
+    QString font;
+};
+
+// A ready expression of palette/ready-expressions.tsv: its name, its
+// measures column as written, and its pieces in typing order.
+struct ReadyExpression {
+    QString name;
+    QString measures;
+    QList<ReadyPiece> pieces;
+};
+
+// The ready expressions of the table at `path` made of palette cells and
+// typed text, in file order, each piece with the text and font its cell
+// types (`textFont` for typed text). A strip cell typed alone is one cell,
+// whose text the shaping test draws; it is left out here.
+inline QList<ReadyExpression> readReadyExpressions(const QString& path, const QString& textFont)
+{
+    std::map<QString, CatalogueRow> cells;
+    for (const CatalogueRow& row : readCatalogue(QStringLiteral(GLYPHBOARD_CATALOGUE)))
+        cells[row.panel + QLatin1Char(' ') + QString::number(row.index)] = row;
+    QList<ReadyExpression> expressions;
+    for (const QStringList& columns : readTableRows(path)) {
+        ReadyExpression expression{columns.value(0), columns.value(2), {}};
+        bool cellsAndText = true;
+        for (const QString& piece : columns.mid(3)) {
+            const auto cell = cells.find(piece);
+            if (piece.startsWith(QLatin1String("text:")))
+                expression.pieces.append({piece.mid(5), textFont});
+            else if (cell != cells.end())
+                expression.pieces.append({cell->second.text, cell->second.font});
+            else
+                cellsAndText = false;
+        }
+        if (cellsAndText)
+            expressions.append(expression);
+    }
+    return expressions;
+}
+
 // The file each math family is shipped in, as fonts/math-fonts.tsv names it.
 inline const std::map<QString, QString>& mathFontFiles()
 {

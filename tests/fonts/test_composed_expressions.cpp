@@ -28,10 +28,7 @@ struct Bar {
     int last = 0;   // to the left edge of this one
 };
 
-struct Piece {
-    QString text;
-    QString font;
-};
+using Piece = ReadyPiece;
 
 struct Expression {
     QString caption;
@@ -58,25 +55,13 @@ QList<Bar> parseBars(const QString& column)
     return bars;
 }
 
-QList<Expression> readExpressions(const QString& path)
+QList<Expression> readExpressions()
 {
-    std::map<QString, CatalogueRow> cells;
-    for (const CatalogueRow& row : readCatalogue(QStringLiteral(GLYPHBOARD_CATALOGUE)))
-        cells[row.panel + QLatin1Char(' ') + QString::number(row.index)] = row;
     QList<Expression> expressions;
-    for (const QStringList& columns : readTableRows(path)) {
-        Expression expression{
-            columns.value(0), parseBars(columns.value(1).section(QStringLiteral(" / "), 0, 0)), {}};
-        for (const QString& piece : columns.mid(2)) {
-            if (piece.startsWith(QLatin1String("text:"))) {
-                expression.pieces.append({piece.mid(5), QString::fromLatin1(kTextFont)});
-            } else {
-                const CatalogueRow& cell = cells.at(piece);
-                expression.pieces.append({cell.text, cell.font});
-            }
-        }
-        expressions.append(expression);
-    }
+    for (const ReadyExpression& ready :
+         readReadyExpressions(QStringLiteral(GLYPHBOARD_EXPRESSIONS), QString::fromLatin1(kTextFont)))
+        expressions.append(
+            {ready.name, parseBars(ready.measures.section(QStringLiteral(" / "), 0, 0)), ready.pieces});
     return expressions;
 }
 
@@ -266,7 +251,7 @@ private slots:
     {
         QTest::addColumn<Expression>("expression");
         QTest::addColumn<double>("points");
-        const QList<Expression> expressions = readExpressions(QStringLiteral(GLYPHBOARD_EXPRESSIONS));
+        const QList<Expression> expressions = readExpressions();
         QVERIFY(!expressions.isEmpty());
         // The size the sheet is read at, and the ends of the range a teacher
         // types at, where rounding and proportions are at their worst.

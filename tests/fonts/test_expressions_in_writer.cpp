@@ -80,25 +80,14 @@ struct Expression {
 
 QList<Expression> readExpressions()
 {
-    std::map<QString, CatalogueRow> cells;
-    for (const CatalogueRow& row : readCatalogue(QStringLiteral(GLYPHBOARD_CATALOGUE)))
-        cells[row.panel + QLatin1Char(' ') + QString::number(row.index)] = row;
     QList<Expression> expressions;
-    for (const QStringList& columns : readTableRows(QStringLiteral(GLYPHBOARD_EXPRESSIONS))) {
-        Expression expression{columns.value(0), {}};
-        const QString roles = columns.value(1).section(QStringLiteral(" / "), 1);
-        const QStringList pieces = columns.mid(2);
-        for (int i = 0; i < pieces.size(); ++i) {
-            const QString& piece = pieces[i];
-            const char role = i < roles.size() ? roles.at(i).toLatin1() : '?';
-            if (piece.startsWith(QLatin1String("text:"))) {
-                expression.pieces.append({piece.mid(5), QString::fromLatin1(kTextFont), role});
-            } else {
-                const auto cell = cells.find(piece);
-                expression.pieces.append(
-                    {cell == cells.end() ? QString() : cell->second.text, cell->second.font, role});
-            }
-        }
+    for (const ReadyExpression& ready :
+         readReadyExpressions(QStringLiteral(GLYPHBOARD_EXPRESSIONS), QString::fromLatin1(kTextFont))) {
+        Expression expression{ready.name, {}};
+        const QString roles = ready.measures.section(QStringLiteral(" / "), 1);
+        for (int i = 0; i < ready.pieces.size(); ++i)
+            expression.pieces.append(
+                {ready.pieces[i].text, ready.pieces[i].font, i < roles.size() ? roles.at(i).toLatin1() : '?'});
         expressions.append(expression);
     }
     return expressions;

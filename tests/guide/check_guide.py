@@ -4,8 +4,8 @@
 - the HTML declares Arabic and right to left;
 - every named palette cell of the catalogue has its card row: its name and
   a picture of the cell's size;
-- every recipe (expressions.tsv and the strip) is there with a picture for
-  each click and a picture of its result;
+- every recipe (the ready expressions of palette/ready-expressions.tsv) is
+  there with a picture for each click and a picture of its result;
 - every Latin keyword the guide tells a teacher to type into the finder is
   one the catalogue gives the finder;
 - every link inside the guide leads to an element of it, and every picture
@@ -138,9 +138,8 @@ def png_size(src):
 
 def check(root, html_path, pdf_path):
     sys.path.insert(0, os.path.join(root, "palette"))
-    sys.path.insert(0, os.path.join(root, "docs", "guide"))
     from catalogue_reader import read_catalogue
-    from recipes import all_recipes
+    from ready_expressions import read_ready_expressions
 
     faults = []
     guide = Guide()
@@ -170,7 +169,9 @@ def check(root, html_path, pdf_path):
         if len(sizes) != 1 or not sizes[0] or sizes[0][0] not in FACE_WIDTHS or sizes[0][1] not in FACE_HEIGHTS:
             faults.append(f"{entry.cell}: the card shows pictures {sizes}, not one cell's face")
 
-    for number, (caption, steps) in enumerate(all_recipes(), 1):
+    recipes = read_ready_expressions()
+    for number, recipe in enumerate(recipes, 1):
+        caption, steps = recipe.name, recipe.steps
         ident = f"recipe-{number}"
         if ident not in guide.ids or caption not in guide.text_by_id[ident]:
             faults.append(f"recipe {number} ({caption}) is missing")
@@ -179,7 +180,7 @@ def check(root, html_path, pdf_path):
             faults.append(f"recipe {number} ({caption}) shows {guide.steps_by_recipe.get(ident)} "
                           f"steps for {len(steps)} clicks and typings")
         pictures = [size for size in images_by_id.get(ident, []) if size]
-        wanted = sum(1 for step in steps if step[0] != "text") + 1
+        wanted = sum(1 for step in steps if step.kind != "text") + 1
         if len(pictures) != wanted:
             faults.append(f"recipe {number} ({caption}) has {len(pictures)} pictures, expected {wanted}")
 
@@ -208,7 +209,7 @@ def check(root, html_path, pdf_path):
             faults.append(f"the PDF does not carry the font {row[0]} whole")
     text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"], capture_output=True,
                           text=True, check=True).stdout
-    faults.extend(pdf_text_faults(text, [caption for caption, _ in all_recipes()]))
+    faults.extend(pdf_text_faults(text, [recipe.name for recipe in recipes]))
     return faults
 
 

@@ -39,13 +39,14 @@ std::u16string Utf16(const std::string& utf8)
     return out;
 }
 
-// The captions of the proof sheet's table, in its order.
+// The names the table of ready expressions gives, in its order; a strip
+// cell typed alone has none there.
 std::vector<std::u16string> Captions()
 {
     std::ifstream table(GLYPHBOARD_EXPRESSIONS);
     std::vector<std::u16string> captions;
     for (std::string line; std::getline(table, line);)
-        if (!line.empty() && line[0] != '#')
+        if (!line.empty() && line[0] != '#' && line[0] != '\t')
             captions.push_back(Utf16(line.substr(0, line.find('\t'))));
     return captions;
 }
