@@ -122,7 +122,7 @@ def read_ready_expressions(path=READY_TABLE):
     return expressions
 
 
-def typed_runs(expression, cells, strip=None, join=True):
+def typed_runs(expression, cells, strip=None):
     """What the expression's steps leave in the document: (text, font) runs
     in typing order, neighbouring pieces of one font joined. `cells` maps
     (panel, index) to the catalogue's entries; `strip` is the strip table
@@ -137,7 +137,7 @@ def typed_runs(expression, cells, strip=None, join=True):
         else:
             entry = cells[(step.panel, step.index)]
             text, font = entry.text, entry.font
-        if join and runs and runs[-1][1] == font:
+        if runs and runs[-1][1] == font:
             runs[-1][0] += text
         elif text:
             runs.append([text, font])

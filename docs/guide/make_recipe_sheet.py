@@ -37,8 +37,11 @@ def span(text, font):
 
 
 def typed(recipe, cells, strip):
-    """The runs a teacher's clicks leave in the document."""
-    return "".join(span(text, font) for text, font in typed_runs(recipe, cells, strip, join=False))
+    """The runs a teacher's clicks leave in the document: Writer makes
+    neighbouring clicks of one font one run, which the font shapes as one
+    (a limit's value joins its limit, a denominator radical takes its
+    alternate), so the sheet types them so too."""
+    return "".join(span(text, font) for text, font in typed_runs(recipe, cells, strip))
 
 
 def font_style(font):
