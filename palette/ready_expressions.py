@@ -124,19 +124,29 @@ def read_ready_expressions(path=READY_TABLE):
 
 def typed_runs(expression, cells, strip=None):
     """What the expression's steps leave in the document: (text, font) runs
-    in typing order, neighbouring pieces of one font joined. `cells` maps
-    (panel, index) to the catalogue's entries; `strip` is the strip table
-    (read when not given)."""
+    in typing order, neighbouring pieces of one font joined, and the
+    character before a cell that deletes first deleted, as its click
+    deletes it. `cells` maps (panel, index) to the catalogue's entries;
+    `strip` is the strip table (read when not given). ReadyExpressionError
+    when a cell would delete before anything was typed."""
     strip = read_strip() if strip is None else strip
     runs = []
     for step in expression.steps:
         if step.kind == "text":
-            text, font = step.text, TEXT_FONT
+            text, font, delete_first = step.text, TEXT_FONT, False
         elif step.kind == "strip":
-            text, font = strip[step.index].text, strip[step.index].font
+            cell = strip[step.index]
+            text, font, delete_first = cell.text, cell.font, cell.delete_first
         else:
             entry = cells[(step.panel, step.index)]
-            text, font = entry.text, entry.font
+            text, font, delete_first = entry.text, entry.font, entry.delete_first
+        if delete_first:
+            if not runs:
+                raise ReadyExpressionError(expression.where, "a cell that deletes first comes before anything "
+                                                             "it could delete")
+            runs[-1][0] = runs[-1][0][:-1]
+            if not runs[-1][0]:
+                runs.pop()
         if runs and runs[-1][1] == font:
             runs[-1][0] += text
         elif text:

@@ -54,6 +54,11 @@ PURPOSES = (
     ("مشتقة", "لكتابة المشتقات"),
 )
 DEFAULT_PURPOSE = "يكتب الرمز في موضع المؤشر"
+# A recipe's step that types only a space, which a dotted box would hide.
+SPACE_STEP = "اضغط مفتاح المسافة"
+# Under a recipe's cell that deletes the character before the insertion
+# point first.
+DELETES_BEFORE = "تحذف أولًا الحرف الذي قبل المؤشر"
 DELETE_FIRST = "يحذف الحرف الذي قبل المؤشر أولًا، ثم يكتب"
 EMPTY_CELL = "خلية فارغة: لا تكتب شيئًا"
 
@@ -112,7 +117,9 @@ def result_pages(recipes_dir, count):
 def recipe_steps(steps, cells, strip, shots):
     out = ['<ol class="steps">']
     for number, step in enumerate(steps, 1):
-        if step.kind == "text":
+        if step.kind == "text" and step.text == " ":
+            what = SPACE_STEP
+        elif step.kind == "text":
             what = f'اكتب <span class="typed">{escape(step.text)}</span>'
         elif step.kind == "strip":
             face = strip[step.index].face
@@ -125,6 +132,8 @@ def recipe_steps(steps, cells, strip, shots):
             what = (f'<a href="#cell-{step.panel}-{step.index}">'
                     f'{picture(os.path.join(shots, "cells", f"{step.panel}-{step.index}.png"), entry.name)}</a>'
                     f"<br>{escape(PANEL_NAMES[step.panel])}: {escape(entry.name)}")
+            if entry.delete_first:
+                what += f"<br>({DELETES_BEFORE})"
         out.append(f'<li><span class="n">{number}</span>{what}</li>')
     out.append("</ol>")
     return "".join(out)

@@ -38,9 +38,12 @@ constexpr bool IsKnownFont(std::u16string_view font)
     return glyphboard::IsMathFontFamily(font) || font == kTextFontFamily;
 }
 
+// What a piece's click or typing does: delete the character before the
+// insertion point first, or not, then type its text in its font.
 struct PieceText {
     std::u16string_view text;
     std::u16string_view font;
+    bool deleteFirst = false;
 };
 
 constexpr PieceText TextOf(const ReadyPiece& piece)
@@ -48,11 +51,11 @@ constexpr PieceText TextOf(const ReadyPiece& piece)
     switch (piece.kind) {
     case ReadyPiece::Cell: {
         const CatalogueEntry& entry = kCatalogueTables[piece.panel][piece.index];
-        return {entry.text, entry.font};
+        return {entry.text, entry.font, entry.deleteFirst};
     }
     case ReadyPiece::Strip: {
         const StripCell& cell = kStripCells[piece.index].behaviour;
-        return {cell.text, cell.font};
+        return {cell.text, cell.font, cell.deleteFirst};
     }
     case ReadyPiece::Text: return {piece.text, kTextFontFamily};
     }
@@ -60,12 +63,14 @@ constexpr PieceText TextOf(const ReadyPiece& piece)
 }
 
 // Every piece names a cell that exists and types something, in one of the
-// three fonts; every recipe has a name and keywords.
+// three fonts, and one that deletes first has something before it to
+// delete; every recipe has a name and keywords.
 constexpr bool RecipesAreWellFormed()
 {
     for (const ReadyRecipe& recipe : kReadyRecipes) {
         if (recipe.name.empty() || recipe.keywords.empty() || recipe.pieces.empty())
             return false;
+        std::size_t typedUnits = 0;
         for (const ReadyPiece& piece : recipe.pieces) {
             if (piece.kind == ReadyPiece::Cell
                 && (piece.panel < 0 || piece.panel >= kPanelCount || piece.index < 0 || piece.index >= kCellCount))
@@ -73,8 +78,9 @@ constexpr bool RecipesAreWellFormed()
             if (piece.kind == ReadyPiece::Strip && (piece.index < 0 || piece.index >= kStripCellCount))
                 return false;
             const PieceText typed = TextOf(piece);
-            if (typed.text.empty() || !IsKnownFont(typed.font))
+            if (typed.text.empty() || !IsKnownFont(typed.font) || (typed.deleteFirst && typedUnits == 0))
                 return false;
+            typedUnits += typed.text.size() - (typed.deleteFirst ? 1 : 0);
         }
     }
     return true;
@@ -86,6 +92,12 @@ Expression Build(const ReadyRecipe& recipe)
     Expression expression{std::u16string(recipe.name), std::u16string(recipe.keywords), {}};
     for (const ReadyPiece& piece : recipe.pieces) {
         const PieceText typed = TextOf(piece);
+        // The click deletes the character its recipe typed last.
+        if (typed.deleteFirst) {
+            expression.runs.back().text.pop_back();
+            if (expression.runs.back().text.empty())
+                expression.runs.pop_back();
+        }
         if (!expression.runs.empty() && expression.runs.back().font == typed.font)
             expression.runs.back().text += typed.text;
         else

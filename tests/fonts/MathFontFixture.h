@@ -21,6 +21,7 @@ struct CatalogueRow {
     int index = 0;
     QString text;
     QString font;
+    bool deleteFirst = false;
     QString cell() const { return panel + QLatin1Char('.') + QString::number(index); }
 };
 
@@ -46,7 +47,7 @@ inline QList<CatalogueRow> readCatalogue(const QString& path)
 {
     QList<CatalogueRow> rows;
     for (const QStringList& f : readTableRows(path)) {
-        CatalogueRow row{f.value(0), f.value(1).toInt(), {}, f.value(3)};
+        CatalogueRow row{f.value(0), f.value(1).toInt(), {}, f.value(3), f.value(5) == QLatin1String("yes")};
         for (const QString& cp : f.value(2).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             row.text.append(QChar(char16_t(cp.mid(2).toUInt(nullptr, 16))));
         rows.append(row);
@@ -70,8 +71,10 @@ struct ReadyExpression {
 
 // The ready expressions of the table at `path` made of palette cells and
 // typed text, in file order, each piece with the text and font its cell
-// types (`textFont` for typed text). A strip cell typed alone is one cell,
-// whose text the shaping test draws; it is left out here.
+// types (`textFont` for typed text). A cell that deletes first takes the
+// last character of the pieces before it, as its click does; a piece left
+// with no text keeps its place. A strip cell typed alone is one cell, whose
+// text the shaping test draws; it is left out here.
 inline QList<ReadyExpression> readReadyExpressions(const QString& path, const QString& textFont)
 {
     std::map<QString, CatalogueRow> cells;
@@ -83,6 +86,14 @@ inline QList<ReadyExpression> readReadyExpressions(const QString& path, const QS
         bool cellsAndText = true;
         for (const QString& piece : columns.mid(3)) {
             const auto cell = cells.find(piece);
+            if (cell != cells.end() && cell->second.deleteFirst) {
+                for (auto before = expression.pieces.rbegin(); before != expression.pieces.rend(); ++before) {
+                    if (!before->text.isEmpty()) {
+                        before->text.chop(1);
+                        break;
+                    }
+                }
+            }
             if (piece.startsWith(QLatin1String("text:")))
                 expression.pieces.append({piece.mid(5), textFont});
             else if (cell != cells.end())

@@ -109,6 +109,9 @@ class TestComposedExpressions : public QObject {
         QList<Run> runs;
         for (int i = 0; i < expression.pieces.size(); ++i) {
             const Piece& piece = expression.pieces[i];
+            // A piece typed and deleted again is no part of any run.
+            if (piece.text.isEmpty())
+                continue;
             if (runs.isEmpty() || runs.last().font != piece.font)
                 runs.append({piece.font, {}, {}, {}});
             runs.last().starts.append(int(runs.last().text.size()));

@@ -146,14 +146,19 @@ QString measuringDocument(const QList<Expression>& expressions)
             body += QStringLiteral("<text:p text:style-name=\"%1\">").arg(first ? "First" : "Next");
             first = false;
             // Text typed on in the same font and colour extends the run
-            // before it, as typing does; so one span holds it all.
-            for (int i = 0; i < expression.pieces.size();) {
-                const Piece& piece = expression.pieces[i];
+            // before it, as typing does; so one span holds it all. A piece
+            // typed and deleted again is no part of any run.
+            QList<Piece> typed;
+            for (const Piece& piece : expression.pieces)
+                if (!piece.text.isEmpty())
+                    typed.append(piece);
+            for (int i = 0; i < typed.size();) {
+                const Piece& piece = typed[i];
                 QString text;
-                for (; i < expression.pieces.size() && expression.pieces[i].font == piece.font
-                       && colourOf(expression.pieces[i].role) == colourOf(piece.role);
+                for (; i < typed.size() && typed[i].font == piece.font
+                       && colourOf(typed[i].role) == colourOf(piece.role);
                      ++i)
-                    text += expression.pieces[i].text;
+                    text += typed[i].text;
                 body += span(text, piece.font, size, piece.role);
             }
             body += span(QStringLiteral("    "), QString::fromLatin1(kTextFont), size, '-');
@@ -402,10 +407,9 @@ private slots:
         QVERIFY(!expressions_.isEmpty());
         for (const Expression& expression : expressions_)
             for (const Piece& piece : expression.pieces)
-                QVERIFY2(!piece.text.isEmpty()
-                             && std::any_of(std::begin(kRoles), std::end(kRoles),
-                                            [&](const Role& r) { return r.letter == piece.role; }),
-                         qPrintable(expression.caption + QLatin1String(": a piece without text or role")));
+                QVERIFY2(std::any_of(std::begin(kRoles), std::end(kRoles),
+                                     [&](const Role& r) { return r.letter == piece.role; }),
+                         qPrintable(expression.caption + QLatin1String(": a piece without a role")));
         QFile document(work_.filePath(QStringLiteral("expressions.fodt")));
         QVERIFY(document.open(QIODevice::WriteOnly));
         document.write(measuringDocument(expressions_).toUtf8());

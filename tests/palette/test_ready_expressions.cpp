@@ -93,6 +93,10 @@ void RunsAreTheClicksInTypingOrder()
         {u"جذر تربيعي: √(س + ١)",
          {{u"[", kDiza}, {u"س", kArabic}, {u"/", kDiza}, {u"+", kArabic}, {u"/", kDiza}, {u"١", kArabic}}},
         {u"اقتضاء", {{u"س = ٢ ", kArabic}, {u"\u0626\u0020", kDiza}, {u" ٢س = ٤", kArabic}}},
+        // A cell that deletes first takes back the character typed before
+        // it (a space the guide says to type), as its click does.
+        {u"جذر في البسط: √(س + ب) على ع",
+         {{u"ش س ", kZavura}, {u"؛", kDiza}, {u":+", kZavura}, {u"؛", kDiza}, {u": ب عع", kZavura}}},
         // A strip cell types its own text in its own font.
         {u"من الشريط: (س،ص)", {{u"\u007B\u0633\u060C\u0635\u007D", kDiza}}},
     };
