@@ -38,17 +38,21 @@ private:
     FailureReason reason_;
 };
 
-// A stretch of text in one font: one piece of an expression.
+// A stretch of text in one font: one piece of an expression. A raised run
+// is set as the word processor's own superscript (smaller, above the line),
+// as a root's index or a power is written.
 struct TextRun {
     std::u16string text;
     std::u16string font;
+    bool raised = false;
     bool operator==(const TextRun&) const = default;
 };
 
 // What the selection of the active document holds: its text run by run,
 // each run in the right-to-left font the word processor reports for it (a
-// font other than the two math fonts reads as "Traditional Arabic"), a
-// paragraph break as U+000D; neighbouring runs of one font are one run.
+// font other than the two math fonts reads as "Traditional Arabic") and
+// raised where it is superscript, a paragraph break as U+000D; neighbouring
+// runs of one font and one position are one run.
 // The longest selection read run by run; a longer one is answered with its
 // text alone, as one run in the text font.
 inline constexpr std::size_t kLongestSelectionRead = 2000;
@@ -77,10 +81,10 @@ public:
                             const std::u16string& undoTitle) = 0;
 
     // Types `runs` one after the other at the insertion point of the active
-    // document, each in its font (a selection is replaced), then sets the
-    // right-to-left font back to "Traditional Arabic": a whole expression in
-    // one call and one step of the word processor's undo list, titled
-    // `undoTitle`. All or nothing: on any failure the document is left as it
+    // document, each in its font and raised or on the line (a selection is
+    // replaced), then sets the right-to-left font back to "Traditional
+    // Arabic" on the line: a whole expression in one call and one step of
+    // the word processor's undo list, titled `undoTitle`. All or nothing: on any failure the document is left as it
     // was before the call. Throws DocumentLinkError.
     virtual void TypeRuns(const std::vector<TextRun>& runs, const std::u16string& undoTitle) = 0;
 

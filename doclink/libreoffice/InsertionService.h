@@ -17,11 +17,13 @@ inline constexpr char kFont[] = "Font";               // string
 inline constexpr char kDeleteFirst[] = "DeleteFirst"; // boolean
 inline constexpr char kUndoTitle[] = "UndoTitle";     // string, may be left out
 // A whole expression in one call: the runs' texts and fonts, pair by pair,
-// in place of Text and Font.
-inline constexpr char kTexts[] = "Texts"; // sequence of strings
-inline constexpr char kFonts[] = "Fonts"; // sequence of strings, as many
+// in place of Text and Font, and whether each is raised.
+inline constexpr char kTexts[] = "Texts";   // sequence of strings
+inline constexpr char kFonts[] = "Fonts";   // sequence of strings, as many
+inline constexpr char kRaised[] = "Raised"; // sequence of booleans, as many; may be left out for none
 // Reading the selection instead of typing: ReadSelection (boolean, true)
-// alone; the answer is named values Texts, Fonts and OnlyText (boolean).
+// alone; the answer is named values Texts, Fonts, Raised and OnlyText
+// (boolean).
 inline constexpr char kReadSelection[] = "ReadSelection";
 inline constexpr char kOnlyText[] = "OnlyText";
 

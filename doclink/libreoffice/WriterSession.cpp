@@ -41,25 +41,27 @@ constexpr std::chrono::milliseconds kHandshakeBound{3000};
 bool TypeThroughComponent(const Reference<task::XJob>& insertion, const office::Click& click)
 {
     std::vector<beans::NamedValue> arguments;
-    // A click of one run goes as Text and Font, which every version of the
-    // component reads; a whole expression as Texts and Fonts.
-    if (click.runs.size() == 1) {
+    // A click of one run on the line goes as Text and Font, which every
+    // version of the component reads; a whole expression as Texts, Fonts
+    // and Raised.
+    if (click.runs.size() == 1 && !click.runs[0].raised) {
         arguments.push_back(
             {OUString::createFromAscii(office::insertion::kText), uno::Any(ToOUString(click.runs[0].text))});
         arguments.push_back(
             {OUString::createFromAscii(office::insertion::kFont), uno::Any(ToOUString(click.runs[0].font))});
     } else {
-        std::vector<OUString> texts;
-        std::vector<OUString> fonts;
-        for (const TextRun& run : click.runs) {
-            texts.push_back(ToOUString(run.text));
-            fonts.push_back(ToOUString(run.font));
-        }
         const auto count = static_cast<sal_Int32>(click.runs.size());
-        arguments.push_back({OUString::createFromAscii(office::insertion::kTexts),
-                             uno::Any(uno::Sequence<OUString>(texts.data(), count))});
-        arguments.push_back({OUString::createFromAscii(office::insertion::kFonts),
-                             uno::Any(uno::Sequence<OUString>(fonts.data(), count))});
+        uno::Sequence<OUString> texts(count);
+        uno::Sequence<OUString> fonts(count);
+        uno::Sequence<sal_Bool> raised(count);
+        for (sal_Int32 i = 0; i < count; ++i) {
+            texts.getArray()[i] = ToOUString(click.runs[i].text);
+            fonts.getArray()[i] = ToOUString(click.runs[i].font);
+            raised.getArray()[i] = click.runs[i].raised;
+        }
+        arguments.push_back({OUString::createFromAscii(office::insertion::kTexts), uno::Any(texts)});
+        arguments.push_back({OUString::createFromAscii(office::insertion::kFonts), uno::Any(fonts)});
+        arguments.push_back({OUString::createFromAscii(office::insertion::kRaised), uno::Any(raised)});
     }
     arguments.push_back({OUString::createFromAscii(office::insertion::kDeleteFirst), uno::Any(click.deleteFirst)});
     arguments.push_back(
@@ -79,19 +81,23 @@ SelectionRuns ReadThroughComponent(const Reference<task::XJob>& insertion)
     insertion->execute(uno::Sequence<beans::NamedValue>(arguments, 1)) >>= answer;
     uno::Sequence<OUString> texts;
     uno::Sequence<OUString> fonts;
+    uno::Sequence<sal_Bool> raised;
     SelectionRuns selection;
     for (const beans::NamedValue& value : answer) {
         if (value.Name.equalsAscii(office::insertion::kTexts))
             value.Value >>= texts;
         else if (value.Name.equalsAscii(office::insertion::kFonts))
             value.Value >>= fonts;
+        else if (value.Name.equalsAscii(office::insertion::kRaised))
+            value.Value >>= raised;
         else if (value.Name.equalsAscii(office::insertion::kOnlyText))
             value.Value >>= selection.onlyText;
     }
-    if (texts.getLength() != fonts.getLength())
+    if (texts.getLength() != fonts.getLength() || (raised.hasElements() && raised.getLength() != texts.getLength()))
         throw DocumentLinkError("the office answered the reading of the selection with runs of no font");
     for (sal_Int32 i = 0; i < texts.getLength(); ++i)
-        selection.runs.push_back({office::ToU16String(texts[i]), office::ToU16String(fonts[i])});
+        selection.runs.push_back(
+            {office::ToU16String(texts[i]), office::ToU16String(fonts[i]), raised.hasElements() && raised[i]});
     return selection;
 }
 

@@ -44,6 +44,15 @@ const OUString kLatinFontProperty("CharFontName");
 const OUString kAsianFontProperty("CharFontNameAsian");
 const OUString kComplexFontProperty("CharFontNameComplex");
 
+// A raised run is set as Writer's own automatic superscript, what Format ▸
+// Character ▸ Position ▸ Superscript and Ctrl+Shift+P give: the office's
+// mark for an automatic raise (DFLT_ESC_AUTO_SUPER), at 58 % of the size.
+// Text on the line has neither raise nor reduction.
+const OUString kEscapementProperty("CharEscapement");
+const OUString kEscapementHeightProperty("CharEscapementHeight");
+constexpr sal_Int16 kAutomaticSuperscript = 14000;
+constexpr sal_Int8 kSuperscriptHeight = 58;
+
 // The Latin and Asian fonts at a place, to be left there after a click.
 struct OtherFonts {
     OUString latin;
@@ -60,13 +69,21 @@ OtherFonts ReadOtherFonts(const Reference<text::XTextRange>& place)
 }
 
 // Sets the right-to-left font of `range` to `complex` and its Latin and
-// Asian fonts to `others`, in one call; an empty name (a selection of mixed
-// fonts has none) is left out. The names go in the order the property set
-// expects them, sorted by name.
-void SetFonts(const Reference<text::XTextRange>& range, std::u16string_view complex, const OtherFonts& others)
+// Asian fonts to `others`, in one call, and with `raised` given, sets it
+// raised or on the line; an empty name (a selection of mixed fonts has
+// none) is left out. The names go in the order the property set expects
+// them, sorted by name.
+void SetFonts(const Reference<text::XTextRange>& range, std::u16string_view complex, const OtherFonts& others,
+              std::optional<bool> raised = std::nullopt)
 {
     std::vector<OUString> names;
     std::vector<uno::Any> values;
+    if (raised) {
+        names.push_back(kEscapementProperty);
+        values.push_back(uno::Any(*raised ? kAutomaticSuperscript : sal_Int16(0)));
+        names.push_back(kEscapementHeightProperty);
+        values.push_back(uno::Any(*raised ? kSuperscriptHeight : sal_Int8(100)));
+    }
     const auto add = [&](const OUString& name, const OUString& value) {
         if (!value.isEmpty()) {
             names.push_back(name);
@@ -81,9 +98,9 @@ void SetFonts(const Reference<text::XTextRange>& range, std::u16string_view comp
                             uno::Sequence<uno::Any>(values.data(), static_cast<sal_Int32>(values.size())));
 }
 
-void SetAllFonts(const Reference<text::XTextRange>& range, std::u16string_view font)
+void SetAllFonts(const Reference<text::XTextRange>& range, std::u16string_view font, std::optional<bool> raised)
 {
-    SetFonts(range, font, OtherFonts{ToOUString(font), ToOUString(font)});
+    SetFonts(range, font, OtherFonts{ToOUString(font), ToOUString(font)}, raised);
 }
 
 // Deletes the character before the collapsed view cursor in logical order,
@@ -97,21 +114,23 @@ void DeleteCharacterBefore(const Reference<text::XText>& text, const Reference<t
 }
 
 // Leaves `position` (a collapsed range) so that the next character typed
-// there comes in the text font, without touching a character around it.
+// there comes in the text font, and on the line with `onTheLine`, without
+// touching a character around it.
 // Writer gives an attribute set on a collapsed cursor inside a word to the
 // whole word; a cursor that has been expanded to the same place is an empty
 // selection instead, on which the attribute waits at exactly that place for
 // the next typed character. Returns that cursor.
 Reference<text::XTextCursor> LeaveTextFontAt(const Reference<text::XText>& text,
                                              const Reference<text::XTextRange>& position, const OtherFonts& others,
-                                             const std::function<void()>& checkCalledOff)
+                                             bool onTheLine, const std::function<void()>& checkCalledOff)
 {
     checkCalledOff();
     const Reference<text::XTextCursor> empty = text->createTextCursorByRange(position);
     checkCalledOff();
     empty->gotoRange(position, true);
     checkCalledOff();
-    SetFonts(Reference<text::XTextRange>(empty.get()), kTextFont, others);
+    SetFonts(Reference<text::XTextRange>(empty.get()), kTextFont, others,
+             onTheLine ? std::optional<bool>(false) : std::nullopt);
     return empty;
 }
 
@@ -173,7 +192,12 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
     // that run (U+000D makes a paragraph break); the font is set on that
     // range, never on the insertion point, so that Writer's rule for a
     // collapsed cursor inside a word cannot spread it to the word around.
-    // The next run starts where the last one ends.
+    // The next run starts where the last one ends. A click with a raised
+    // run sets every run raised or on the line, since a run typed after a
+    // raised one would take its raise, and leaves the insertion point on
+    // the line; other clicks leave the position as the text around has it.
+    const bool anyRaised =
+        std::any_of(click.runs.begin(), click.runs.end(), [](const TextRun& run) { return run.raised; });
     checkCalledOff();
     Reference<text::XTextRange> at = cursor->getStart();
     bool first = true;
@@ -187,11 +211,12 @@ void Apply(const Reference<text::XText>& text, const Reference<text::XTextViewCu
             inserted->setString(ToOUString(run.text));
             changed = true;
             checkCalledOff();
-            SetAllFonts(Reference<text::XTextRange>(inserted.get()), run.font);
+            SetAllFonts(Reference<text::XTextRange>(inserted.get()), run.font,
+                        anyRaised ? std::optional<bool>(run.raised) : std::nullopt);
         }
         at = inserted->getEnd();
     }
-    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, at, before, checkCalledOff);
+    const Reference<text::XTextCursor> end = LeaveTextFontAt(text, at, before, anyRaised, checkCalledOff);
     changed = true;
     checkCalledOff();
     cursor->gotoRange(end->getStart(), false);
@@ -258,14 +283,14 @@ std::u16string RunFont(const OUString& complexFont)
     return glyphboard::IsMathFontFamily(font) ? font : kTextFont;
 }
 
-void Append(std::vector<TextRun>& runs, std::u16string text, std::u16string font)
+void Append(std::vector<TextRun>& runs, std::u16string text, std::u16string font, bool raised)
 {
     if (text.empty())
         return;
-    if (!runs.empty() && runs.back().font == font)
+    if (!runs.empty() && runs.back().font == font && runs.back().raised == raised)
         runs.back().text += text;
     else
-        runs.push_back({std::move(text), std::move(font)});
+        runs.push_back({std::move(text), std::move(font), raised});
 }
 
 bool Supports(const Reference<uno::XInterface>& object, const char* service)
@@ -313,7 +338,7 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
             continue;
         }
         if (!firstParagraph)
-            Append(selection.runs, u"\r", kTextFont);
+            Append(selection.runs, u"\r", kTextFont, false);
         firstParagraph = false;
         checkCalledOff();
         const Reference<container::XEnumeration> portions =
@@ -334,9 +359,13 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
             OUString font;
             checkCalledOff();
             portion->getPropertyValue(kComplexFontProperty) >>= font;
+            // Superscript of any raise reads as raised; subscript does not.
+            sal_Int16 escapement = 0;
+            checkCalledOff();
+            portion->getPropertyValue(kEscapementProperty) >>= escapement;
             checkCalledOff();
             Append(selection.runs, ToU16String(Reference<text::XTextRange>(portion, UNO_QUERY_THROW)->getString()),
-                   RunFont(font));
+                   RunFont(font), escapement > 0);
         }
     }
     return selection;

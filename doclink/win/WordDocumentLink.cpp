@@ -14,6 +14,7 @@
 #include <oleacc.h>
 #include <oleauto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -336,6 +337,21 @@ void SetFonts(IDispatch& selection, const std::u16string& rightToLeft, const Slo
     }
 }
 
+// Word's True for a Long property such as Font.Superscript, as VBA's True.
+constexpr long kWordTrue = -1;
+
+// Raises the text typed next as Word's superscript, or sets it on the line
+// ("Font.Superscript property (Word)": True, False or wdToggle; True sets
+// Font.Subscript to False).
+void PutRaised(IDispatch& selection, bool raised)
+{
+    ObjectRef fontObject = GetObject(selection, L"Selection", L"Font");
+    Variant value;
+    V_VT(&value.value) = VT_I4;
+    V_I4(&value.value) = raised ? kWordTrue : 0;
+    Invoke(*fontObject, L"Font", L"Superscript", DISPATCH_PROPERTYPUT, &value.value);
+}
+
 SlotFonts AllSlots(const std::u16string& font)
 {
     SlotFonts fonts;
@@ -513,7 +529,9 @@ void TakeBack(IDispatch& document, bool changed, bool recorded, bool wholeOrNoth
 // Types `runs` one after the other, each in its font, inside one undo
 // record. A cell's click is one run and keeps what Word did before a
 // failure; a whole expression (`wholeOrNothing`) takes its record back on
-// any failure, so the document is left as it was.
+// any failure, so the document is left as it was. With a raised run, every
+// run is set raised or on the line, and the insertion point is left on the
+// line.
 void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std::u16string& undoTitle,
                   bool wholeOrNothing, const std::atomic<bool>& calledOff, std::set<std::u16string>& embeddingDone)
 {
@@ -539,12 +557,17 @@ void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std:
         if (deleteFirst)
             CallMethod(*selection, L"Selection", L"TypeBackspace");
         const SlotFonts before = ReadSlotFonts(*selection);
+        const bool anyRaised = std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.raised; });
         for (const TextRun& run : runs) {
             SetFonts(*selection, run.font, AllSlots(run.font));
+            if (anyRaised)
+                PutRaised(*selection, run.raised);
             Variant typed = StringArgument(run.text);
             CallMethod(*selection, L"Selection", L"TypeText", &typed.value);
         }
         SetFonts(*selection, kTextFont, before);
+        if (anyRaised)
+            PutRaised(*selection, false);
     } catch (...) {
         TakeBack(*document, changed, recorded, wholeOrNothing);
         throw;
@@ -572,8 +595,9 @@ long GetLong(IDispatch& object, const wchar_t* objectName, const wchar_t* proper
 // (Word)"); Selection.Text gives its length in one call ("Selection.Text
 // property (Word)"); each item of Selection.Characters is a Range of one
 // character ("Selection.Characters property (Word)", "Characters.Item
-// method (Word)", counted from 1) with its Text and its Font.NameBi, the
-// right-to-left font ("Font.NameBi property (Word)"). Inline shapes, tables
+// method (Word)", counted from 1) with its Text, its Font.NameBi, the
+// right-to-left font ("Font.NameBi property (Word)"), and its
+// Font.Superscript ("Font.Superscript property (Word)"). Inline shapes, tables
 // and fields are counted through Selection.InlineShapes, Selection.Tables
 // and Selection.Fields ("Selection.InlineShapes property (Word)"); their
 // characters other than text (Word's object and cell marks, below U+0020)
@@ -614,10 +638,11 @@ SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
             continue;
         ObjectRef font = GetObject(*character, L"Range", L"Font");
         const std::u16string kept = KeptFont(GetString(*font, L"Font", L"NameBi"));
-        if (!read.runs.empty() && read.runs.back().font == kept)
+        const bool raised = GetLong(*font, L"Font", L"Superscript") == kWordTrue;
+        if (!read.runs.empty() && read.runs.back().font == kept && read.runs.back().raised == raised)
             read.runs.back().text += text;
         else
-            read.runs.push_back({text, kept});
+            read.runs.push_back({text, kept, raised});
     }
     return read;
 }

@@ -75,7 +75,8 @@ inline QString Describe(const std::vector<Paragraph>& paragraphs)
     QStringList seen;
     for (const Paragraph& paragraph : paragraphs)
         for (const auto& portion : paragraph)
-            seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont);
+            seen << QString::fromStdU16String(portion.text + u" in " + portion.complexFont
+                                              + (portion.raised ? u" raised" : u""));
     return seen.join(QStringLiteral(" | "));
 }
 

@@ -34,6 +34,7 @@ using doclink::testing::ClickOn;
 using doclink::testing::Describe;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
+using doclink::testing::Merged;
 using doclink::testing::Paragraph;
 using doclink::testing::Run;
 using doclink::testing::TypeKeys;
@@ -41,23 +42,6 @@ using doclink::testing::WindowNamed;
 using doclink::testing::Xdotool;
 
 namespace {
-
-// Neighbouring portions in the same right-to-left font as one: how Writer
-// splits a paragraph into portions is not what the test is about.
-std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
-{
-    std::vector<Paragraph> result;
-    for (const Paragraph& paragraph : document) {
-        Paragraph& merged = result.emplace_back();
-        for (const auto& portion : paragraph) {
-            if (!merged.empty() && merged.back().complexFont == portion.complexFont)
-                merged.back().text += portion.text;
-            else
-                merged.push_back(portion);
-        }
-    }
-    return result;
-}
 
 // Clicks the entry `text` of the menu that opens next, through the X server,
 // as soon as it shows.

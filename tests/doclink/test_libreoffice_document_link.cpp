@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -29,6 +30,7 @@ using doclink::LibreOfficeDocumentLink;
 using doclink::testing::CountingObserver;
 using doclink::testing::HeadlessOffice;
 using doclink::testing::HeadlessOfficeOptions;
+using doclink::testing::Merged;
 using doclink::testing::Paragraph;
 using doclink::testing::Portion;
 
@@ -115,30 +117,16 @@ int Listen(const std::string& path)
 
 // Neighbouring portions in the same font as one: how Writer splits a
 // paragraph into portions is not what the tests are about.
-Document Merged(const Document& document)
-{
-    Document result;
-    for (const Paragraph& paragraph : document) {
-        Paragraph& merged = result.emplace_back();
-        for (const Portion& portion : paragraph) {
-            if (!merged.empty() && merged.back().complexFont == portion.complexFont)
-                merged.back().text += portion.text;
-            else
-                merged.push_back(portion);
-        }
-    }
-    return result;
-}
-
 QString Describe(const Document& document)
 {
     QStringList paragraphs;
     for (const Paragraph& paragraph : document) {
         QStringList portions;
         for (const Portion& portion : paragraph)
-            portions << QStringLiteral("\"%1\" in %2")
+            portions << QStringLiteral("\"%1\" in %2%3")
                             .arg(QString::fromStdU16String(portion.text),
-                                 QString::fromStdU16String(portion.complexFont));
+                                 QString::fromStdU16String(portion.complexFont),
+                                 portion.raised ? QStringLiteral(" raised") : QString());
         paragraphs << QStringLiteral("[%1]").arg(portions.join(QStringLiteral(", ")));
     }
     return paragraphs.join(QStringLiteral(" / "));
@@ -681,6 +669,47 @@ private slots:
                             {u"با", s}}});
         office.Undo(2);
         CompareIn(office, before);
+    }
+
+    // A raised run of an expression, a root's index, is Writer's own
+    // superscript, as a teacher gets it by hand (Ctrl+Shift+P): raised by
+    // the office's automatic amount at 58 % of the size. The runs after it
+    // and the next key stand on the line; selected again, it reads raised.
+    void typesARaisedRunAsWritersOwnSuperscript_data()
+    {
+        QTest::addColumn<bool>("throughComponent");
+        QTest::newRow("component") << true;
+        QTest::newRow("remote") << false;
+    }
+
+    void typesARaisedRunAsWritersOwnSuperscript()
+    {
+        QFETCH(bool, throughComponent);
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        LibreOfficeDocumentLink link(OptionsFor(office));
+        office.TypeAtCursor(u"قبل ");
+        office.TypeRaisedAtCursor(u"٢");
+        const std::vector<doclink::TextRun> runs = {{u"٣", kArabic, true}, {u" و", kDiza}, {u"س", kArabic}};
+        link.TypeRuns(runs, u"جذر تكعيبي");
+        office.TypeAtCursor(u"ن");
+        CompareIn(office, {{{u"قبل ", kStyleFont},
+                            {u"٢", kStyleFont, true},
+                            {u"٣", kArabic, true},
+                            {u" و", kDiza},
+                            {u"سن", kArabic}}});
+        // Both raised runs have the one position Writer's superscript gives.
+        const QString body = QString::fromStdString(office.FlatBody());
+        const QRegularExpression position(QStringLiteral("style:text-position=\"([^\"]*)\""));
+        QStringList raised;
+        for (auto match = position.globalMatch(body); match.hasNext();)
+            if (const QString value = match.next().captured(1); !value.startsWith(QLatin1String("0%")))
+                raised << value;
+        QCOMPARE(raised, (QStringList{QStringLiteral("super 58%"), QStringLiteral("super 58%")}));
+
+        office.MoveBack(1);
+        office.SelectBack(4);
+        const doclink::SelectionRuns selection = link.ReadSelection();
+        QVERIFY(selection.runs == runs);
     }
 
     // A composed expression selected in the document reads back run by run

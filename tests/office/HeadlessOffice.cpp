@@ -394,7 +394,9 @@ std::vector<Paragraph> HeadlessOffice::Paragraphs(const char* fontProperty)
                     continue;
                 OUString font;
                 properties->getPropertyValue(OUString::createFromAscii(fontProperty)) >>= font;
-                portions.push_back({ToU16String(run->getString()), ToU16String(font)});
+                sal_Int16 escapement = 0;
+                properties->getPropertyValue(OUString("CharEscapement")) >>= escapement;
+                portions.push_back({ToU16String(run->getString()), ToU16String(font), escapement > 0});
             }
         }
         return result;
@@ -411,6 +413,37 @@ void HeadlessOffice::TypeAtCursor(const std::u16string& text)
         const uno::Sequence<beans::PropertyValue> arguments(&typed, 1);
         frame::DispatchHelper::create(Connection().Context())
             ->executeDispatch(frame, OUString(".uno:InsertText"), OUString(), 0, arguments);
+    });
+}
+
+std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
+{
+    std::vector<Paragraph> result;
+    for (const Paragraph& paragraph : document) {
+        Paragraph& merged = result.emplace_back();
+        for (const Portion& portion : paragraph) {
+            if (!merged.empty() && merged.back().complexFont == portion.complexFont
+                && merged.back().raised == portion.raised)
+                merged.back().text += portion.text;
+            else
+                merged.push_back(portion);
+        }
+    }
+    return result;
+}
+
+void HeadlessOffice::TypeRaisedAtCursor(const std::u16string& text)
+{
+    Checked("cannot type raised", [&] {
+        const Reference<frame::XModel> document(Connection().Desktop()->getCurrentComponent(), UNO_QUERY_THROW);
+        const Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(),
+                                                        UNO_QUERY_THROW);
+        const Reference<frame::XDispatchHelper> dispatch = frame::DispatchHelper::create(Connection().Context());
+        dispatch->executeDispatch(frame, OUString(".uno:SuperScript"), OUString(), 0, {});
+        const beans::PropertyValue typed = Property("Text", uno::Any(ToOUString(text)));
+        dispatch->executeDispatch(frame, OUString(".uno:InsertText"), OUString(), 0,
+                                  uno::Sequence<beans::PropertyValue>(&typed, 1));
+        dispatch->executeDispatch(frame, OUString(".uno:SuperScript"), OUString(), 0, {});
     });
 }
 

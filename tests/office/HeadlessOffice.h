@@ -17,9 +17,14 @@ class CountingObserver;
 struct Portion {
     std::u16string text;
     std::u16string complexFont; // CharFontNameComplex, the right-to-left font
+    bool raised = false;        // superscript (CharEscapement above 0)
     bool operator==(const Portion&) const = default;
 };
 using Paragraph = std::vector<Portion>;
+
+// `document` with neighbouring portions of one font and position joined:
+// how Writer cuts a paragraph into portions is not what a test is about.
+std::vector<Paragraph> Merged(const std::vector<Paragraph>& document);
 
 // A headless office for tests and benchmarks, with a throw-away user profile
 // and a pipe of its own so that it never meets the user's office or another
@@ -88,6 +93,10 @@ public:
     // Types at the insertion point the way the keyboard does, with the
     // attributes in force there.
     void TypeAtCursor(const std::u16string& text);
+    // The same raised, as a teacher raises it by hand: Writer's superscript
+    // switched on (Format > Character > Position, Ctrl+Shift+P), the text
+    // typed, superscript switched off again.
+    void TypeRaisedAtCursor(const std::u16string& text);
     // Selects the `count` characters before the insertion point.
     void SelectBack(int count);
     // The right-to-left font that text typed at the insertion point gets.

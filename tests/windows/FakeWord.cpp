@@ -64,12 +64,21 @@ constexpr Member kMembers[] = {
     {"Font", L"NameAscii", Gives::String, nullptr},
     {"Font", L"NameOther", Gives::String, nullptr},
     {"Font", L"NameFarEast", Gives::String, nullptr},
+    // Font.Subscript, which True here would set to False, is left out: the
+    // palette neither types nor reads subscript.
+    {"Font", L"Superscript", Gives::Long, nullptr},
     {"UndoRecord", L"StartCustomRecord", Gives::Nothing, nullptr},
     {"UndoRecord", L"EndCustomRecord", Gives::Nothing, nullptr},
 };
 
 // Word's error 4248, "no document is open", as an automation error.
 constexpr SCODE kNoDocumentError = static_cast<SCODE>(0x800A1098);
+// Word's error 4608, "Value out of range", for a put Word does not take.
+constexpr SCODE kValueOutOfRange = static_cast<SCODE>(0x800A1200);
+// The values of a Long-valued flag such as Font.Superscript ("Font.
+// Superscript property (Word)", "WdConstants enumeration (Word)").
+constexpr long kTrue = -1;
+constexpr long kWdToggle = 9999998;
 
 bool NeedsUndoRecord(const Member& member)
 {
@@ -237,8 +246,7 @@ public:
         if (flags & DISPATCH_PROPERTYPUT) {
             if (parameters->cArgs != 1)
                 return DISP_E_BADPARAMCOUNT;
-            Put(member, parameters->rgvarg[0]);
-            return S_OK;
+            return Put(member, parameters->rgvarg[0], exception);
         }
         if (!hidden_ && (flags & DISPATCH_METHOD))
             Carry(member, *parameters);
@@ -287,6 +295,15 @@ private:
     }
     long LongOf(const Member& member) const
     {
+        // A character's own position, as Word reports it for a range of
+        // one; the insertion point's for the selection's font.
+        if (member.name == L"Superscript") {
+            const auto start = static_cast<std::size_t>(script_.selectionStart);
+            const bool raised = character_ >= 0
+                                    ? script_.documentRaised.at(start + static_cast<std::size_t>(character_))
+                                    : script_.superscript;
+            return raised ? kTrue : 0;
+        }
         if (member.object == "Selection" && member.name == L"Start")
             return script_.selectionStart;
         if (member.object == "Selection" && member.name == L"End")
@@ -331,12 +348,27 @@ private:
                                                                                        : 1);
     }
 
-    void Put(const Member& member, const VARIANT& value)
+    HRESULT Put(const Member& member, const VARIANT& value, EXCEPINFO* exception)
     {
+        if (member.name == L"Superscript") {
+            // True, False or wdToggle, as a Long or a Boolean (VARIANT_TRUE
+            // is True's -1); Word refuses any other value.
+            VARIANT given = value; // VariantChangeType reads a source it is not given as const
+            VARIANT flag;
+            VariantInit(&flag);
+            if (FAILED(VariantChangeType(&flag, &given, 0, VT_I4)))
+                return DISP_E_TYPEMISMATCH;
+            const long asked = V_I4(&flag);
+            if (asked != kTrue && asked != 0 && asked != kWdToggle)
+                return RaiseWordError(exception, kValueOutOfRange, L"Value out of range");
+            script_.superscript = asked == kWdToggle ? !script_.superscript : asked == kTrue;
+            return S_OK;
+        }
         if (member.object == "Font" && V_VT(&value) == VT_BSTR)
             script_.fonts[std::wstring(member.name)] = V_BSTR(&value);
         if (member.name == L"EmbedTrueTypeFonts" && V_VT(&value) == VT_BOOL)
             script_.embedTrueTypeFonts = V_BOOL(&value) != VARIANT_FALSE;
+        return S_OK;
     }
 
     Script& script_;
@@ -420,6 +452,7 @@ void Script::SelectAll(std::wstring text, std::vector<std::wstring> fonts)
 {
     documentText = std::move(text);
     documentFonts = std::move(fonts);
+    documentRaised.assign(documentText.size(), false);
     selectionStart = 0;
     selectionEnd = static_cast<long>(documentText.size());
 }
@@ -447,6 +480,9 @@ void Script::Type(const std::wstring& text, const wchar_t* step)
     documentFonts.erase(documentFonts.begin() + static_cast<long>(start),
                         documentFonts.begin() + static_cast<long>(start + count));
     documentFonts.insert(documentFonts.begin() + static_cast<long>(start), text.size(), fonts[L"NameBi"]);
+    documentRaised.erase(documentRaised.begin() + static_cast<long>(start),
+                         documentRaised.begin() + static_cast<long>(start + count));
+    documentRaised.insert(documentRaised.begin() + static_cast<long>(start), text.size(), superscript);
     const auto added = static_cast<long>(text.size());
     if (replace)
         selectionStart = selectionEnd = selectionStart + added;
@@ -489,6 +525,7 @@ void Script::Undo(long times)
         const DocumentState& before = undoSteps.back().before;
         documentText = before.text;
         documentFonts = before.fonts;
+        documentRaised = before.raised;
         selectionStart = before.start;
         selectionEnd = before.end;
         undoSteps.pop_back();
@@ -503,10 +540,12 @@ void Script::LogDocument()
     std::string runs = "document " + std::to_string(selectionStart) + " " + std::to_string(selectionEnd);
     for (std::size_t i = 0; i < documentText.size();) {
         std::size_t end = i;
-        while (end < documentText.size() && documentFonts[end] == documentFonts[i])
+        while (end < documentText.size() && documentFonts[end] == documentFonts[i]
+               && documentRaised[end] == documentRaised[i])
             ++end;
         const std::wstring piece = documentText.substr(i, end - i);
-        runs += "\t" + testing_win::LogText(std::u16string(documentFonts[i].begin(), documentFonts[i].end())) + "\t"
+        runs += "\t" + testing_win::LogText(std::u16string(documentFonts[i].begin(), documentFonts[i].end()))
+                + (documentRaised[i] ? " raised" : "") + "\t"
                 + testing_win::LogText(std::u16string(piece.begin(), piece.end()));
         i = end;
     }

@@ -59,6 +59,11 @@ struct Script {
     bool readingLayout = false;
     bool embedTrueTypeFonts = false;
     std::wstring fullName = L"C:\\Worksheets\\Sheet1.docx";
+    // Whether text typed at the insertion point comes raised
+    // (Font.Superscript of the selection's font; "Font.Superscript property
+    // (Word)": a Long, True, False or wdUndefined when read, and put True,
+    // False or wdToggle, anything else refused).
+    bool superscript = false;
     // The fonts of the four slots at the insertion point, by member name.
     std::map<std::wstring, std::wstring> fonts = {
         {L"NameAscii", L"Calibri"},
@@ -69,11 +74,12 @@ struct Script {
 
     // The document: its characters as Word reports them (a paragraph mark
     // as U+000D) with the right-to-left font of each (Font.NameBi of a
-    // Range of one character), and the selection in it, from
+    // Range of one character) and whether each is raised (its
+    // Font.Superscript), and the selection in it, from
     // selectionStart to selectionEnd (equal: an insertion point; "Selection
     // object (Word)", "Selection.Start property (Word)"). Selection.TypeText
     // replaces the selection with its text in the insertion point's
-    // right-to-left font and leaves an insertion point after it; with
+    // right-to-left font and position and leaves an insertion point after it; with
     // Word's option "Typing replaces selection" off it types before the
     // selection and leaves it as it was ("Selection.TypeText method
     // (Word)", "Options.ReplaceSelection property (Word)"). The document
@@ -81,6 +87,7 @@ struct Script {
     // shapes, tables and fields the selection holds.
     std::wstring documentText;
     std::vector<std::wstring> documentFonts;
+    std::vector<bool> documentRaised;
     long selectionStart = 0;
     long selectionEnd = 0;
     bool replaceSelection = true;
@@ -106,6 +113,7 @@ struct Script {
     struct DocumentState {
         std::wstring text;
         std::vector<std::wstring> fonts;
+        std::vector<bool> raised;
         long start = 0;
         long end = 0;
     };
@@ -121,15 +129,19 @@ struct Script {
     // When set, every change of the document is logged as two lines:
     //   document <start> <end>\t<font>\t<text>\t<font>\t<text>...   (its runs)
     //   undo list\t<name>\t<name>...                                (oldest first)
+    // where a raised run's font reads "<font> raised".
     bool logDocument = false;
 
     int calls = 0;
     // Objects alive now, the user's Word's own Application included.
     int liveObjects = 0;
 
-    // A document holding `text` in `fonts`, all of it selected.
+    // A document holding `text` in `fonts` on the line, all of it selected.
     void SelectAll(std::wstring text, std::vector<std::wstring> fonts);
-    DocumentState State() const { return {documentText, documentFonts, selectionStart, selectionEnd}; }
+    DocumentState State() const
+    {
+        return {documentText, documentFonts, documentRaised, selectionStart, selectionEnd};
+    }
     // Replaces the selection with `text` in the insertion point's
     // right-to-left font (`step` names the change for the undo list).
     void Type(const std::wstring& text, const wchar_t* step = L"Typing");

@@ -522,6 +522,37 @@ void AnExpressionIsOneRecordAndNothingOnFailure()
     check::CurrentCase() = "AnExpressionIsOneRecordAndNothingOnFailure";
 }
 
+// A raised run of an expression, a root's index, is typed as Word's
+// superscript (Font.Superscript True), the runs after it on the line even
+// where the insertion point was raised before, and the insertion point is
+// left on the line; selected again, it reads raised. An expression without
+// a raised run leaves the position alone.
+void ARaisedRunIsWordsSuperscript()
+{
+    fakeword::Script script;
+    script.hasUndoRecord = true;
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
+    script.superscript = true;
+    const std::vector<doclink::TextRun> runs = {{u"\u0663", u"Traditional Arabic", true},
+                                                {u" \u0648", u"Al-DizaDorvan"},
+                                                {u"\u0633", u"Traditional Arabic"}};
+    link.TypeRuns(runs, u"\u0632");
+    CHECK(script.documentText == L"\u0663 \u0648\u0633");
+    CHECK(script.documentRaised == (std::vector<bool>{true, false, false, false}));
+    CHECK(!script.superscript);
+    CHECK_EQ(script.undoSteps.size(), std::size_t{1});
+
+    script.selectionStart = 0;
+    script.selectionEnd = static_cast<long>(script.documentText.size());
+    CHECK(link.ReadSelection().runs == runs);
+
+    script.log.clear();
+    link.TypeRuns({{u"[", u"Al-DizaDorvan"}, {u"\u0633", u"Traditional Arabic"}}, u"\u0632");
+    for (const std::string& line : Calls(script.log))
+        CHECK(line.find("Superscript") == std::string::npos);
+}
+
 // The selection reads back character by character with the right-to-left
 // font Word reports for each: neighbouring characters of one font make one
 // run, a font other than the math fonts reads as the text font, a
@@ -573,6 +604,7 @@ int main()
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
         {"AnExpressionIsOneRecordAndNothingOnFailure", AnExpressionIsOneRecordAndNothingOnFailure},
         {"TheSelectionReadsBackRunByRun", TheSelectionReadsBackRunByRun},
+        {"ARaisedRunIsWordsSuperscript", ARaisedRunIsWordsSuperscript},
     });
     CoUninitialize();
     return status;

@@ -60,8 +60,9 @@ constexpr std::chrono::seconds kMainThreadBound{60};
 }
 
 // The runs of a click's arguments: Texts and Fonts, sequences of strings of
-// equal length, one pair a run; or, from a caller that sends one run so,
-// Text and Font. Throws IllegalArgumentException for anything else.
+// equal length, one pair a run, with Raised, as many booleans, when some run
+// is raised; or, from a caller that sends one run so, Text and Font. Throws
+// IllegalArgumentException for anything else.
 std::vector<TextRun> RunsOf(const uno::Sequence<beans::NamedValue>& arguments,
                             const Reference<uno::XInterface>& context)
 {
@@ -69,6 +70,7 @@ std::vector<TextRun> RunsOf(const uno::Sequence<beans::NamedValue>& arguments,
     OUString font;
     uno::Sequence<OUString> texts;
     uno::Sequence<OUString> fonts;
+    uno::Sequence<sal_Bool> raised;
     bool haveText = false;
     bool haveFont = false;
     bool haveTexts = false;
@@ -82,16 +84,19 @@ std::vector<TextRun> RunsOf(const uno::Sequence<beans::NamedValue>& arguments,
             haveTexts = argument.Value >>= texts;
         else if (argument.Name.equalsAscii(insertion::kFonts))
             haveFonts = argument.Value >>= fonts;
+        else if (argument.Name.equalsAscii(insertion::kRaised) && !(argument.Value >>= raised))
+            raised = {};
     }
     std::vector<TextRun> runs;
-    if (haveTexts && haveFonts && texts.getLength() == fonts.getLength()) {
+    if (haveTexts && haveFonts && texts.getLength() == fonts.getLength()
+        && (!raised.hasElements() || raised.getLength() == texts.getLength())) {
         for (sal_Int32 i = 0; i < texts.getLength(); ++i)
-            runs.push_back({ToU16String(texts[i]), ToU16String(fonts[i])});
+            runs.push_back({ToU16String(texts[i]), ToU16String(fonts[i]), raised.hasElements() && raised[i]});
     } else if (haveText && haveFont) {
         runs.push_back({ToU16String(text), ToU16String(font)});
     } else {
         throw lang::IllegalArgumentException(
-            OUString("an insertion needs a Text and a Font, or Texts and Fonts of one length"), context, 0);
+            OUString("an insertion needs a Text and a Font, or Texts, Fonts and Raised of one length"), context, 0);
     }
     return runs;
 }
@@ -103,7 +108,8 @@ public:
     // Arguments: Text (string), Font (string), DeleteFirst (boolean),
     // UndoTitle (string, the name of the click's undo step); or, for a
     // whole expression, Texts and Fonts (sequences of strings of equal
-    // length, one pair a run) in place of Text and Font. Returns whether
+    // length, one pair a run) and Raised (as many booleans) in place of Text
+    // and Font. Returns whether
     // the insertion point was collapsed before the click (a boolean), which
     // taking the click back needs. Every failure reaches the caller as a
     // RuntimeException whose message says what went wrong; one with a
@@ -152,15 +158,18 @@ public:
         }
         uno::Sequence<OUString> texts(static_cast<sal_Int32>(selection.runs.size()));
         uno::Sequence<OUString> fonts(static_cast<sal_Int32>(selection.runs.size()));
+        uno::Sequence<sal_Bool> raised(static_cast<sal_Int32>(selection.runs.size()));
         for (std::size_t i = 0; i < selection.runs.size(); ++i) {
             texts.getArray()[i] = ToOUString(selection.runs[i].text);
             fonts.getArray()[i] = ToOUString(selection.runs[i].font);
+            raised.getArray()[i] = selection.runs[i].raised;
         }
         const beans::NamedValue answer[] = {
             {OUString::createFromAscii(insertion::kTexts), uno::Any(texts)},
             {OUString::createFromAscii(insertion::kFonts), uno::Any(fonts)},
+            {OUString::createFromAscii(insertion::kRaised), uno::Any(raised)},
             {OUString::createFromAscii(insertion::kOnlyText), uno::Any(selection.onlyText)}};
-        return uno::Any(uno::Sequence<beans::NamedValue>(answer, 3));
+        return uno::Any(uno::Sequence<beans::NamedValue>(answer, 4));
     }
 
     OUString SAL_CALL getImplementationName() override
