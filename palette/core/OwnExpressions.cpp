@@ -13,6 +13,8 @@ using glyphboard::FromUtf8;
 using glyphboard::ToUtf8;
 
 constexpr std::string_view kHeader = "glyphboard expressions 1";
+// The fourth column of a raised run's line.
+constexpr std::string_view kRaised = "raised";
 
 bool IsKnownFont(std::u16string_view font)
 {
@@ -139,11 +141,15 @@ ExpressionFile ParseExpressions(std::string_view text)
         std::optional<std::u16string> name = Unescaped(fields[0]);
         if (name && name->empty())
             name.reset();
-        const std::optional<std::u16string> font = fields.size() == 3 ? FromUtf8(fields[1]) : std::nullopt;
-        const std::optional<std::u16string> runText = fields.size() == 3 ? Unescaped(fields[2]) : std::nullopt;
+        const bool raised = fields.size() == 4 && fields[3] == kRaised;
+        const bool columnsRight = fields.size() == 3 || raised;
+        const std::optional<std::u16string> font = columnsRight ? FromUtf8(fields[1]) : std::nullopt;
+        const std::optional<std::u16string> runText = columnsRight ? Unescaped(fields[2]) : std::nullopt;
         std::string problem;
-        if (fields.size() != 3)
-            problem = "expected 3 columns separated by tabs, found " + std::to_string(fields.size());
+        if (!columnsRight)
+            problem = "expected 3 columns separated by tabs, and \"" + std::string(kRaised)
+                      + "\" after a raised run's, found " + std::to_string(fields.size())
+                      + (fields.size() == 4 ? " ending in \"" + std::string(fields[3]) + "\"" : "");
         else if (!name)
             problem = "the name is empty or malformed";
         else if (!font || !IsKnownFont(*font))
@@ -172,7 +178,7 @@ ExpressionFile ParseExpressions(std::string_view text)
             continue;
         }
         if (current)
-            current->runs.push_back({*runText, *font});
+            current->runs.push_back({*runText, *font, raised});
     }
     finish();
     return file;
@@ -181,10 +187,11 @@ ExpressionFile ParseExpressions(std::string_view text)
 std::string FormatExpressions(const std::vector<Expression>& expressions)
 {
     std::string text(kHeader);
-    text += "\n# name\tfont\ttext, one line per run in typing order\n";
+    text += "\n# name\tfont\ttext, one line per run in typing order; \"raised\" after a raised run\n";
     for (const Expression& expression : expressions)
         for (const doclink::TextRun& run : expression.runs)
-            text += Escaped(expression.name) + '\t' + ToUtf8(run.font) + '\t' + Escaped(run.text) + '\n';
+            text += Escaped(expression.name) + '\t' + ToUtf8(run.font) + '\t' + Escaped(run.text)
+                    + (run.raised ? "\t" + std::string(kRaised) : std::string()) + '\n';
     return text;
 }
 

@@ -12,10 +12,13 @@ namespace palette {
 // The teacher's own expressions and the file they are kept in: a plain
 // UTF-8 table of runs. A first line names the format; then one line per run,
 // in typing order, with three columns separated by a tab: the expression's
-// name, the run's font and the run's text. The runs of one expression stand
-// on consecutive lines. In names and texts a backslash starts an escape:
-// "\t" a tab, "\n" a line feed, "\r" a paragraph break, "\\" a backslash.
-// Lines starting with "#" and blank lines are notes.
+// name, the run's font and the run's text, and a fourth, "raised", for a
+// raised run only. The runs of one expression stand on consecutive lines.
+// In names and texts a backslash starts an escape: "\t" a tab, "\n" a line
+// feed, "\r" a paragraph break, "\\" a backslash. Lines starting with "#"
+// and blank lines are notes. A file written before runs could be raised
+// reads as it did; a palette that knows no raised runs reads a raised run's
+// line as a damaged one and keeps the file, as it keeps any damaged file.
 
 // What reading a file found: the expressions whose every line is sound,
 // in file order, and a note for each line that is not ("line 7: ...").

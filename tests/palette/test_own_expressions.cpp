@@ -56,11 +56,15 @@ void TheFileReadsBackWhatWasWritten()
     const std::vector<Expression> written = {
         {u"تجربة", u"", {{u"س = ", kArabic}, {u"[", kDiza}, {u"\r ع\t\\", kZavura}}},
         {u"اسم بعلامة \\ مائلة", u"", {{u"+", kDiza}}},
+        {u"جذر تكعيبي", u"", {{u"٣", kArabic, true}, {u" و", kDiza}, {u"س", kArabic}}},
     };
     const std::string text = FormatExpressions(written);
     CHECK(text.starts_with("glyphboard expressions 1\n"));
-    // One line per run, the special characters escaped.
+    // One line per run, the special characters escaped; a raised run's line
+    // says so in a fourth column, the others have three.
     CHECK(text.find("\\r \xD8\xB9\\t\\\\\n") != std::string::npos);
+    CHECK(text.find("جذر تكعيبي\tTraditional Arabic\t٣\traised\n") != std::string::npos);
+    CHECK(text.find("جذر تكعيبي\tTraditional Arabic\tس\n") != std::string::npos);
     const ExpressionFile read = ParseExpressions(text);
     CHECK(read.expressions == written);
     CHECK(read.problems.empty());
@@ -80,6 +84,13 @@ void ADamagedFileLoadsItsSoundEntries()
         std::vector<std::string> problems;
     } cases[] = {
         {"two columns", header + good + "أ\tAl-DizaDorvan\n", {"جيد"}, {"line 3: expected 3 columns"}},
+        // A fourth column says a run is raised and nothing else: a line
+        // with another, or more, is damaged as a line with two is.
+        {"a fourth column other than raised",
+         header + good + "أ\tAl-DizaDorvan\t[\tlowered\n",
+         {"جيد"},
+         {"line 3: expected 3 columns"}},
+        {"five columns", header + "أ\tAl-DizaDorvan\t[\traised\traised\n" + good, {"جيد"}, {"line 2: expected 3"}},
         {"unknown font", header + "أ\tArial\tس\n" + good, {"جيد"}, {"line 2: unknown font \"Arial\""}},
         {"bad escape", header + good + "أ\tAl-DizaDorvan\t\\q\n", {"جيد"}, {"line 3: the text is malformed"}},
         {"not UTF-8", header + "أ\tAl-DizaDorvan\t\xFF\n" + good, {"جيد"}, {"line 2: the text is malformed"}},
