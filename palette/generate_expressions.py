@@ -6,7 +6,8 @@ Usage: generate_expressions.py <ready-expressions.tsv> <output.inc>
 ready_expressions.py reads and checks the table. The output lists each
 expression's name, keywords and pieces as the teacher clicks and types
 them: a palette cell (panel and index), a strip cell (its index in
-kStripCells) or a text typed in the text font. The program takes each
+kStripCells), or a text typed in the text font, on the line or raised. The
+program takes each
 cell's text and font from the catalogue and the strip table themselves, so
 that what an expression types is what its clicks type.
 
@@ -30,8 +31,9 @@ def cxx_text(text):
 
 
 def cxx_piece(step):
-    if step.kind == "text":
-        return f"{{ReadyPiece::Text, PanelAlgebra, 0, {cxx_units(step.text)}}}"
+    if step.kind in ("text", "raised"):
+        kind = "Text" if step.kind == "text" else "Raised"
+        return f"{{ReadyPiece::{kind}, PanelAlgebra, 0, {cxx_units(step.text)}}}"
     if step.kind == "strip":
         return f"{{ReadyPiece::Strip, PanelAlgebra, {step.index}, u\"\"}}"
     return f"{{ReadyPiece::Cell, Panel{step.panel}, {step.index}, u\"\"}}"

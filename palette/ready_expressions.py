@@ -29,11 +29,13 @@ READY_TABLE = HERE / "ready-expressions.tsv"
 STRIP_CAPTION = "من الشريط: "
 STRIP_PIECE = "Strip"
 TEXT_PIECE = "text:"
+RAISED_PIECE = "raised:"
 # The text a measures column gives between its bars and its roles.
 ROLES_AFTER = " / "
 
-# One click or typing: kind "cell" (panel, index), "strip" (index) or "text"
-# (text typed in the text font).
+# One click or typing: kind "cell" (panel, index), "strip" (index), "text"
+# (text typed in the text font) or "raised" (text typed in the text font,
+# raised as the word processor's superscript raises it).
 Step = collections.namedtuple("Step", "kind panel index text", defaults=(None, None, None))
 
 
@@ -58,13 +60,15 @@ class ReadyExpressionError(Exception):
 
 
 def _step(piece, strip_count):
-    if piece.startswith(TEXT_PIECE):
-        if piece == TEXT_PIECE:
-            raise ValueError("a text piece types nothing")
-        return Step("text", text=piece[len(TEXT_PIECE):])
+    for kind, prefix in (("text", TEXT_PIECE), ("raised", RAISED_PIECE)):
+        if piece.startswith(prefix):
+            if piece == prefix:
+                raise ValueError(f"a {prefix!r} piece types nothing")
+            return Step(kind, text=piece[len(prefix):])
     kind, _, index = piece.partition(" ")
     if not index.isdigit():
-        raise ValueError(f"piece {piece!r} is neither \"Panel index\", \"{STRIP_PIECE} index\" nor {TEXT_PIECE!r}")
+        raise ValueError(f"piece {piece!r} is neither \"Panel index\", \"{STRIP_PIECE} index\", {TEXT_PIECE!r} "
+                         f"nor {RAISED_PIECE!r}")
     if kind == STRIP_PIECE:
         if int(index) >= strip_count:
             raise ValueError(f"the strip has no cell {index}")
@@ -123,8 +127,9 @@ def read_ready_expressions(path=READY_TABLE):
 
 
 def typed_runs(expression, cells, strip=None):
-    """What the expression's steps leave in the document: (text, font) runs
-    in typing order, neighbouring pieces of one font joined, and the
+    """What the expression's steps leave in the document: (text, font,
+    raised) runs in typing order, neighbouring pieces of one font and one
+    position joined, and the
     character before a cell that deletes first deleted, as its click
     deletes it. `cells` maps (panel, index) to the catalogue's entries;
     `strip` is the strip table (read when not given). ReadyExpressionError
@@ -132,7 +137,8 @@ def typed_runs(expression, cells, strip=None):
     strip = read_strip() if strip is None else strip
     runs = []
     for step in expression.steps:
-        if step.kind == "text":
+        raised = step.kind == "raised"
+        if step.kind in ("text", "raised"):
             text, font, delete_first = step.text, TEXT_FONT, False
         elif step.kind == "strip":
             cell = strip[step.index]
@@ -147,8 +153,8 @@ def typed_runs(expression, cells, strip=None):
             runs[-1][0] = runs[-1][0][:-1]
             if not runs[-1][0]:
                 runs.pop()
-        if runs and runs[-1][1] == font:
+        if runs and runs[-1][1:] == [font, raised]:
             runs[-1][0] += text
         elif text:
-            runs.append([text, font])
+            runs.append([text, font, raised])
     return [tuple(run) for run in runs]

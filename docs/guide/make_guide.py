@@ -121,6 +121,9 @@ def recipe_steps(steps, cells, strip, shots):
             what = SPACE_STEP
         elif step.kind == "text":
             what = f'اكتب <span class="typed">{escape(step.text)}</span>'
+        elif step.kind == "raised":
+            what = (f'اكتب مرفوعًا <span class="typed raised">{escape(step.text)}</span>'
+                    f'<br><a href="#raise">كيف ترفع؟</a>')
         elif step.kind == "strip":
             face = strip[step.index].face
             what = (picture(os.path.join(shots, "cells", f"Strip-{step.index}.png"), face)
@@ -133,7 +136,7 @@ def recipe_steps(steps, cells, strip, shots):
                     f'{picture(os.path.join(shots, "cells", f"{step.panel}-{step.index}.png"), entry.name)}</a>'
                     f"<br>{escape(PANEL_NAMES[step.panel])}: {escape(entry.name)}")
             if entry.delete_first:
-                what += f"<br>({DELETES_BEFORE})"
+                what += f"<br>{DELETES_BEFORE}"
         out.append(f'<li><span class="n">{number}</span>{what}</li>')
     out.append("</ol>")
     return "".join(out)

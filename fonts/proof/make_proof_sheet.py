@@ -16,6 +16,7 @@ from xml.sax.saxutils import escape
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "palette"))
 from catalogue_reader import PANELS, CatalogueError, read_catalogue  # noqa: E402
 from design_tables import TEXT_FONT, TableError, read_strip  # noqa: E402
+from odf_runs import RunStyles  # noqa: E402
 from ready_expressions import ReadyExpressionError, read_ready_expressions, typed_runs  # noqa: E402
 
 # The sizes each composed expression is typed at, side by side: text sizes
@@ -23,33 +24,14 @@ from ready_expressions import ReadyExpressionError, read_ready_expressions, type
 EXPRESSION_SIZES = (30, 16, 12)
 
 
-def odf_text(text):
-    """Text with every space kept: ODF collapses plain runs of spaces."""
-    return "".join("<text:s/>" if c == " " else escape(c) for c in text)
-
-
-def span(text, font, size=""):
-    return f'<text:span text:style-name="{style_of(font)}{size}">{odf_text(text)}</text:span>'
-
-
-def style_of(font):
-    return "F_" + "".join(c for c in font if c.isalnum())
-
-
-def font_style(font, size):
-    return (f'<style:style style:name="{style_of(font)}" style:family="text">'
-            f'<style:text-properties style:font-name="{font}" fo:font-size="{size}pt" '
-            f'style:font-name-asian="{font}" style:font-size-asian="{size}pt" '
-            f'style:font-name-complex="{font}" style:font-size-complex="{size}pt"/>'
-            f'</style:style>')
+# The size each panel's cells are typed at on page one.
+CELL_SIZE = 20
 
 
 def document(cells, expressions):
     fonts = sorted({entry.font for entry in cells.values()} | {TEXT_FONT})
     decls = "".join(f'<style:font-face style:name="{f}" svg:font-family="\'{f}\'"/>' for f in fonts)
-    styles = "".join(font_style(f, 20) for f in fonts)
-    styles += "".join(font_style(f, size).replace(style_of(f), f"{style_of(f)}_{size}")
-                      for f in fonts for size in EXPRESSION_SIZES)
+    styles = RunStyles()
     body = []
     for panel in PANELS:
         body.append(f'<text:p text:style-name="Head">{escape(panel)}</text:p>')
@@ -62,7 +44,7 @@ def document(cells, expressions):
                 entry = cells[(panel, row * 14 + col)]
                 text, font = entry.text, entry.font
                 body.append('<table:table-cell table:style-name="Cell">'
-                            f'<text:p text:style-name="Sym">{span(text, font)}</text:p>'
+                            f'<text:p text:style-name="Sym">{styles.span(text, font, CELL_SIZE)}</text:p>'
                             "</table:table-cell>")
             body.append("</table:table-row>")
         body.append("</table:table>")
@@ -77,8 +59,8 @@ def document(cells, expressions):
         runs = typed_runs(expression, cells, strip)
         for size in EXPRESSION_SIZES:
             if typed:
-                typed.append(span("      ", TEXT_FONT, "_12"))
-            typed += [span(text, font, f"_{size}") for text, font in runs]
+                typed.append(styles.span("      ", TEXT_FONT, 12))
+            typed += [styles.span(text, font, size, raised) for text, font, raised in runs]
         body.append(f'<text:p text:style-name="Expr">{"".join(typed)}</text:p>')
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -110,7 +92,7 @@ def document(cells, expressions):
  <style:text-properties style:font-name-complex="{TEXT_FONT}" style:font-size-complex="11pt"/></style:style>
 <style:style style:name="Expr" style:family="paragraph"><style:paragraph-properties
  style:writing-mode="rl-tb" fo:text-align="end" fo:line-height="3cm"/></style:style>
-{styles}
+{styles.xml()}
 </office:automatic-styles>
 <office:master-styles><style:master-page style:name="Standard" style:page-layout-name="Page"/></office:master-styles>
 <office:body><office:text>

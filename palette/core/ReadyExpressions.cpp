@@ -13,9 +13,9 @@ namespace palette {
 namespace {
 
 // One click of a recipe: a palette cell, a strip cell (its row in
-// kStripCells) or text typed in the text font.
+// kStripCells) or text typed in the text font, on the line or raised.
 struct ReadyPiece {
-    enum Kind { Cell, Strip, Text } kind;
+    enum Kind { Cell, Strip, Text, Raised } kind;
     Panel panel;
     int index;
     std::u16string_view text;
@@ -39,11 +39,13 @@ constexpr bool IsKnownFont(std::u16string_view font)
 }
 
 // What a piece's click or typing does: delete the character before the
-// insertion point first, or not, then type its text in its font.
+// insertion point first, or not, then type its text in its font, on the
+// line or raised.
 struct PieceText {
     std::u16string_view text;
     std::u16string_view font;
     bool deleteFirst = false;
+    bool raised = false;
 };
 
 constexpr PieceText TextOf(const ReadyPiece& piece)
@@ -58,6 +60,7 @@ constexpr PieceText TextOf(const ReadyPiece& piece)
         return {cell.text, cell.font, cell.deleteFirst};
     }
     case ReadyPiece::Text: return {piece.text, kTextFontFamily};
+    case ReadyPiece::Raised: return {piece.text, kTextFontFamily, false, true};
     }
     return {};
 }
@@ -98,10 +101,11 @@ Expression Build(const ReadyRecipe& recipe)
             if (expression.runs.back().text.empty())
                 expression.runs.pop_back();
         }
-        if (!expression.runs.empty() && expression.runs.back().font == typed.font)
+        if (!expression.runs.empty() && expression.runs.back().font == typed.font
+            && expression.runs.back().raised == typed.raised)
             expression.runs.back().text += typed.text;
         else
-            expression.runs.push_back({std::u16string(typed.text), std::u16string(typed.font)});
+            expression.runs.push_back({std::u16string(typed.text), std::u16string(typed.font), typed.raised});
     }
     return expression;
 }

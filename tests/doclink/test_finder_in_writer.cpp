@@ -14,6 +14,7 @@
 #include "DesktopDriver.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
+#include "ReadyExpressions.h"
 #include "RecentFile.h"
 #include "X11Keyboard.h"
 
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -166,18 +168,34 @@ private slots:
                                   15000);
     }
 
-    // The guide's recipe "اقتضاء" found by its name and typed with Enter: the
-    // document holds exactly its runs in their fonts, the next key lands
-    // after it in the text font, Ctrl+Z takes that key back and one more
-    // Ctrl+Z the whole expression. It is kept in the recent list.
+    // The quadratic formula found by a word of its name, "قانون" or
+    // "المميز", and typed with Enter: the document holds exactly its runs,
+    // each piece in its font and the powers raised, the next key lands after
+    // it in the text font on the line, Ctrl+Z takes that key back and one
+    // more Ctrl+Z the whole formula. It is kept in the recent list.
+    void anExpressionTypesWholeAndOneUndoTakesItBack_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("قانون") << QStringLiteral("قانون");
+        QTest::newRow("المميز") << QStringLiteral("المميز");
+    }
+
     void anExpressionTypesWholeAndOneUndoTakesItBack()
     {
+        QFETCH(QString, typed);
+        const std::u16string name = u"القانون العام والمميز: حل المعادلة التربيعية";
+        const auto formula = std::find_if(palette::ReadyExpressions().begin(), palette::ReadyExpressions().end(),
+                                          [&](const palette::Expression& e) { return e.name == name; });
+        QVERIFY(formula != palette::ReadyExpressions().end());
+        QVERIFY(std::any_of(formula->runs.begin(), formula->runs.end(),
+                            [](const doclink::TextRun& run) { return run.raised; }));
         const auto counts = std::make_shared<doclink::testing::CountingObserver>();
         doclink::LibreOfficeDocumentLink::Options options;
         options.pipeName = office_->PipeName();
         options.observer = counts;
         doclink::LibreOfficeDocumentLink link(options);
-        palette::RecentFile recent(settings_.path() + QStringLiteral("/glyphboard/recent-expressions"));
+        QTemporaryDir settings;
+        palette::RecentFile recent(settings.path() + QStringLiteral("/glyphboard/recent-expressions"));
         palette::Form1 form(
             link, [] {}, &recent);
         form.Load();
@@ -190,32 +208,31 @@ private slots:
         ClickMenuEntryWhenShown(palette::texts::kOpenFinder);
         ClickOn(*cell, 3);
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), qulonglong(form.Finder().winId()), 10000);
-        TypeKeys(QStringLiteral("اقتضاء"));
+        TypeKeys(typed);
         Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), writer_, 10000);
-        std::vector<Paragraph> typed = before;
-        for (const Paragraph::value_type& run : Paragraph{{u"س = ٢ ", u"Traditional Arabic"},
-                                                          {u"ئ ", u"Al-DizaDorvan"},
-                                                          {u" ٢س = ٤", u"Traditional Arabic"}})
-            typed.back().push_back(run);
-        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
+        std::vector<Paragraph> withFormula = before;
+        for (const doclink::TextRun& run : formula->runs)
+            withFormula.back().push_back({run.text, run.font, run.raised});
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(withFormula),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
         QVERIFY(counts->ThroughComponent());
 
         TypeKeys(QStringLiteral("x"));
-        std::vector<Paragraph> withKey = typed;
+        std::vector<Paragraph> withKey = withFormula;
         withKey.back().push_back({u"x", u"Traditional Arabic"});
         QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(withKey),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
 
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
-        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(typed),
+        QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(withFormula),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
         QTRY_VERIFY2_WITH_TIMEOUT(Merged(office_->Paragraphs()) == Merged(before),
                                   qPrintable(Describe(office_->Paragraphs())), 15000);
         QCOMPARE(QString::fromStdString(recent.Read().value_or("")),
-                 QStringLiteral("glyphboard recent symbols 1\nready اقتضاء\n"));
+                 QStringLiteral("glyphboard recent symbols 1\nready ") + QString::fromStdU16String(name)
+                     + QLatin1Char('\n'));
     }
 };
 

@@ -2,10 +2,11 @@
 // clicked with the mouse on the offscreen platform, type through the
 // LibreOffice link into a headless Writer with the insertion component, and
 // what the guide says to type is typed at the insertion point as the
-// keyboard types it. The document must then hold exactly what the finder's
-// ready expression of that recipe types into a fresh document: the same
-// text in the same fonts. The steps are read from the ready expressions'
-// own table, the one the guide is made from.
+// keyboard types it, raised with Writer's superscript where the guide says
+// to raise it. The document must then hold exactly what the finder's ready
+// expression of that recipe types into a fresh document: the same text in
+// the same fonts, raised where it is raised. The steps are read from the
+// ready expressions' own table, the one the guide is made from.
 
 #include "Form1.h"
 #include "HeadlessOffice.h"
@@ -26,11 +27,12 @@ using doclink::testing::Paragraph;
 namespace {
 
 // One row of the table: its steps, each a cell or strip control to click
-// (with the panel it lies on) or a text to type.
+// (with the panel it lies on) or a text to type, on the line or raised.
 struct Step {
     QString panel; // empty for a strip cell or a text
     QString control;
     QString text;
+    bool raised = false;
 };
 
 QList<QList<Step>> ReadRecipes()
@@ -48,6 +50,8 @@ QList<QList<Step>> ReadRecipes()
             const QString index = piece.section(QLatin1Char(' '), 1);
             if (piece.startsWith(QLatin1String("text:")))
                 steps.append({{}, {}, piece.mid(5)});
+            else if (piece.startsWith(QLatin1String("raised:")))
+                steps.append({{}, {}, piece.mid(7), true});
             else if (kind == QLatin1String("Strip"))
                 steps.append({{}, QStringLiteral("Label2_") + index, {}});
             else
@@ -66,20 +70,17 @@ QString ButtonOf(const QString& panel)
     return {};
 }
 
-// The document's one paragraph as runs of one font each: how Writer cuts a
-// paragraph into portions is not what the test is about.
+// The document as runs of one font and position each, a paragraph break as
+// a run of its own.
 std::vector<doclink::TextRun> Runs(const std::vector<Paragraph>& document)
 {
     std::vector<doclink::TextRun> runs;
-    for (std::size_t p = 0; p < document.size(); ++p) {
+    const std::vector<Paragraph> merged = doclink::testing::Merged(document);
+    for (std::size_t p = 0; p < merged.size(); ++p) {
         if (p > 0)
             runs.push_back({u"\r", doclink::kTextFont});
-        for (const auto& portion : document[p]) {
-            if (!runs.empty() && runs.back().font == portion.complexFont)
-                runs.back().text += portion.text;
-            else
-                runs.push_back({portion.text, portion.complexFont});
-        }
+        for (const auto& portion : merged[p])
+            runs.push_back({portion.text, portion.complexFont, portion.raised});
     }
     return runs;
 }
@@ -88,7 +89,7 @@ QString Show(const std::vector<doclink::TextRun>& runs)
 {
     QStringList shown;
     for (const doclink::TextRun& run : runs)
-        shown << QString::fromStdU16String(u"[" + run.text + u"] in " + run.font);
+        shown << QString::fromStdU16String(u"[" + run.text + u"] in " + run.font + (run.raised ? u" raised" : u""));
     return shown.join(QStringLiteral(" | "));
 }
 
@@ -149,6 +150,10 @@ private slots:
         QString panel = QLatin1String(palette::kPanels[0].name);
         click(ButtonOf(panel));
         for (const Step& step : recipes_.value(row)) {
+            if (step.raised) {
+                office_->TypeRaisedAtCursor(step.text.toStdU16String());
+                continue;
+            }
             if (!step.text.isEmpty()) {
                 office_->TypeAtCursor(step.text.toStdU16String());
                 continue;

@@ -55,10 +55,12 @@ inline QList<CatalogueRow> readCatalogue(const QString& path)
     return rows;
 }
 
-// One piece of a ready expression as it is typed: its text and font.
+// One piece of a ready expression as it is typed: its text and font, and
+// whether it is raised.
 struct ReadyPiece {
     QString text;
     QString font;
+    bool raised = false;
 };
 
 // A ready expression of palette/ready-expressions.tsv: its name, its
@@ -96,6 +98,8 @@ inline QList<ReadyExpression> readReadyExpressions(const QString& path, const QS
             }
             if (piece.startsWith(QLatin1String("text:")))
                 expression.pieces.append({piece.mid(5), textFont});
+            else if (piece.startsWith(QLatin1String("raised:")))
+                expression.pieces.append({piece.mid(7), textFont, true});
             else if (cell != cells.end())
                 expression.pieces.append({cell->second.text, cell->second.font});
             else

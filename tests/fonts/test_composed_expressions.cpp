@@ -21,6 +21,10 @@ namespace {
 
 constexpr double kDpi = 300;
 constexpr auto kTextFont = "Traditional Arabic";
+// A raised piece as Writer's automatic superscript sets it: 58 % of the
+// size, about a third of an em up.
+constexpr double kRaisedSize = 0.58;
+constexpr double kRaisedRise = 0.33;
 
 struct Bar {
     int height = 0; // middle of the bar, font units above the baseline
@@ -102,6 +106,7 @@ class TestComposedExpressions : public QObject {
         const double pixelsPerEm = points * kDpi / 72;
         struct Run {
             QString font;
+            bool raised = false;
             QString text;
             QList<int> starts; // where each of its pieces begins in text
             QList<int> pieceIndexes;
@@ -112,8 +117,8 @@ class TestComposedExpressions : public QObject {
             // A piece typed and deleted again is no part of any run.
             if (piece.text.isEmpty())
                 continue;
-            if (runs.isEmpty() || runs.last().font != piece.font)
-                runs.append({piece.font, {}, {}, {}});
+            if (runs.isEmpty() || runs.last().font != piece.font || runs.last().raised != piece.raised)
+                runs.append({piece.font, piece.raised, {}, {}, {}});
             runs.last().starts.append(int(runs.last().text.size()));
             runs.last().pieceIndexes.append(i);
             runs.last().text += piece.text;
@@ -121,6 +126,7 @@ class TestComposedExpressions : public QObject {
 
         struct PlacedGlyph {
             QString font;
+            double pixelSize;
             quint32 glyph;
             double x, y;
         };
@@ -132,7 +138,9 @@ class TestComposedExpressions : public QObject {
         for (const Run& run : runs) {
             const RenderFont& font = fonts_.at(run.font);
             hb_font_t* hbFont = font.shaping->font();
-            const double scale = pixelsPerEm / hb_face_get_upem(font.shaping->face());
+            const double pixelSize = run.raised ? kRaisedSize * pixelsPerEm : pixelsPerEm;
+            const double rise = run.raised ? kRaisedRise * pixelsPerEm : 0;
+            const double scale = pixelSize / hb_face_get_upem(font.shaping->face());
             hb_buffer_t* buffer = hb_buffer_create();
             hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(run.text.utf16()), int(run.text.size()),
                                 0, int(run.text.size()));
@@ -148,7 +156,8 @@ class TestComposedExpressions : public QObject {
                 width += pos[i].x_advance * scale;
             double x = pen - width; // glyphs come in visual order, left to right
             for (unsigned i = 0; i < count; ++i) {
-                placed.append({run.font, info[i].codepoint, x + pos[i].x_offset * scale, -pos[i].y_offset * scale});
+                placed.append({run.font, pixelSize, info[i].codepoint, x + pos[i].x_offset * scale,
+                               -pos[i].y_offset * scale - rise});
                 int piece = 0;
                 while (piece + 1 < run.starts.size() && int(info[i].cluster) >= run.starts[piece + 1])
                     ++piece;
@@ -168,7 +177,7 @@ class TestComposedExpressions : public QObject {
         const int height = int(std::ceil(4 * pixelsPerEm));
         line.baseline = 2.5 * pixelsPerEm;
         const double right = width - margin;
-        std::map<QString, QRawFont> rawFonts;
+        std::map<std::pair<QString, double>, QRawFont> rawFonts;
         const auto paint = [&](QImage& image, auto wanted) {
             image = QImage(width, height, QImage::Format_Grayscale8);
             image.fill(Qt::white);
@@ -177,11 +186,12 @@ class TestComposedExpressions : public QObject {
             for (const PlacedGlyph& glyph : placed) {
                 if (!wanted(glyph.font))
                     continue;
-                auto raw = rawFonts.find(glyph.font);
+                const std::pair<QString, double> key{glyph.font, glyph.pixelSize};
+                auto raw = rawFonts.find(key);
                 if (raw == rawFonts.end())
                     raw = rawFonts
-                              .emplace(glyph.font,
-                                       QRawFont(fonts_.at(glyph.font).path, pixelsPerEm, QFont::PreferNoHinting))
+                              .emplace(key, QRawFont(fonts_.at(glyph.font).path, glyph.pixelSize,
+                                                     QFont::PreferNoHinting))
                               .first;
                 QPainterPath path = raw->second.pathForGlyph(glyph.glyph);
                 path.setFillRule(Qt::WindingFill); // as TrueType rasterisers fill overlapping contours

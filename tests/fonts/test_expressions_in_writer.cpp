@@ -1,17 +1,18 @@
-// Types every composed expression of the proof sheet into a Writer document
-// the way a teacher clicks it, at 30, 16 and 12 pt, one page each, has
-// LibreOffice print it to PDF with this build's fonts and rasterises the
+// Types every ready expression of the proof sheet into a Writer document
+// the way a teacher clicks and types it, at 30, 16 and 12 pt, one page each,
+// has LibreOffice print it to PDF with this build's fonts and rasterises the
 // pages at 300 dpi. Every piece is typed in the colour of its role (radical,
 // radicand, numerator, denominator, index, limit, the limit's value), so
 // that the ink of each can be told apart, and the expression is measured as
-// a teacher would look at the print:
+// a teacher would look at the print, each sub-check one figure:
 //   - a radical's bar ends 0 to 0.25 em beyond its radicand's far edge;
 //   - the radicand's ink (hamza, madda, dots, digits) keeps 0.06 em of white
 //     from the radical, sign and bar alike; a numerator as much from its
 //     fraction bar;
-//   - a root's index is 0.5 to 0.7 of its radicand's height, raised into the
-//     radical's notch;
+//   - a root's index is 0.5 to 0.7 of its radicand's height, raised above
+//     the baseline, within 0.15 em of the sign;
 //   - a limit's subscript stays one group under its نها.
+// What the fonts still get wrong is held at today's figure (kKnownFaults).
 // A black "H" of DejaVu Sans at the left end of each line, after the
 // expression as a teacher types on, gives the baseline.
 #include "MathFontFixture.h"
@@ -67,6 +68,7 @@ struct Piece {
     QString text;
     QString font;
     char role = '-';
+    bool raised = false;
 };
 
 struct Expression {
@@ -86,8 +88,8 @@ QList<Expression> readExpressions()
         Expression expression{ready.name, {}};
         const QString roles = ready.measures.section(QStringLiteral(" / "), 1);
         for (int i = 0; i < ready.pieces.size(); ++i)
-            expression.pieces.append(
-                {ready.pieces[i].text, ready.pieces[i].font, i < roles.size() ? roles.at(i).toLatin1() : '?'});
+            expression.pieces.append({ready.pieces[i].text, ready.pieces[i].font,
+                                      i < roles.size() ? roles.at(i).toLatin1() : '?', ready.pieces[i].raised});
         expressions.append(expression);
     }
     return expressions;
@@ -111,9 +113,9 @@ QString xmlText(const QString& text)
     return out;
 }
 
-QString styleName(const QString& font, int size, char role)
+QString styleName(const QString& font, int size, char role, bool raised)
 {
-    QString name = QStringLiteral("T%1_%2_").arg(size).arg(int(role));
+    QString name = QStringLiteral("T%1_%2_%3_").arg(size).arg(int(role)).arg(int(raised));
     for (QChar c : font)
         if (c.isLetterOrNumber())
             name += c;
@@ -127,17 +129,20 @@ QString measuringDocument(const QList<Expression>& expressions)
     QSet<QString> fonts{QString::fromLatin1(kTextFont), QStringLiteral("DejaVu Sans")};
     QMap<QString, QString> styles;
     QString body;
-    const auto span = [&](const QString& text, const QString& font, int size, char role) {
+    // A raised piece as Writer's own superscript sets it, the position a
+    // raised run of an expression gets.
+    const auto span = [&](const QString& text, const QString& font, int size, char role, bool raised = false) {
         fonts.insert(font);
-        const QString name = styleName(font, size, role);
+        const QString name = styleName(font, size, role, raised);
         const QRgb colour = colourOf(role);
         styles[name] =
             QStringLiteral("<style:style style:name=\"%1\" style:family=\"text\"><style:text-properties "
                            "fo:color=\"%2\" style:font-name=\"%3\" fo:font-size=\"%4pt\" "
                            "style:font-name-asian=\"%3\" style:font-size-asian=\"%4pt\" "
-                           "style:font-name-complex=\"%3\" style:font-size-complex=\"%4pt\"/></style:style>")
+                           "style:font-name-complex=\"%3\" style:font-size-complex=\"%4pt\"%5/></style:style>")
                 .arg(name, QColor(colour).name(), font)
-                .arg(size);
+                .arg(size)
+                .arg(raised ? QStringLiteral(" style:text-position=\"super 58%\"") : QString());
         return QStringLiteral("<text:span text:style-name=\"%1\">%2</text:span>").arg(name, xmlText(text));
     };
     bool first = true;
@@ -155,11 +160,11 @@ QString measuringDocument(const QList<Expression>& expressions)
             for (int i = 0; i < typed.size();) {
                 const Piece& piece = typed[i];
                 QString text;
-                for (; i < typed.size() && typed[i].font == piece.font
+                for (; i < typed.size() && typed[i].font == piece.font && typed[i].raised == piece.raised
                        && colourOf(typed[i].role) == colourOf(piece.role);
                      ++i)
                     text += typed[i].text;
-                body += span(text, piece.font, size, piece.role);
+                body += span(text, piece.font, size, piece.role, piece.raised);
             }
             body += span(QStringLiteral("    "), QString::fromLatin1(kTextFont), size, '-');
             body += span(QStringLiteral("H"), QStringLiteral("DejaVu Sans"), size, '-');
@@ -194,48 +199,89 @@ QString measuringDocument(const QList<Expression>& expressions)
              QStringList(styles.values()).join(QLatin1Char('\n')), body);
 }
 
-// What the fonts still get wrong, measured on today's print: each row a
-// check, an expression and the sizes at which it fails. A row the fonts
-// come to pass fails the test as unexpectedly passing, so that it leaves
-// this table with the fix.
-struct KnownFault {
-    const char* check;
-    const char16_t* caption;
-    const char* sizes;
+// The bounds a teacher's print must keep, one per sub-check: what each
+// figure measures, in em of the line's size or as a ratio, the range it must
+// lie in, and the roles an expression has when it is measured.
+struct Bound {
+    const char* subCheck;
+    double low, high;
+    const char* roles;
 };
 // clang-format off
-constexpr KnownFault kKnownFaults[] = {
-    {"radicalBarsFitTheirRadicand", u"جذر تربيعي: √(س + ١)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر كبير: √(ص − ٤)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر صغير: √(أ × 9)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر صغير: √٤", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر تربيعي: √(أ + ٩)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر تربيعي: √(إ − 7)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر كبير: √(آ × ٨)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر كبير: √(لأ + 5)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر فوق قوسين: √(ب)", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر في البسط: √(س + ب) على ع", "30 16 12"},
-    {"radicalBarsFitTheirRadicand", u"جذر في البسط: √أ على ب", "30 16 12"},
-    // A denominator under the denominator radical takes an alternate that
-    // keeps clear of the radical's bar when sign, numerator and denominator
-    // are one run, as typing in one font leaves them; typed here in three
-    // colours, they are three runs, and the alternate never comes.
-    {"inkKeepsClear", u"جذر في المقام: ع على √س", "30 16 12"},
-    {"rootIndexSitsInTheNotch", u"جذر تكعيبي: ∛س", "30 16 12"},
+constexpr Bound kBounds[] = {
+    {"bar overhang", 0, 0.25, "R"},           // em the radical's bar runs past its radicand
+    {"radicand clearance", 0.06, 1e9, "R"},   // em of white between radicand and radical
+    {"numerator clearance", 0.06, 1e9, "nN"}, // em of white between numerator and fraction bar
+    {"index height", 0.5, 0.7, "i"},          // the root index's height over its radicand's
+    {"index foot", 0.1, 1e9, "i"},            // em the index's foot stands above the baseline
+    {"index gap", -1e9, 0.15, "i"},           // em of white between the index and the sign
+    {"subscript left", -1e9, 0.2, "L"},       // em the limit's subscript runs left of نها
+    {"subscript right", -1e9, 0.2, "L"},      // em it runs right of نها
+    {"subscript top", -1e9, -0.03, "L"},      // em its top stands above the baseline
 };
 // clang-format on
 
-bool IsKnownFault(const char* check, const QString& tag)
-{
-    for (const KnownFault& fault : kKnownFaults) {
-        if (qstrcmp(fault.check, check) != 0)
-            continue;
-        for (const QString& size : QString::fromLatin1(fault.sizes).split(QLatin1Char(' ')))
-            if (tag == size + QLatin1String(" pt ") + QString::fromUtf16(fault.caption))
-                return true;
-    }
-    return false;
-}
+// What the fonts still get wrong: each row one sub-check of one expression
+// at one size, with the figure measured on today's print. Such a figure
+// must stay within kMargin of today's: a regression fails, and so does a
+// fix, until its row goes or is updated. A row whose expression or
+// sub-check is gone fails the test too.
+struct KnownFault {
+    const char* subCheck;
+    const char16_t* caption;
+    int size;
+    double figure;
+};
+constexpr double kMargin = 0.05;
+// clang-format off
+constexpr KnownFault kKnownFaults[] = {
+    // The bars of the text radicals run past their radicand: the radicand
+    // is typed in the text font, a run of its own, and no piece of a math
+    // font can know how wide it is, so a bar reaches as far as the font
+    // draws it, up to about 0.9 em past a narrow last character.
+    {"bar overhang", u"جذر تربيعي: √(س + ١)", 30, 0.72},
+    {"bar overhang", u"جذر تربيعي: √(س + ١)", 16, 0.72},
+    {"bar overhang", u"جذر تربيعي: √(س + ١)", 12, 0.72},
+    {"bar overhang", u"جذر كبير: √(ص − ٤)", 30, 0.66},
+    {"bar overhang", u"جذر كبير: √(ص − ٤)", 16, 0.65},
+    {"bar overhang", u"جذر كبير: √(ص − ٤)", 12, 0.68},
+    {"bar overhang", u"جذر صغير: √(أ × 9)", 30, 0.64},
+    {"bar overhang", u"جذر صغير: √(أ × 9)", 16, 0.63},
+    {"bar overhang", u"جذر صغير: √(أ × 9)", 12, 0.62},
+    {"bar overhang", u"جذر صغير: √٤", 30, 0.66},
+    {"bar overhang", u"جذر صغير: √٤", 16, 0.66},
+    {"bar overhang", u"جذر صغير: √٤", 12, 0.68},
+    {"bar overhang", u"جذر تربيعي: √(أ + ٩)", 30, 0.64},
+    {"bar overhang", u"جذر تربيعي: √(أ + ٩)", 16, 0.63},
+    {"bar overhang", u"جذر تربيعي: √(أ + ٩)", 12, 0.62},
+    {"bar overhang", u"جذر تربيعي: √(إ − 7)", 30, 0.63},
+    {"bar overhang", u"جذر تربيعي: √(إ − 7)", 16, 0.61},
+    {"bar overhang", u"جذر تربيعي: √(إ − 7)", 12, 0.60},
+    {"bar overhang", u"جذر كبير: √(آ × ٨)", 30, 0.59},
+    {"bar overhang", u"جذر كبير: √(آ × ٨)", 16, 0.58},
+    {"bar overhang", u"جذر كبير: √(آ × ٨)", 12, 0.58},
+    {"bar overhang", u"جذر كبير: √(لأ + 5)", 30, 0.66},
+    {"bar overhang", u"جذر كبير: √(لأ + 5)", 16, 0.65},
+    {"bar overhang", u"جذر كبير: √(لأ + 5)", 12, 0.62},
+    {"bar overhang", u"جذر فوق قوسين: √(ب)", 30, 0.78},
+    {"bar overhang", u"جذر فوق قوسين: √(ب)", 16, 0.78},
+    {"bar overhang", u"جذر فوق قوسين: √(ب)", 12, 0.78},
+    {"bar overhang", u"جذر في البسط: √(س + ب) على ع", 30, 0.70},
+    {"bar overhang", u"جذر في البسط: √(س + ب) على ع", 16, 0.69},
+    {"bar overhang", u"جذر في البسط: √(س + ب) على ع", 12, 0.68},
+    {"bar overhang", u"جذر في البسط: √أ على ب", 30, 0.86},
+    {"bar overhang", u"جذر في البسط: √أ على ب", 16, 0.84},
+    {"bar overhang", u"جذر في البسط: √أ على ب", 12, 0.84},
+    // A denominator under the denominator radical takes an alternate that
+    // keeps clear of the radical's bar when sign, numerator and denominator
+    // are one run, as typing in one font leaves them; typed here in three
+    // colours, they are three runs, and the alternate never comes. Its
+    // numerator keeps clear of the bar.
+    {"radicand clearance", u"جذر في المقام: ع على √س", 30, 0.02},
+    {"radicand clearance", u"جذر في المقام: ع على √س", 16, 0.01},
+    {"radicand clearance", u"جذر في المقام: ع على √س", 12, 0.03},
+};
+// clang-format on
 
 // The ink of one role on a page, as a list of pixels and their extent.
 struct Ink {
@@ -391,10 +437,53 @@ class TestExpressionsInWriter : public QObject {
         }
     }
 
-    static void expectKnownFault()
+    using Figures = QList<std::pair<const char*, double>>;
+
+    // Each figure of `page` against its row of kKnownFaults for the page's
+    // expression and size, or against its bound where it has none. A row
+    // of one of the `measured` sub-checks without a figure fails as well:
+    // what it recorded is no longer there.
+    void verify(int page, const QList<const char*>& measured, const Figures& figures)
     {
-        if (IsKnownFault(QTest::currentTestFunction(), QString::fromUtf8(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "a fault the fonts still have", Continue);
+        const int size = kSizes[page % std::size(kSizes)];
+        const QString caption = expressions_.at(page / int(std::size(kSizes))).caption;
+        const auto rowOf = [&](const char* subCheck) {
+            return std::find_if(std::begin(kKnownFaults), std::end(kKnownFaults), [&](const KnownFault& f) {
+                return qstrcmp(f.subCheck, subCheck) == 0 && f.size == size
+                       && QString::fromUtf16(f.caption) == caption;
+            });
+        };
+        QStringList failures;
+        for (const char* subCheck : measured) {
+            const bool hasFigure = std::any_of(figures.begin(), figures.end(), [&](const auto& figure) {
+                return qstrcmp(figure.first, subCheck) == 0;
+            });
+            if (!hasFigure && rowOf(subCheck) != std::end(kKnownFaults))
+                failures << QStringLiteral("%1: a row of known faults for nothing measured")
+                                .arg(QLatin1String(subCheck));
+        }
+        for (const auto& [subCheck, figure] : figures) {
+            const QString measuredFigure =
+                QStringLiteral("%1 %2").arg(QLatin1String(subCheck)).arg(figure, 0, 'f', 3);
+            const auto known = rowOf(subCheck);
+            const Bound& bound = *std::find_if(std::begin(kBounds), std::end(kBounds),
+                                               [&](const Bound& b) { return qstrcmp(b.subCheck, subCheck) == 0; });
+            const bool withinBound = figure >= bound.low && figure <= bound.high;
+            if (known != std::end(kKnownFaults) && withinBound) {
+                failures << measuredFigure
+                                + QStringLiteral(" keeps its bound now: a fix; remove its row of known faults");
+            } else if (known != std::end(kKnownFaults)) {
+                if (std::abs(figure - known->figure) > kMargin)
+                    failures << measuredFigure
+                                    + QStringLiteral(" where its row of known faults has %1 ± %2: a regression or "
+                                                     "a fix; update the row")
+                                          .arg(known->figure, 0, 'f', 2)
+                                          .arg(kMargin);
+            } else if (!withinBound) {
+                failures << measuredFigure + QStringLiteral(", out of %1 to %2").arg(bound.low).arg(bound.high);
+            }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; ")) + where(line(page))));
     }
 
     QString where(const Line& line) const { return QStringLiteral(" (page %1)").arg(line.image); }
@@ -410,6 +499,24 @@ private slots:
                 QVERIFY2(std::any_of(std::begin(kRoles), std::end(kRoles),
                                      [&](const Role& r) { return r.letter == piece.role; }),
                          qPrintable(expression.caption + QLatin1String(": a piece without a role")));
+        // Every known fault is of an expression there, at a size it is
+        // printed at, of a sub-check measured on it.
+        for (const KnownFault& fault : kKnownFaults) {
+            const QString row = QStringLiteral("the known fault \"%1\" of %2 at %3 pt")
+                                    .arg(QLatin1String(fault.subCheck), QString::fromUtf16(fault.caption))
+                                    .arg(fault.size);
+            const auto expression =
+                std::find_if(expressions_.begin(), expressions_.end(),
+                             [&](const Expression& e) { return e.caption == QString::fromUtf16(fault.caption); });
+            const auto bound = std::find_if(std::begin(kBounds), std::end(kBounds), [&](const Bound& b) {
+                return qstrcmp(b.subCheck, fault.subCheck) == 0;
+            });
+            QVERIFY2(expression != expressions_.end(), qPrintable(row + QLatin1String(": no such expression")));
+            QVERIFY2(bound != std::end(kBounds) && expression->has(QLatin1String(bound->roles)),
+                     qPrintable(row + QLatin1String(": no such sub-check of that expression")));
+            QVERIFY2(std::find(std::begin(kSizes), std::end(kSizes), fault.size) != std::end(kSizes),
+                     qPrintable(row + QLatin1String(": not a size printed")));
+        }
         QFile document(work_.filePath(QStringLiteral("expressions.fodt")));
         QVERIFY(document.open(QIODevice::WriteOnly));
         document.write(measuringDocument(expressions_).toUtf8());
@@ -443,11 +550,7 @@ private slots:
             if (l.up(p.y()) < kFractionBarBottom)
                 radicand.add(p);
         QVERIFY2(!radical.empty() && !radicand.empty(), qPrintable(where(l)));
-        const double beyond = (radicand.left - radical.left) / l.em;
-        expectKnownFault();
-        QVERIFY2(
-            beyond >= 0 && beyond <= 0.25,
-            qPrintable(QStringLiteral("the bar ends %1 em beyond the radicand").arg(beyond, 0, 'f', 3) + where(l)));
+        verify(page, {"bar overhang"}, {{"bar overhang", (radicand.left - radical.left) / l.em}});
     }
 
     // White between the radicand and the radical, and between a numerator
@@ -458,7 +561,6 @@ private slots:
         QFETCH(int, page);
         const Line& l = line(page);
         const int limit = int(std::ceil(0.1 * l.em));
-        QStringList failures;
         Ink radicand = l.of(QStringLiteral("rN")), bars = l.of(QStringLiteral("d")), numerators;
         for (QPoint p : l.of(QStringLiteral("D")).pixels)
             (l.up(p.y()) < kFractionBarBottom ? radicand : bars).add(p);
@@ -466,45 +568,31 @@ private slots:
         // itself, in its own colour.
         for (QPoint p : l.of(QStringLiteral("nN")).pixels)
             (l.up(p.y()) < kFractionBarTop ? bars : numerators).add(p);
-        const auto check = [&](const char* what, const Ink& a, const Ink& b) {
-            if (a.empty() || b.empty())
-                return;
-            QPoint at;
-            const double gap = clearance(a, b, limit, &at) / l.em;
-            if (gap < 0.06)
-                failures << QStringLiteral("%1: %2 em at %3 em left of its right edge, %4 em up")
-                                .arg(QLatin1String(what))
-                                .arg(gap, 0, 'f', 3)
-                                .arg((a.right - at.x()) / l.em, 0, 'f', 2)
-                                .arg(l.up(at.y()), 0, 'f', 2);
+        Figures figures;
+        const auto gap = [&](const char* subCheck, const Ink& a, const Ink& b) {
+            if (!a.empty() && !b.empty())
+                figures.append({subCheck, clearance(a, b, limit) / l.em});
         };
-        check("radicand to radical", radicand, l.of(QStringLiteral("R")));
-        check("numerator to fraction bar", numerators, bars);
-        expectKnownFault();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; ")) + where(l)));
+        gap("radicand clearance", radicand, l.of(QStringLiteral("R")));
+        gap("numerator clearance", numerators, bars);
+        verify(page, {"radicand clearance", "numerator clearance"}, figures);
     }
 
-    // A root's index: 0.5 to 0.7 of the radicand's height, its foot above the
-    // baseline, and over the radical sign's ink, in the notch, not beside it.
-    void rootIndexSitsInTheNotch_data() { addRows(QStringLiteral("i")); }
-    void rootIndexSitsInTheNotch()
+    // A root's index: 0.5 to 0.7 of the radicand's height, its foot above
+    // the baseline, and beside the radical sign, within 0.15 em of its ink,
+    // where a mirrored radical's index belongs.
+    void rootIndexSitsBesideTheSign_data() { addRows(QStringLiteral("i")); }
+    void rootIndexSitsBesideTheSign()
     {
         QFETCH(int, page);
         const Line& l = line(page);
         const Ink index = l.of(QStringLiteral("i")), radicand = l.of(QStringLiteral("r")),
                   radical = l.of(QStringLiteral("R"));
         QVERIFY2(!index.empty() && !radicand.empty() && !radical.empty(), qPrintable(where(l)));
-        QStringList failures;
-        const double ratio = double(index.height()) / radicand.height();
-        if (ratio < 0.5 || ratio > 0.7)
-            failures << QStringLiteral("index %1 of the radicand's height").arg(ratio, 0, 'f', 2);
-        const double foot = l.up(index.bottom + 1);
-        if (foot < 0.1)
-            failures << QStringLiteral("its foot %1 em above the baseline").arg(foot, 0, 'f', 3);
-        if (index.left > radical.right)
-            failures << QStringLiteral("%1 em beside the sign").arg((index.left - radical.right) / l.em, 0, 'f', 3);
-        expectKnownFault();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; ")) + where(l)));
+        verify(page, {"index height", "index foot", "index gap"},
+               {{"index height", double(index.height()) / radicand.height()},
+                {"index foot", l.up(index.bottom + 1)},
+                {"index gap", (index.left - radical.right - 1) / l.em}});
     }
 
     // The limit's subscript (its variable, arrow and value) as one group
@@ -522,17 +610,10 @@ private slots:
                 subscript.add(p);
         }
         QVERIFY2(!word.empty() && !subscript.empty(), qPrintable(where(l)));
-        QStringList failures;
-        const double leftOut = (word.left - subscript.left) / l.em,
-                     rightOut = (subscript.right - word.right) / l.em;
-        if (leftOut > 0.2)
-            failures << QStringLiteral("the subscript runs %1 em left of نها").arg(leftOut, 0, 'f', 3);
-        if (rightOut > 0.2)
-            failures << QStringLiteral("the subscript runs %1 em right of نها").arg(rightOut, 0, 'f', 3);
-        if (l.up(subscript.top) > -kLimitBand)
-            failures << QStringLiteral("the subscript reaches %1 em above the baseline").arg(l.up(subscript.top));
-        expectKnownFault();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; ")) + where(l)));
+        verify(page, {"subscript left", "subscript right", "subscript top"},
+               {{"subscript left", (word.left - subscript.left) / l.em},
+                {"subscript right", (subscript.right - word.right) / l.em},
+                {"subscript top", l.up(subscript.top)}});
     }
 
     // Keeps the pages of a failed run for a look.

@@ -180,7 +180,7 @@ def check(root, html_path, pdf_path):
             faults.append(f"recipe {number} ({caption}) shows {guide.steps_by_recipe.get(ident)} "
                           f"steps for {len(steps)} clicks and typings")
         pictures = [size for size in images_by_id.get(ident, []) if size]
-        wanted = sum(1 for step in steps if step.kind != "text") + 1
+        wanted = sum(1 for step in steps if step.kind not in ("text", "raised")) + 1
         if len(pictures) != wanted:
             faults.append(f"recipe {number} ({caption}) has {len(pictures)} pictures, expected {wanted}")
 

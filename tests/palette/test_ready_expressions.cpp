@@ -63,7 +63,7 @@ std::string Show(const std::vector<TextRun>& runs)
 {
     std::string text;
     for (const TextRun& run : runs)
-        text += "[" + check::Utf8(run.text) + " in " + check::Utf8(run.font) + "] ";
+        text += "[" + check::Utf8(run.text) + " in " + check::Utf8(run.font) + (run.raised ? " raised" : "") + "] ";
     return text;
 }
 
@@ -97,6 +97,16 @@ void RunsAreTheClicksInTypingOrder()
         // it (a space the guide says to type), as its click does.
         {u"جذر في البسط: √(س + ب) على ع",
          {{u"ش س ", kZavura}, {u"؛", kDiza}, {u":+", kZavura}, {u"؛", kDiza}, {u": ب عع", kZavura}}},
+        // A raised piece is a run of its own, raised; the text after it is
+        // on the line again.
+        {u"جذر تكعيبي: ∛س", {{u"٣", kArabic, true}, {u"\u0020\u0648", kDiza}, {u"س", kArabic}}},
+        {u"نظرية فيثاغورس",
+         {{u"جـ", kArabic},
+          {u"٢", kArabic, true},
+          {u" = أ", kArabic},
+          {u"٢", kArabic, true},
+          {u" + ب", kArabic},
+          {u"٢", kArabic, true}}},
         // A strip cell types its own text in its own font.
         {u"من الشريط: (س،ص)", {{u"\u007B\u0633\u060C\u0635\u007D", kDiza}}},
     };
@@ -119,7 +129,7 @@ void EveryExpressionIsWhole()
             CHECK(!run.text.empty());
             CHECK(run.font == kDiza || run.font == kZavura || run.font == kArabic);
             if (i > 0)
-                CHECK(run.font != expression.runs[i - 1].font);
+                CHECK(run.font != expression.runs[i - 1].font || run.raised != expression.runs[i - 1].raised);
         }
     }
 }

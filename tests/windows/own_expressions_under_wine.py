@@ -4,13 +4,14 @@ Run inside tools/wine-desktop.sh, like palette_under_wine.py, whose helpers
 it shares. The user's Word is the fake of fake_word_server.exe, a Word with
 Application.UndoRecord that logs its document after every change. In order:
 
-(a) Ctrl+Shift+F1 opens the finder; a ready expression's name and Enter
-    leave the document holding exactly that expression's runs, each in its
-    font, as one step of Word's undo list titled with its name, and the next
-    key typed in Word lands after it;
+(a) Ctrl+Shift+F1 opens the finder; "قانون", a word of the quadratic
+    formula's name, and Enter leave the document holding exactly that
+    formula's runs, each in its font and its powers raised (Word's
+    superscript), as one step of Word's undo list titled with its name, and
+    the next key typed in Word lands after it;
 (b) that text selected in Word and saved through the palette's right-click
-    menu under a name is typed with the same runs from the finder after the
-    palette has been restarted;
+    menu under a name is typed with the same runs, the raised ones raised,
+    from the finder after the palette has been restarted;
 (c) a file of hers with a damaged line: the finder says so, the sound
     expression is typed, and the file is left as it was;
 (d) a shared file imported through the finder's list menu and the open
@@ -34,9 +35,9 @@ import palette_under_wine as pw  # noqa: E402
 from palette_under_wine import Failure, xdotool, wait_for, window  # noqa: E402
 
 # The ready expression typed first, as the gallery names it, and what the
-# test types into the finder for it: its name without the final hamza.
-READY = "اقتضاء"
-READY_QUERY = "اقتضا"
+# test types into the finder for it: a word inside its name.
+READY = "القانون العام والمميز: حل المعادلة التربيعية"
+READY_QUERY = "قانون"
 # The name her saved selection gets.
 SAVED = "تجربة"
 # A key typed in Word after the insertion.
@@ -157,6 +158,8 @@ def main(palette_exe, server_exe, click_table_exe, table_exe, work):
     exit_at = at["Command2"]
     expressions = read_expressions(table_exe)
     ready = merged(expressions[log_text(READY)])
+    if not any(font.endswith(" raised") for font, _ in ready):
+        raise Failure(f"{READY} has no raised run to type")
     log_path = os.path.join(work, "fake-word-own.log")
     if os.path.exists(log_path):
         os.remove(log_path)
