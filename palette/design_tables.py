@@ -39,10 +39,11 @@ class TableError(Exception):
         super().__init__(f"{where}: {message}")
 
 
-def _rows(path, columns):
-    """(place, fields) of each row that is neither empty nor a comment; a
-    row has `columns` fields, or one of the numbers in `columns`."""
-    allowed = columns if isinstance(columns, tuple) else (columns,)
+def table_rows(path, columns=None):
+    """(place, fields) of each row of the table at `path` that is neither
+    empty nor a comment; a row has `columns` fields, or one of the numbers
+    in `columns`, or any number of them when `columns` is None."""
+    allowed = columns if isinstance(columns, tuple) or columns is None else (columns,)
     with open(path, encoding="utf-8", newline="") as source:
         for number, line in enumerate(source, 1):
             line = line.rstrip("\r\n")
@@ -50,7 +51,7 @@ def _rows(path, columns):
                 continue
             fields = line.split("\t")
             where = f"{path}:{number}"
-            if len(fields) not in allowed:
+            if allowed is not None and len(fields) not in allowed:
                 raise TableError(where, f"expected {' or '.join(map(str, allowed))} tab-separated columns, "
                                         f"found {len(fields)}")
             yield where, fields
@@ -105,7 +106,7 @@ def _plain(where, key, value):
 def read_text_font(path=TEXT_FONT_TABLE):
     """{"family": ..., "alias-file": ...}, both present and non-empty."""
     facts = {}
-    for where, (key, value) in _rows(path, 2):
+    for where, (key, value) in table_rows(path, 2):
         if key in facts:
             raise TableError(where, f"{key!r} appears twice")
         facts[key] = _plain(where, key, value)
@@ -119,7 +120,7 @@ def read_math_fonts(path=MATH_FONTS_TABLE):
     """{family: file} of the math fonts in table order, at least one; no
     family or file twice, and no family that is the text font's."""
     fonts = {}
-    for where, (family, file) in _rows(path, 2):
+    for where, (family, file) in table_rows(path, 2):
         _plain(where, "family", family)
         _plain(where, "file", file)
         if family in fonts or file in fonts.values():
@@ -145,7 +146,7 @@ Panel = collections.namedtuple("Panel", "name button owner caption colours tint"
 def read_panels(path=PANELS_TABLE):
     """The panels in table order; the first is the base panel."""
     panels = []
-    for where, fields in _rows(path, 6):
+    for where, fields in table_rows(path, 6):
         try:
             name, button, owner = (_name(field) for field in fields[:3])
             caption = fields[3]
@@ -179,7 +180,7 @@ def read_strip(path=STRIP_TABLE):
     """The strip cells, row i the cell Label2_i; `font` is the font's family
     (the text font's given by fonts/text-font.tsv)."""
     cells = []
-    for where, fields in _rows(path, 11):
+    for where, fields in table_rows(path, 11):
         what, cell, frame, cell_rect, frame_rect, field, font, text, delete, beep, face = fields
         index = len(cells)
         try:
@@ -211,7 +212,7 @@ def read_pictures(path=PICTURES_TABLE, panels=None):
     and owner and no size of its own (None)."""
     panels = {panel.name: panel for panel in (panels if panels is not None else read_panels())}
     pictures = []
-    for where, fields in _rows(path, (1, 3, 4)):
+    for where, fields in table_rows(path, (1, 3, 4)):
         if fields[0].startswith(PANEL_PICTURE):
             name = fields[0][len(PANEL_PICTURE):]
             if len(fields) != 1 or name not in panels:

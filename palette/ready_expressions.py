@@ -19,7 +19,7 @@ import collections
 import pathlib
 
 from catalogue_reader import CELLS, KEYWORD
-from design_tables import PANELS, TEXT_FONT, read_strip
+from design_tables import PANELS, TEXT_FONT, read_strip, table_rows
 
 HERE = pathlib.Path(__file__).resolve().parent
 READY_TABLE = HERE / "ready-expressions.tsv"
@@ -92,35 +92,29 @@ def read_ready_expressions(path=READY_TABLE):
     strip = read_strip()
     expressions = []
     names = set()
-    with open(path, encoding="utf-8", newline="") as source:
-        for number, line in enumerate(source, 1):
-            line = line.rstrip("\r\n")
-            if not line or line.startswith("#"):
-                continue
-            where = f"{path}:{number}"
-            fields = line.split("\t")
-            if len(fields) < 4:
-                raise ReadyExpressionError(where, f"expected a name, keywords, measures and pieces, "
-                                                  f"found {len(fields)} columns")
-            name, keywords, measures, *pieces = fields
-            try:
-                steps = [_step(piece, len(strip)) for piece in pieces]
-                keywords = _keywords(keywords)
-                if ROLES_AFTER not in measures or len(measures.partition(ROLES_AFTER)[2]) != len(steps):
-                    raise ValueError(f"measures {measures!r} do not end in one role per piece after "
-                                     f"{ROLES_AFTER!r}")
-                if not name:
-                    if len(steps) != 1 or steps[0].kind != "strip":
-                        raise ValueError("only a strip cell typed alone goes without a name")
-                    name = STRIP_CAPTION + strip[steps[0].index].face
-                if name != name.strip():
-                    raise ValueError(f"the name {name!r} is padded")
-            except ValueError as error:
-                raise ReadyExpressionError(where, str(error)) from None
-            if name in names:
-                raise ReadyExpressionError(where, f"{name!r} appears twice")
-            names.add(name)
-            expressions.append(ReadyExpression(name, keywords, measures, steps, where))
+    for where, fields in table_rows(path):
+        if len(fields) < 4:
+            raise ReadyExpressionError(where, f"expected a name, keywords, measures and pieces, "
+                                              f"found {len(fields)} columns")
+        name, keywords, measures, *pieces = fields
+        try:
+            steps = [_step(piece, len(strip)) for piece in pieces]
+            keywords = _keywords(keywords)
+            if ROLES_AFTER not in measures or len(measures.partition(ROLES_AFTER)[2]) != len(steps):
+                raise ValueError(f"measures {measures!r} do not end in one role per piece after "
+                                 f"{ROLES_AFTER!r}")
+            if not name:
+                if len(steps) != 1 or steps[0].kind != "strip":
+                    raise ValueError("only a strip cell typed alone goes without a name")
+                name = STRIP_CAPTION + strip[steps[0].index].face
+            if name != name.strip():
+                raise ValueError(f"the name {name!r} is padded")
+        except ValueError as error:
+            raise ReadyExpressionError(where, str(error)) from None
+        if name in names:
+            raise ReadyExpressionError(where, f"{name!r} appears twice")
+        names.add(name)
+        expressions.append(ReadyExpression(name, keywords, measures, steps, where))
     if not expressions:
         raise ReadyExpressionError(path, "no ready expressions")
     return expressions

@@ -403,17 +403,27 @@ std::vector<Paragraph> HeadlessOffice::Paragraphs(const char* fontProperty)
     });
 }
 
+namespace {
+
+// Sends `command` to the frame of the active document, as its menus and
+// keys do.
+void Dispatch(office::OfficeConnection& connection, const char* command,
+              const std::vector<beans::PropertyValue>& arguments = {})
+{
+    const Reference<frame::XModel> document(connection.Desktop()->getCurrentComponent(), UNO_QUERY_THROW);
+    const Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(), UNO_QUERY_THROW);
+    frame::DispatchHelper::create(connection.Context())
+        ->executeDispatch(
+            frame, OUString::createFromAscii(command), OUString(), 0,
+            uno::Sequence<beans::PropertyValue>(arguments.data(), static_cast<sal_Int32>(arguments.size())));
+}
+
+} // namespace
+
 void HeadlessOffice::TypeAtCursor(const std::u16string& text)
 {
-    Checked("cannot type", [&] {
-        const Reference<frame::XModel> document(Connection().Desktop()->getCurrentComponent(), UNO_QUERY_THROW);
-        const Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(),
-                                                        UNO_QUERY_THROW);
-        const beans::PropertyValue typed = Property("Text", uno::Any(ToOUString(text)));
-        const uno::Sequence<beans::PropertyValue> arguments(&typed, 1);
-        frame::DispatchHelper::create(Connection().Context())
-            ->executeDispatch(frame, OUString(".uno:InsertText"), OUString(), 0, arguments);
-    });
+    Checked("cannot type",
+            [&] { Dispatch(Connection(), ".uno:InsertText", {Property("Text", uno::Any(ToOUString(text)))}); });
 }
 
 std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
@@ -435,15 +445,9 @@ std::vector<Paragraph> Merged(const std::vector<Paragraph>& document)
 void HeadlessOffice::TypeRaisedAtCursor(const std::u16string& text)
 {
     Checked("cannot type raised", [&] {
-        const Reference<frame::XModel> document(Connection().Desktop()->getCurrentComponent(), UNO_QUERY_THROW);
-        const Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(),
-                                                        UNO_QUERY_THROW);
-        const Reference<frame::XDispatchHelper> dispatch = frame::DispatchHelper::create(Connection().Context());
-        dispatch->executeDispatch(frame, OUString(".uno:SuperScript"), OUString(), 0, {});
-        const beans::PropertyValue typed = Property("Text", uno::Any(ToOUString(text)));
-        dispatch->executeDispatch(frame, OUString(".uno:InsertText"), OUString(), 0,
-                                  uno::Sequence<beans::PropertyValue>(&typed, 1));
-        dispatch->executeDispatch(frame, OUString(".uno:SuperScript"), OUString(), 0, {});
+        Dispatch(Connection(), ".uno:SuperScript");
+        Dispatch(Connection(), ".uno:InsertText", {Property("Text", uno::Any(ToOUString(text)))});
+        Dispatch(Connection(), ".uno:SuperScript");
     });
 }
 
