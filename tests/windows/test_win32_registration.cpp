@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+using installer::InstallLog;
+using installer::InstallScope;
+using installer::RunResult;
 using installer::win::IsElevated;
 using installer::win::kRestartMovePrefix;
 using installer::win::kRunOnceKey;
@@ -45,6 +48,13 @@ std::u16string Announce(Win32FileSystem& files, const std::wstring& install, con
     facts.elevated = IsElevated();
     return files.AnnounceInstallation(installer::MakeAnnouncement(
         installer::PlanInstallation(facts), Narrow16(install), Narrow16(templates), Narrow16(fonts)));
+}
+
+// The removal as the command line starts it without a scope, with no log.
+installer::win::UninstallReport Uninstall(InstallScope scope = InstallScope::Automatic)
+{
+    InstallLog log;
+    return RunUninstall(scope, log);
 }
 
 void Write(const std::wstring& path, const std::string& bytes)
@@ -172,15 +182,13 @@ void WordPersonalTemplatesFollowTheWordFound()
             CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
         CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
 
-        RunUninstall();
+        Uninstall();
         CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
         const std::optional<std::wstring> after =
             GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         CHECK(row.teacherChoseFolder ? after == teachers : !after);
         CHECK(!GetString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
         CHECK(!GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
-        // The uninstall removes its folder a moment after it ends.
-        Sleep(4000);
     }
     ForgetWordOptions();
 }
@@ -229,8 +237,11 @@ void EntryDescribesTheInstallation()
     CHECK(value(L"Publisher") == L"The Glyphboard developers");
     CHECK(value(L"InstallLocation") == install);
     CHECK(value(L"DisplayIcon") == install + L"\\Glyphboard.exe");
-    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall");
-    CHECK(value(L"QuietUninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall /quiet");
+    // The removal it starts takes away the installation of its own scope.
+    const std::wstring scope = IsElevated() ? L" /allusers" : L" /currentuser";
+    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope);
+    CHECK(value(L"QuietUninstallString")
+          == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope + L" /quiet");
     // The palette, the companion file and the uninstaller copied beside them.
     const ULONGLONG bytes = BytesIn(install);
     CHECK(bytes > 3100);
@@ -238,9 +249,8 @@ void EntryDescribesTheInstallation()
     CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
     CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
 
-    RunUninstall();
+    Uninstall();
     CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
-    Sleep(4000);
 }
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
@@ -340,7 +350,7 @@ void UninstallCancelsPendingFontUpdates()
     SetString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
     CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
 
-    RunUninstall();
+    Uninstall();
 
     CHECK(!Mentions(PendingRenames(), fonts));
     if (elevated)
@@ -354,7 +364,6 @@ void UninstallCancelsPendingFontUpdates()
 
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunOnceKey, L"another program");
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
-    Sleep(4000);
 }
 
 bool Exists(const std::wstring& path)
@@ -362,23 +371,31 @@ bool Exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A removal that cannot delete something says so and which, and keeps the
-// entry and the uninstaller so that it can be run again; a font the system
-// holds goes at the next start where the process may arrange that
-// (3010). Once the removal has ended, an installation that takes the lock
-// finds the program folder's removal done: it cannot fill a folder that is
-// about to go.
+std::optional<std::wstring> LogonComponentVersion(HKEY root)
+{
+    return GetString(root,
+                     std::wstring(installer::win::kLogonComponentsKey) + L"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
+                     L"Version");
+}
+
+// A removal that cannot delete something says so and which, and keeps what
+// lets it run again: the entry, the uninstaller it names (also when the
+// removal runs from elsewhere, as from the medium) and, for the machine,
+// the logon component, so that new users still get their part while the
+// product's files stay. Once whatever held the file has let go, the same
+// removal completes and leaves nothing. A font the system holds goes at
+// the next start where the process may arrange that (3010).
 void UninstallReportsWhatItCouldNotRemove()
 {
     const bool elevated = IsElevated();
     const struct {
         const char* name;
         const wchar_t* held; // in the scratch folder
-        installer::RunResult result;
+        RunResult result;
     } cases[] = {
-        {"the palette running", L"Nurvel\\Glyphboard.exe", installer::RunResult::Failed},
+        {"the palette running", L"Nurvel\\Glyphboard.exe", RunResult::Failed},
         {"a font the system holds", L"Fonts\\Vudida.ttf",
-         elevated ? installer::RunResult::DoneRestartPending : installer::RunResult::Failed},
+         elevated ? RunResult::DoneRestartPending : RunResult::Failed},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = c.name;
@@ -393,30 +410,89 @@ void UninstallReportsWhatItCouldNotRemove()
         Announce(files, install, scratch.Sub(L"Templates"), fonts);
         const HKEY root = elevated ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
         const std::wstring held = scratch.Sub(L"") + c.held;
+        const std::wstring uninstaller = install + L"\\Glyphinstall.exe";
+        CHECK(Exists(uninstaller));
 
         HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         CHECK(holder != INVALID_HANDLE_VALUE);
-        const installer::win::UninstallReport report = RunUninstall();
+        const installer::win::UninstallReport report = Uninstall();
         CloseHandle(holder);
         CHECK_EQ(static_cast<int>(report.result), static_cast<int>(c.result));
-        if (c.result == installer::RunResult::Failed) {
+        if (c.result == RunResult::Failed) {
             CHECK(Utf8(report.text).find(Utf8(Narrow16(held))) != std::string::npos);
             CHECK(GetString(root, kUninstallKey, L"InstallLocation") == install);
-            CHECK(Exists(install));
+            CHECK(Exists(uninstaller));
+            if (elevated)
+                CHECK(LogonComponentVersion(HKEY_LOCAL_MACHINE).has_value());
             // Let go, it completes.
-            CHECK_EQ(static_cast<int>(RunUninstall().result), static_cast<int>(installer::RunResult::Done));
+            CHECK_EQ(static_cast<int>(Uninstall().result), static_cast<int>(RunResult::Done));
         } else {
             CHECK(Mentions(PendingRenames(), held));
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
         }
         CHECK(!GetString(root, kUninstallKey, L"InstallLocation"));
-        CHECK(!Exists(install + L"\\Glyphboard.exe"));
-
-        Win32FileSystem next;
-        CHECK(next.LockInstallation());
+        CHECK(!LogonComponentVersion(HKEY_LOCAL_MACHINE));
+        CHECK(!LogonComponentVersion(HKEY_CURRENT_USER));
+        // Run from elsewhere than its folder, the removal takes the folder
+        // at once.
         CHECK(!Exists(install));
-        next.UnlockInstallation();
     }
+}
+
+// The removal takes away what the installation put there and nothing else:
+// a log IT wrote into the program folder stays, and with it the folder,
+// which the message names.
+void UninstallLeavesWhatItDidNotInstall()
+{
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-foreign-");
+    const std::wstring install = scratch.Sub(L"Nurvel");
+    Write(install + L"\\Glyphboard.exe", "palette");
+    Win32FileSystem files;
+    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+    Write(install + L"\\deployment.log", "IT's own record");
+    const installer::win::UninstallReport report = Uninstall();
+    CHECK_EQ(static_cast<int>(report.result), static_cast<int>(RunResult::Done));
+    CHECK(Utf8(report.text).find("c:\\Nurvel") != std::string::npos);
+    CHECK_EQ(Read(install + L"\\deployment.log"), std::string("IT's own record"));
+    CHECK(!Exists(install + L"\\Glyphboard.exe"));
+    CHECK(!Exists(install + L"\\Glyphinstall.exe"));
+}
+
+// The removal honours the scope it is asked for: the user's own
+// installation and the machine's are each removed by their own switch, and
+// without one the run's own comes first.
+void UninstallHonoursTheScope()
+{
+    if (!IsElevated()) {
+        std::printf("  not elevated: only the user's own installation can be made here\n");
+        return;
+    }
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-scope-");
+    const std::wstring machine = scratch.Sub(L"machine");
+    const std::wstring own = scratch.Sub(L"own");
+    Write(machine + L"\\Glyphboard.exe", "palette");
+    Write(own + L"\\Glyphboard.exe", "palette");
+    Win32FileSystem files;
+    installer::InstallationFacts facts;
+    facts.elevated = true;
+    files.AnnounceInstallation(
+        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(machine), u"", u""));
+    facts.currentUserOnly = true;
+    files.AnnounceInstallation(
+        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(own), u"", u""));
+
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result), static_cast<int>(RunResult::Done));
+    CHECK(!Exists(own));
+    CHECK(Exists(machine + L"\\Glyphboard.exe"));
+    CHECK(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation") == machine);
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result),
+             static_cast<int>(RunResult::NothingInstalled));
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::AllUsers).result), static_cast<int>(RunResult::Done));
+    CHECK(!Exists(machine));
 }
 
 } // namespace
@@ -428,5 +504,7 @@ int main()
         {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
         {"EntryDescribesTheInstallation", EntryDescribesTheInstallation},
         {"UninstallReportsWhatItCouldNotRemove", UninstallReportsWhatItCouldNotRemove},
+        {"UninstallLeavesWhatItDidNotInstall", UninstallLeavesWhatItDidNotInstall},
+        {"UninstallHonoursTheScope", UninstallHonoursTheScope},
     });
 }
