@@ -107,8 +107,10 @@ public:
             return *refused;
         if (const std::optional<InstallationOutcome> stopped = RunParts())
             return *stopped;
-        if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles())
+        if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles()) {
+            SealProgramFolder();
             return *stopped;
+        }
         // The program is in place; the word processor's part of it may
         // still fail on its own.
         if (Holds(ItemKind::OfficeComponent))

@@ -505,7 +505,7 @@ public:
             return {RunResult::Failed, std::u16string(kNotRemoved) + failed_, {}};
         std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
         if (folderKept_)
-            text += u"\n" + std::u16string(kFolderKept);
+            text.append(u"\n").append(kFolderKept);
         if (atRestart_)
             return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart, folderAfterExit_};
         return {RunResult::Done, text, folderAfterExit_};
@@ -590,6 +590,16 @@ void UninstallRun::RemoveFolder(const std::wstring& folder)
 {
     if (selfInFolder_) {
         folderAfterExit_ = folder;
+        WIN32_FIND_DATAW found = {};
+        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L".." && !SamePath(folder + L"\\" + name, self_))
+                folderKept_ = true;
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
         return;
     }
     if (RemoveDirectoryW(folder.c_str()))

@@ -724,8 +724,8 @@ private slots:
         QCOMPARE(machine.Install(), InstallationOutcome::Completed);
         QVERIFY(!machine.files.Exists(In(installFolder, u"version.dll")));
         QVERIFY(!machine.files.Exists(In(installFolder, u"install.log")));
-        const std::vector<std::u16string> names{u"NurvelT.nrv",          u"NurvelV.nrv",         u"Glyphboard.exe",
-                                                u"Docpush.exe",          u"GlyphboardGuide.html", u"GlyphboardGuide.pdf",
+        const std::vector<std::u16string> names{u"NurvelT.nrv",     u"NurvelV.nrv",          u"Glyphboard.exe",
+                                                u"Docpush.exe",     u"GlyphboardGuide.html", u"GlyphboardGuide.pdf",
                                                 u"Glyphinstall.exe"};
         QCOMPARE(machine.files.restricted.size(), std::size_t(2));
         for (const auto& [folder, kept] : machine.files.restricted) {

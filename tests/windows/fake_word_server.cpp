@@ -190,8 +190,8 @@ int HoldNormalTemplate(const std::wstring& flag)
     CoTaskMemFree(roaming);
     CreateDirectoryW((templates.substr(0, templates.find_last_of(L'\\'))).c_str(), nullptr);
     CreateDirectoryW(templates.c_str(), nullptr);
-    HANDLE normal = CreateFileW((templates + L"\\Normal.dot").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE normal = CreateFileW((templates + L"\\Normal.dot").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (normal == INVALID_HANDLE_VALUE)
         return 1;
     std::printf("Normal.dot held\n");
@@ -220,8 +220,9 @@ int main()
     else if (count >= 2)
         status = ServeHidden(arguments[1]);
     else
-        std::fprintf(stderr,
-                     "usage: fake_word_server /RegServer <log> | <log> -Embedding | /User <log> | /Started <flag>\n");
+        std::fprintf(
+            stderr,
+            "usage: fake_word_server /RegServer <log> | <log> -Embedding | /User <log> | /Started <flag>\n");
     CoUninitialize();
     LocalFree(arguments);
     return status;

@@ -1,6 +1,7 @@
 // The installation's file operations under wine, in a scratch folder.
 
 #include "Check.h"
+#include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 
@@ -29,24 +30,12 @@ const wchar_t* Wide(const std::u16string& text)
 
 void Write(const std::u16string& path, const std::string& bytes)
 {
-    HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    glyphboard::testing::WriteBytes(Wide(path), bytes);
 }
 
 std::string Read(const std::u16string& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
+    return glyphboard::testing::ReadBytes(Wide(path));
 }
 
 // Copies replace the destination; names with spaces and Arabic letters

@@ -14,6 +14,7 @@
 // system keeps one (Windows).
 
 #include "Check.h"
+#include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 
@@ -44,28 +45,8 @@ std::u16string U16(const std::wstring& text)
     return std::u16string(text.begin(), text.end());
 }
 
-void Write(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-std::string Read(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
-}
+using glyphboard::testing::ReadBytes;
+using glyphboard::testing::WriteBytes;
 
 // Every file below a folder with its bytes, one line each, sorted.
 std::vector<std::string> Tree(const std::wstring& folder, const std::string& prefix = "")
@@ -85,7 +66,7 @@ std::vector<std::string> Tree(const std::wstring& folder, const std::string& pre
             lines.push_back(shown + "\\");
             lines.insert(lines.end(), inner.begin(), inner.end());
         } else {
-            lines.push_back(shown + " = " + Read(folder + L"\\" + name));
+            lines.push_back(shown + " = " + ReadBytes(folder + L"\\" + name));
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -246,15 +227,15 @@ void OnlyThePlansFilesAreKept()
 {
     ScratchFolder scratch(L"glyphboard-keep-");
     const std::wstring outside = scratch.Sub(L"outside");
-    Write(outside + L"\\system.dll", "a file of another folder");
-    Write(outside + L"\\teacher.txt", "her own file");
+    WriteBytes(outside + L"\\system.dll", "a file of another folder");
+    WriteBytes(outside + L"\\teacher.txt", "her own file");
     const std::wstring folder = scratch.Sub(L"Nurvel");
-    Write(folder + L"\\Glyphboard.exe", "an earlier palette");
-    Write(folder + L"\\version.dll", "planted");
-    Write(folder + L"\\readonly.txt", "planted, read-only");
+    WriteBytes(folder + L"\\Glyphboard.exe", "an earlier palette");
+    WriteBytes(folder + L"\\version.dll", "planted");
+    WriteBytes(folder + L"\\readonly.txt", "planted, read-only");
     SetFileAttributesW((folder + L"\\readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     CreateDirectoryW((folder + L"\\sub").c_str(), nullptr);
-    Write(folder + L"\\sub\\oleacc.dll", "planted deeper");
+    WriteBytes(folder + L"\\sub\\oleacc.dll", "planted deeper");
     CHECK(CreateHardLinkW((folder + L"\\notes.txt").c_str(), (outside + L"\\system.dll").c_str(), nullptr));
     CHECK(CreateHardLinkW((folder + L"\\NurvelT.nrv").c_str(), (outside + L"\\teacher.txt").c_str(), nullptr));
 
@@ -265,11 +246,11 @@ void OnlyThePlansFilesAreKept()
     // An existing folder wine cannot show to be the program's own is made
     // anew, so an earlier palette may go too; nothing else may stay.
     CHECK(kept.empty() || kept == std::vector<std::string>{"Glyphboard.exe = an earlier palette"});
-    CHECK_EQ(Read(outside + L"\\system.dll"), std::string("a file of another folder"));
-    CHECK_EQ(Read(outside + L"\\teacher.txt"), std::string("her own file"));
+    CHECK_EQ(ReadBytes(outside + L"\\system.dll"), std::string("a file of another folder"));
+    CHECK_EQ(ReadBytes(outside + L"\\teacher.txt"), std::string("her own file"));
 
     // Run again once the files are in place, it keeps them.
-    Write(folder + L"\\Glyphinstall.exe", "the uninstaller");
+    WriteBytes(folder + L"\\Glyphinstall.exe", "the uninstaller");
     files.RestrictFolder(U16(folder), {u"Glyphboard.exe", u"NurvelT.nrv", u"Glyphinstall.exe"});
     const std::vector<std::string> again = Tree(folder);
     CHECK(std::count(again.begin(), again.end(), "Glyphinstall.exe = the uninstaller") == 1);

@@ -2,6 +2,7 @@
 // takes back, under wine in scratch folders.
 
 #include "Check.h"
+#include "FileBytes.h"
 #include "Installation.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
@@ -57,28 +58,8 @@ installer::win::UninstallReport Uninstall(InstallScope scope = InstallScope::Aut
     return RunUninstall(scope, log);
 }
 
-void Write(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-std::string Read(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
-}
+using glyphboard::testing::ReadBytes;
+using glyphboard::testing::WriteBytes;
 
 std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
 {
@@ -165,7 +146,7 @@ void WordPersonalTemplatesFollowTheWordFound()
         const std::wstring install = scratch.Sub(L"Nurvel");
         const std::wstring templates = scratch.Sub(L"Templates");
         const std::wstring fonts = scratch.Sub(L"Fonts");
-        Write(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
+        WriteBytes(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
 
         Win32FileSystem files;
         const std::u16string line = Announce(files, install, templates + L"\\", fonts);
@@ -180,10 +161,10 @@ void WordPersonalTemplatesFollowTheWordFound()
             CHECK(GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
         else
             CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
-        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+        CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
 
         Uninstall();
-        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+        CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
         const std::optional<std::wstring> after =
             GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         CHECK(row.teacherChoseFolder ? after == teachers : !after);
@@ -223,8 +204,8 @@ void EntryDescribesTheInstallation()
     RegisteredWord word(nullptr);
     ScratchFolder scratch(L"glyphboard-entry-");
     const std::wstring install = scratch.Sub(L"Nurvel");
-    Write(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
-    Write(install + L"\\NurvelT.nrv", std::string(100, 'n'));
+    WriteBytes(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
+    WriteBytes(install + L"\\NurvelT.nrv", std::string(100, 'n'));
     Win32FileSystem files;
     Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
 
@@ -325,11 +306,11 @@ void UninstallCancelsPendingFontUpdates()
     const std::wstring fonts = scratch.Sub(L"Fonts");
     const std::wstring medium = scratch.Sub(L"medium");
     for (const wchar_t* font : {L"Vudida.ttf", L"Dizever.ttf"}) {
-        Write(fonts + L"\\" + font, "old font bytes");
-        Write(medium + L"\\" + font, "new font bytes");
+        WriteBytes(fonts + L"\\" + font, "old font bytes");
+        WriteBytes(medium + L"\\" + font, "new font bytes");
     }
     const std::wstring other = scratch.Sub(L"other") + L"\\another program's file";
-    Write(other, "not ours");
+    WriteBytes(other, "not ours");
 
     Win32FileSystem files;
     Announce(files, install, templates, fonts);
@@ -341,7 +322,7 @@ void UninstallCancelsPendingFontUpdates()
     if (elevated) {
         wchar_t temporary[MAX_PATH + 1] = {};
         GetTempFileNameW(fonts.c_str(), L"gbi", 0, temporary);
-        Write(temporary, "new font bytes");
+        WriteBytes(temporary, "new font bytes");
         SetString(HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
                   L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
         CHECK(MoveFileExW(other.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
@@ -359,8 +340,8 @@ void UninstallCancelsPendingFontUpdates()
     CHECK_EQ(commands.size(), std::size_t(1));
     CHECK(!commands.empty() && commands[0] == L"another program");
     CHECK_EQ(TemporaryCopies(fonts), 0);
-    CHECK_EQ(Read(fonts + L"\\Vudida.ttf"), std::string("<missing>"));
-    CHECK_EQ(Read(fonts + L"\\Dizever.ttf"), std::string("<missing>"));
+    CHECK_EQ(ReadBytes(fonts + L"\\Vudida.ttf"), std::string("<missing>"));
+    CHECK_EQ(ReadBytes(fonts + L"\\Dizever.ttf"), std::string("<missing>"));
 
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunOnceKey, L"another program");
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
@@ -404,8 +385,8 @@ void UninstallReportsWhatItCouldNotRemove()
         ScratchFolder scratch(L"glyphboard-held-");
         const std::wstring install = scratch.Sub(L"Nurvel");
         const std::wstring fonts = scratch.Sub(L"Fonts");
-        Write(install + L"\\Glyphboard.exe", "palette");
-        Write(fonts + L"\\Vudida.ttf", "font");
+        WriteBytes(install + L"\\Glyphboard.exe", "palette");
+        WriteBytes(fonts + L"\\Vudida.ttf", "font");
         Win32FileSystem files;
         Announce(files, install, scratch.Sub(L"Templates"), fonts);
         const HKEY root = elevated ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
@@ -448,14 +429,14 @@ void UninstallLeavesWhatItDidNotInstall()
     RegisteredWord word(nullptr);
     ScratchFolder scratch(L"glyphboard-foreign-");
     const std::wstring install = scratch.Sub(L"Nurvel");
-    Write(install + L"\\Glyphboard.exe", "palette");
+    WriteBytes(install + L"\\Glyphboard.exe", "palette");
     Win32FileSystem files;
     Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
-    Write(install + L"\\deployment.log", "IT's own record");
+    WriteBytes(install + L"\\deployment.log", "IT's own record");
     const installer::win::UninstallReport report = Uninstall();
     CHECK_EQ(static_cast<int>(report.result), static_cast<int>(RunResult::Done));
     CHECK(Utf8(report.text).find("c:\\Nurvel") != std::string::npos);
-    CHECK_EQ(Read(install + L"\\deployment.log"), std::string("IT's own record"));
+    CHECK_EQ(ReadBytes(install + L"\\deployment.log"), std::string("IT's own record"));
     CHECK(!Exists(install + L"\\Glyphboard.exe"));
     CHECK(!Exists(install + L"\\Glyphinstall.exe"));
 }
@@ -474,8 +455,8 @@ void UninstallHonoursTheScope()
     ScratchFolder scratch(L"glyphboard-scope-");
     const std::wstring machine = scratch.Sub(L"machine");
     const std::wstring own = scratch.Sub(L"own");
-    Write(machine + L"\\Glyphboard.exe", "palette");
-    Write(own + L"\\Glyphboard.exe", "palette");
+    WriteBytes(machine + L"\\Glyphboard.exe", "palette");
+    WriteBytes(own + L"\\Glyphboard.exe", "palette");
     Win32FileSystem files;
     installer::InstallationFacts facts;
     facts.elevated = true;
