@@ -7,17 +7,14 @@
 #include "WinText.h"
 
 #include <windows.h>
-#include <aclapi.h>
 #include <sddl.h>
 #include <shlobj.h>
 
-#include <memory>
 #include <string>
 
 namespace installer::win {
 
 using glyphboard::win::FromWide;
-using glyphboard::win::ToUtf8;
 using glyphboard::win::ToWide;
 
 namespace {
