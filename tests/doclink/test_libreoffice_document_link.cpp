@@ -739,6 +739,42 @@ private slots:
                            {{u"= ٤", kArabic}, {u" عع", kZavura}}});
     }
 
+    // A selection far longer than an expression may be is answered with no
+    // more than one character past the limit, as text alone, however long
+    // it is and whatever its fonts: enough for the palette to refuse it.
+    void aLongSelectionIsReadOnlyPastTheLimit_data()
+    {
+        QTest::addColumn<bool>("throughComponent");
+        QTest::newRow("component") << true;
+        QTest::newRow("remote") << false;
+    }
+
+    void aLongSelectionIsReadOnlyPastTheLimit()
+    {
+        QFETCH(bool, throughComponent);
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        office.CloseDocuments();
+        office.OpenBlankDocument(kStyleFont);
+        LibreOfficeDocumentLink link(OptionsFor(office));
+        std::u16string book;
+        while (book.size() < 30000)
+            book += u"سطر طويل من كتاب ";
+        link.TypeRuns({{u"[", kDiza}, {book, kArabic}}, u"كتاب");
+        office.SelectBack(static_cast<int>(book.size() + 1));
+        const doclink::SelectionRuns selection = link.ReadSelection();
+        QCOMPARE(selection.runs.size(), std::size_t(1));
+        QCOMPARE(selection.runs[0].text.size(), doclink::kLongestSelectionRead + 1);
+        QVERIFY(selection.runs[0].text.starts_with(u"[سطر طويل"));
+        QVERIFY(selection.runs[0].font == kArabic);
+        // Exactly as long as the limit: read run by run.
+        office.CloseDocuments();
+        office.OpenBlankDocument(kStyleFont);
+        const std::u16string most = book.substr(0, doclink::kLongestSelectionRead - 1);
+        link.TypeRuns({{u"[", kDiza}, {most, kArabic}}, u"كتاب");
+        office.SelectBack(static_cast<int>(doclink::kLongestSelectionRead));
+        QVERIFY(link.ReadSelection().runs == (std::vector<doclink::TextRun>{{u"[", kDiza}, {most, kArabic}}));
+    }
+
     // A whole expression that fails at any call leaves the document as it
     // was: each call of the steps fails in turn.
     void aFailedExpressionLeavesNothing()
