@@ -65,8 +65,6 @@ private:
     void NameCellsAfter(ControlId control);
     QWidget* Create(const ControlDesign& design, const std::string& name, QWidget* container);
     QWidget* Control(ControlId control) const;
-    // Types what the finder chose: a cell as its click does, an expression whole.
-    void Type(const FinderItem& item);
 
     // PaletteControls
     bool IsVisible(ControlId control) const override;
@@ -82,10 +80,13 @@ private:
     void CloseWindow() override;
     void Beep() override;
     void ShowFailureBox(std::u16string_view reasonLine) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
 
     BeepFunction beep_;
     PaletteLogic logic_;
     std::unique_ptr<FinderWindow> finder_;
+    // Where the last right click was, for the menu it opens.
+    QPoint menuAt_;
     // Every control by its identity, filled while the window is built.
     std::map<ControlId, QWidget*> controls_;
 };

@@ -3,7 +3,6 @@
 #include "CellsAccessible.h"
 #include "DesignTables.h"
 #include "Dpi.h"
-#include "ExpressionTexts.h"
 #include "FailureReasons.h"
 #include "Form1Layout.h"
 #include "PictureBitmaps.h"
@@ -11,6 +10,7 @@
 #include "SetTopmostWin.h"
 #include "SymbolCatalogue.h"
 #include "Twips.h"
+#include "Win32Dialogs.h"
 #include "Win32Finder.h"
 #include "WinText.h"
 
@@ -86,16 +86,7 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
     AddCellToolTips();
     ApplyDpi(dpi_);
 
-    finder_ = std::make_unique<Win32Finder>(
-        instance_, recent,
-        [this](const FinderItem& item) {
-            if (!item.IsExpression())
-                return logic_.TypeCell(item.cell);
-            // A copy: her list may change while Word is waited for.
-            if (const Expression* expression = finder_->Search().ExpressionOf(item))
-                logic_.TypeExpression(Expression(*expression), item);
-        },
-        own, [this] { return logic_.ReadSelection(); });
+    finder_ = std::make_unique<Win32Finder>(instance_, window_, logic_, recent, own);
     // "RegisterHotKey function (winuser.h)": a system-wide hot key, posted
     // to the palette as WM_HOTKEY while Word has the keyboard. F1 types no
     // character on any layout and Word leaves Ctrl+Shift+F1 unassigned;
@@ -282,40 +273,14 @@ void Form1Window::Load()
     logic_.Load();
 }
 
-void Form1Window::OpenFinder(HWND typing)
+void Form1Window::OpenFinder()
 {
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    finder_->Open({outer.left, outer.bottom + 1}, typing);
+    finder_->Logic().Open();
 }
 
 void Form1Window::ShowMenu()
 {
-    enum : UINT { kOpenFinder = 1, kSaveSelection };
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kOpenFinder, glyphboard::win::Utf8ToWide(texts::kOpenFinder).c_str());
-    AppendMenuW(menu, MF_STRING, kSaveSelection, glyphboard::win::Utf8ToWide(texts::kSaveSelection).c_str());
-    POINT at;
-    GetCursorPos(&at);
-    // "TrackPopupMenu function (winuser.h)", Remarks: the menu's owner must
-    // be the foreground window, or the menu stays open after a click
-    // elsewhere; afterwards a message posted to it lets the menu close
-    // properly. The palette's process received the right click, so it may
-    // take the foreground ("SetForegroundWindow function (winuser.h)"); the
-    // window she types in gets it back when the menu has done its work.
-    const HWND typing = GetForegroundWindow();
-    SetForegroundWindow(window_);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL, at.x, at.y, 0, window_, nullptr));
-    PostMessageW(window_, WM_NULL, 0, 0);
-    DestroyMenu(menu);
-    const bool typingThere = typing && typing != window_ && IsWindow(typing);
-    if (chosen == kOpenFinder)
-        return OpenFinder(typingThere ? typing : nullptr);
-    if (chosen == kSaveSelection)
-        finder_->SaveSelection();
-    if (typingThere)
-        SetForegroundWindow(typing);
+    finder_->Logic().OnPaletteRightClick(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -738,6 +703,14 @@ void Form1Window::CloseWindow()
 void Form1Window::Beep()
 {
     MessageBeep(MB_OK);
+}
+
+// The finder gives the keyboard back to the window she types in.
+std::optional<std::size_t> Form1Window::ChooseFromMenu(const std::vector<std::u16string>& entries)
+{
+    POINT at;
+    GetCursorPos(&at);
+    return dialogs::ChooseFromMenu(window_, entries, at);
 }
 
 void Form1Window::ShowFailureBox(std::u16string_view reasonLine)

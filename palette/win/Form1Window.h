@@ -55,11 +55,8 @@ public:
     // Registers the window classes; once per program, before the first window.
     static void RegisterClasses(HINSTANCE instance);
 
-    // Opens the finder below the palette: the first entry of the menu a
-    // right click anywhere on the palette opens does, and the hot key
-    // Ctrl+Shift+F1. The keyboard goes back to `typing` (by default the
-    // foreground window) when the finder closes.
-    void OpenFinder(HWND typing = nullptr);
+    // Opens the finder below the palette, as the hot key Ctrl+Shift+F1 does.
+    void OpenFinder();
     // The menu of a right click on the palette, at the pointer: the finder,
     // and saving the selection as one of her expressions.
     void ShowMenu();
@@ -108,6 +105,7 @@ private:
     void CloseWindow() override;
     void Beep() override;
     void ShowFailureBox(std::u16string_view reasonLine) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
 
     HINSTANCE instance_;
     PaletteLogic logic_;

@@ -722,7 +722,7 @@ private slots:
             palette::ExpressionsFile file(path);
             palette::OwnExpressions own(file);
             own.Load();
-            QVERIFY(own.Put({u"تجربة", u"", selection.runs}));
+            QVERIFY(own.Put({u"تجربة", u"", selection.runs}) == palette::Saved::Yes);
         }
         office.CloseDocuments();
         office.OpenBlankDocument(kStyleFont);
