@@ -13,6 +13,7 @@
 #include "QtTwips.h"
 #include "ExpressionsFile.h"
 #include "RecentFile.h"
+#include "WithoutReadingEverything.h"
 
 #include <QAccessible>
 #include <QInputDialog>
@@ -25,10 +26,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 using namespace palette;
 using namespace palette::testing;
@@ -146,28 +143,6 @@ struct PaletteWithOwn {
         QVERIFY(QTest::qWaitForWindowActive(finder()));
     }
     void save() const { finder()->findChild<QPushButton*>(QStringLiteral("FinderSaveSelection"))->click(); }
-};
-
-// Root reads every file whatever its mode: for as long as this lives, the
-// process gives up that right (the capabilities CAP_DAC_OVERRIDE and
-// CAP_DAC_READ_SEARCH, capabilities(7)), as a teacher's account never has it.
-class WithoutReadingEverything {
-public:
-    WithoutReadingEverything()
-    {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~WithoutReadingEverything() { syscall(SYS_capset, &header_, saved_); }
-    WithoutReadingEverything(const WithoutReadingEverything&) = delete;
-    WithoutReadingEverything& operator=(const WithoutReadingEverything&) = delete;
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
 };
 
 // The file's bytes, or what stands at its place.
