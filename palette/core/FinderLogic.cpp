@@ -12,13 +12,18 @@
 namespace palette {
 namespace {
 
-// The menu on the finder's list: the entries on one of her expressions,
-// then those for all of hers. An empty text is a separator.
-enum class ListAction { None, Rename, Delete, Export, Import };
-struct ListEntry {
+// One entry of a menu: its text (an empty one is a separator) and what
+// choosing it does.
+template <typename Action>
+struct MenuEntry {
     const char* text;
-    ListAction action;
+    Action action;
 };
+
+// The menu on the finder's list: the entries on one of her expressions,
+// then those for all of hers.
+enum class ListAction { None, Rename, Delete, Export, Import };
+using ListEntry = MenuEntry<ListAction>;
 // clang-format off
 constexpr ListEntry kOnHers[] = {
     {texts::kRenameEntry, ListAction::Rename},
@@ -33,16 +38,22 @@ constexpr ListEntry kOnAll[] = {
 
 // The palette's menu.
 enum class PaletteAction { OpenFinder, SaveSelection };
-struct PaletteEntry {
-    const char* text;
-    PaletteAction action;
-};
 // clang-format off
-constexpr PaletteEntry kPaletteMenu[] = {
+constexpr MenuEntry<PaletteAction> kPaletteMenu[] = {
     {texts::kOpenFinder, PaletteAction::OpenFinder},
     {texts::kSaveSelection, PaletteAction::SaveSelection},
 };
 // clang-format on
+
+// The entries' texts, as a menu shows them.
+template <typename Entries>
+std::vector<std::u16string> TextsOf(const Entries& entries)
+{
+    std::vector<std::u16string> texts;
+    for (const auto& entry : entries)
+        texts.push_back(Text(entry.text));
+    return texts;
+}
 
 // A cell's name without the spaces some names carry around them.
 std::u16string ShownName(std::u16string_view name)
@@ -248,11 +259,8 @@ void FinderLogic::OnListMenu(std::optional<std::size_t> row)
         entries.assign(std::begin(kOnHers), std::end(kOnHers));
     }
     entries.insert(entries.end(), std::begin(kOnAll), std::end(kOnAll));
-    std::vector<std::u16string> texts;
-    for (const ListEntry& entry : entries)
-        texts.push_back(Text(entry.text));
     Counted([&] {
-        const std::optional<std::size_t> chosen = controls_.ChooseFromMenu(texts);
+        const std::optional<std::size_t> chosen = controls_.ChooseFromMenu(TextsOf(entries));
         bool changed = false;
         switch (chosen && *chosen < entries.size() ? entries[*chosen].action : ListAction::None) {
         case ListAction::None: break;
@@ -288,10 +296,7 @@ void FinderLogic::OnPaletteRightClick(PaletteControls& palette)
     // The palette never takes the keyboard: the window she types in has it.
     if (!controls_.IsShown())
         controls_.RememberKeyboardOwner();
-    std::vector<std::u16string> entries;
-    for (const PaletteEntry& entry : kPaletteMenu)
-        entries.push_back(Text(entry.text));
-    const std::optional<std::size_t> chosen = palette.ChooseFromMenu(entries);
+    const std::optional<std::size_t> chosen = palette.ChooseFromMenu(TextsOf(kPaletteMenu));
     if (chosen && *chosen < std::size(kPaletteMenu)) {
         switch (kPaletteMenu[*chosen].action) {
         case PaletteAction::OpenFinder: return Show();

@@ -18,7 +18,8 @@ RecentFile::RecentFile(QString path) : path_(std::move(path)) { }
 std::optional<std::string> RecentFile::Read() const
 {
     FileRead read = ReadSettingsFile(path_, kLargestList);
-    if (!read.Read())
+    // None stored, or none that can be read.
+    if (!read.Read() || read.text.empty())
         return std::nullopt;
     return std::move(read.text);
 }

@@ -75,7 +75,8 @@ FileRead ReadSettingsFile(const QString& path, std::uint64_t largest)
         read.failure = FailureOf(errno);
         return read;
     }
-    // At most one byte more than allowed, whatever the file grew to since.
+    // Until it is larger than allowed, whatever the file grew to since its
+    // size was read: at most one chunk more is read.
     std::string bytes;
     char chunk[65536];
     while (bytes.size() <= largest) {
