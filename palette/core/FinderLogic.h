@@ -69,9 +69,6 @@ public:
     // the finder and save the selection. `palette` shows the menu.
     void OnPaletteRightClick(PaletteControls& palette);
 
-    // What the finder searches and how it finds what an item names.
-    const Finder& Search() const { return finder_; }
-
 private:
     class CountedDialogs;
 
