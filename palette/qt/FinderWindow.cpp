@@ -1,5 +1,6 @@
 #include "FinderWindow.h"
 
+#include "Dialogs.h"
 #include "ExpressionTexts.h"
 #include "Form1Layout.h"
 #include "OwnExpressions.h"
@@ -11,8 +12,6 @@
 
 #include <QAccessible>
 #include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -322,7 +321,7 @@ void FinderWindow::Tell(std::u16string_view text)
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kSaveSelection), FromUtf16(text),
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("FinderNote"));
-    WithDialog([&] { return box.exec(); });
+    WithDialog([&] { return RunDialog(box); });
 }
 
 ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view question)
@@ -334,7 +333,7 @@ ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view ques
     QPushButton* both = box.addButton(QString::fromUtf8(texts::kKeepBoth), QMessageBox::ActionRole);
     box.addButton(QString::fromUtf8(texts::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(both);
-    WithDialog([&] { return box.exec(); });
+    WithDialog([&] { return RunDialog(box); });
     if (box.clickedButton() == replace)
         return NameInUse::Replace;
     if (box.clickedButton() == both)
@@ -346,10 +345,8 @@ std::optional<std::u16string> FinderWindow::AskName(std::u16string_view title, s
                                                     std::u16string_view initial)
 {
     bool ok = false;
-    const QString typed = WithDialog([&] {
-        return QInputDialog::getText(this, FromUtf16(title), FromUtf16(prompt), QLineEdit::Normal,
-                                     FromUtf16(initial), &ok);
-    });
+    const QString typed =
+        WithDialog([&] { return AskText(this, FromUtf16(title), FromUtf16(prompt), FromUtf16(initial), &ok); });
     if (!ok)
         return std::nullopt;
     return typed.toStdU16String();
@@ -383,14 +380,14 @@ void FinderWindow::ShowListMenu(const QPoint& at)
     const QString filter =
         QString::fromUtf8(texts::kFileKind) + QStringLiteral(" (") + QString::fromUtf8(texts::kFilePattern) + u')';
     menu.addAction(QString::fromUtf8(texts::kExportEntry), this, [this, filter] {
-        const QString path = WithDialog(
-            [&] { return QFileDialog::getSaveFileName(this, QString::fromUtf8(texts::kExportTitle), {}, filter); });
+        const QString path =
+            WithDialog([&] { return AskSaveFileName(this, QString::fromUtf8(texts::kExportTitle), filter); });
         if (!path.isEmpty())
             ExportOwn(path);
     });
     menu.addAction(QString::fromUtf8(texts::kImportEntry), this, [this, filter] {
-        const QString path = WithDialog(
-            [&] { return QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kImportTitle), {}, filter); });
+        const QString path =
+            WithDialog([&] { return AskOpenFileName(this, QString::fromUtf8(texts::kImportTitle), filter); });
         if (!path.isEmpty())
             ImportOwn(path);
     });
