@@ -316,7 +316,12 @@ WordDocumentLink::WordDocumentLink(Options options)
 }
 
 // A worker still busy here waits on a Word that hung during a click that
-// was called off already; it is let go and ends whenever Word answers.
+// was called off already; it is let go and ends whenever Word answers, or
+// with the program, whose end terminates its other threads ("ExitProcess
+// function (processthreadsapi.h)"), so that a hung Word never keeps the
+// palette from ending. The call is not cancelled: a cancellation only stops
+// the waiting, a server that does not look for it carries the call out all
+// the same ("CoCancelCall function (combaseapi.h)", CoTestCancel).
 WordDocumentLink::~WordDocumentLink() = default;
 
 void WordDocumentLink::TypeInFont(const std::u16string& text, const std::u16string& font, bool deleteFirst,
