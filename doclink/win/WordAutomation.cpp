@@ -94,19 +94,11 @@ CallError::CallError(const std::string& message, HRESULT result)
 {
 }
 
-StopCallsWhenCalledOff::StopCallsWhenCalledOff(const std::atomic<bool>& calledOff)
-    : saved_(std::exchange(calledOffHere, &calledOff))
+CalledOffWatch::CalledOffWatch(const std::atomic<bool>* calledOff) : saved_(std::exchange(calledOffHere, calledOff))
 {
 }
 
-StopCallsWhenCalledOff::~StopCallsWhenCalledOff()
-{
-    calledOffHere = saved_;
-}
-
-CallsEvenIfCalledOff::CallsEvenIfCalledOff() : saved_(std::exchange(calledOffHere, nullptr)) { }
-
-CallsEvenIfCalledOff::~CallsEvenIfCalledOff()
+CalledOffWatch::~CalledOffWatch()
 {
     calledOffHere = saved_;
 }

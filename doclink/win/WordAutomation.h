@@ -48,30 +48,18 @@ private:
     HRESULT result_;
 };
 
-// While it lives, the calls this thread makes stop once `calledOff` is
-// raised: each call checks the flag first and, raised, throws
-// DocumentLinkError (FailureReason::NotAnswering) instead of reaching Word.
-// A click's job sets it up for its calls.
-class StopCallsWhenCalledOff {
+// While it lives, the calls this thread makes check `calledOff` first and,
+// once it is raised, throw DocumentLinkError (FailureReason::NotAnswering)
+// instead of reaching Word: a click's job watches its flag so. Watching no
+// flag (nullptr) lets the calls through, for what must happen also after a
+// click was called off: ending its undo record, taking it back. The flag
+// watched before comes back afterwards.
+class CalledOffWatch {
 public:
-    explicit StopCallsWhenCalledOff(const std::atomic<bool>& calledOff);
-    ~StopCallsWhenCalledOff();
-    StopCallsWhenCalledOff(const StopCallsWhenCalledOff&) = delete;
-    StopCallsWhenCalledOff& operator=(const StopCallsWhenCalledOff&) = delete;
-
-private:
-    const std::atomic<bool>* saved_;
-};
-
-// Lets this thread's calls through while it lives, for what must happen
-// also after a click was called off: ending its undo record, taking it
-// back.
-class CallsEvenIfCalledOff {
-public:
-    CallsEvenIfCalledOff();
-    ~CallsEvenIfCalledOff();
-    CallsEvenIfCalledOff(const CallsEvenIfCalledOff&) = delete;
-    CallsEvenIfCalledOff& operator=(const CallsEvenIfCalledOff&) = delete;
+    explicit CalledOffWatch(const std::atomic<bool>* calledOff);
+    ~CalledOffWatch();
+    CalledOffWatch(const CalledOffWatch&) = delete;
+    CalledOffWatch& operator=(const CalledOffWatch&) = delete;
 
 private:
     const std::atomic<bool>* saved_;

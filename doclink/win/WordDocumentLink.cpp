@@ -47,7 +47,7 @@ public:
     {
         if (!record_)
             return;
-        const word::CallsEvenIfCalledOff allowed;
+        const word::CalledOffWatch allowed(nullptr);
         try {
             record_->EndCustomRecord();
         } catch (const DocumentLinkError&) {
@@ -209,7 +209,7 @@ void TakeBack(const word::Document& document, bool calledOff, bool changed, bool
 {
     if ((!calledOff && !wholeOrNothing) || !changed || !recorded)
         return;
-    const word::CallsEvenIfCalledOff allowed;
+    const word::CalledOffWatch allowed(nullptr);
     try {
         document.Undo(1);
     } catch (const DocumentLinkError&) {
@@ -225,7 +225,7 @@ void TypeOnWorker(const std::vector<TextRun>& runs, bool deleteFirst, const std:
                   bool wholeOrNothing, const std::atomic<bool>& calledOff, std::set<std::u16string>& embeddingDone)
 {
     static thread_local word::Apartment apartment;
-    const word::StopCallsWhenCalledOff stop(calledOff);
+    const word::CalledOffWatch watch(&calledOff);
 
     // Declared in this order so that the selection goes before the
     // document and the document before the window, also when a call fails.
@@ -274,7 +274,7 @@ std::u16string KeptFont(const std::u16string& reported)
 SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
 {
     static thread_local word::Apartment apartment;
-    const word::StopCallsWhenCalledOff stop(calledOff);
+    const word::CalledOffWatch watch(&calledOff);
     word::Window window = ReachUsersWindow();
     const word::Selection selection = window.Selection();
     window.Release();

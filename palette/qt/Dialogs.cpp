@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace palette {
 
@@ -42,6 +43,8 @@ void LoadArabicTranslations()
     auto* translator = new QTranslator(application);
     if (!translator->load(QStringLiteral(GLYPHBOARD_QT_ARABIC_TRANSLATIONS))) {
         delete translator;
+        std::fprintf(stderr, "Glyphboard: Qt's Arabic texts (%s) cannot be read; its dialogs show Qt's own\n",
+                     GLYPHBOARD_QT_ARABIC_TRANSLATIONS);
         return;
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
