@@ -1,5 +1,6 @@
 #include "FinderWindow.h"
 
+#include "Dialogs.h"
 #include "ExpressionTexts.h"
 #include "Form1Layout.h"
 #include "MenuChoice.h"
@@ -10,8 +11,6 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,8 +256,8 @@ std::optional<std::size_t> FinderWindow::ChooseFromMenu(const std::vector<std::u
 std::optional<std::u16string> FinderWindow::AskFile(bool toWrite, std::u16string_view title)
 {
     const QString filter = FromUtf8(texts::kFileKind) + QStringLiteral(" (") + FromUtf8(texts::kFilePattern) + u')';
-    const QString path = toWrite ? QFileDialog::getSaveFileName(this, FromUtf16(title), {}, filter)
-                                 : QFileDialog::getOpenFileName(this, FromUtf16(title), {}, filter);
+    const QString path = toWrite ? AskSaveFileName(this, FromUtf16(title), filter)
+                                 : AskOpenFileName(this, FromUtf16(title), filter);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdU16String();
@@ -279,7 +278,7 @@ void FinderWindow::Tell(std::u16string_view text)
     QMessageBox box(QMessageBox::Information, FromUtf8(texts::kSaveSelection), FromUtf16(text), QMessageBox::Ok,
                     this);
     box.setObjectName(QStringLiteral("FinderNote"));
-    box.exec();
+    RunDialog(box);
 }
 
 ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view question)
@@ -291,7 +290,7 @@ ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view ques
     QPushButton* both = box.addButton(FromUtf8(texts::kKeepBoth), QMessageBox::ActionRole);
     box.addButton(FromUtf8(texts::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(both);
-    box.exec();
+    RunDialog(box);
     if (box.clickedButton() == replace)
         return NameInUse::Replace;
     if (box.clickedButton() == both)
@@ -303,8 +302,7 @@ std::optional<std::u16string> FinderWindow::AskName(std::u16string_view title, s
                                                     std::u16string_view initial)
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(this, FromUtf16(title), FromUtf16(prompt), QLineEdit::Normal,
-                                                FromUtf16(initial), &ok);
+    const QString typed = AskText(this, FromUtf16(title), FromUtf16(prompt), FromUtf16(initial), &ok);
     if (!ok)
         return std::nullopt;
     return typed.toStdU16String();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseThroughDialogs.h"
 #include "PaletteControls.h"
 #include "PaletteLogic.h"
 
@@ -89,6 +90,8 @@ private:
     QPoint menuAt_;
     // Every control by its identity, filled while the window is built.
     std::map<ControlId, QWidget*> controls_;
+    // Closing the palette closes an open failure box or question with it.
+    CloseThroughDialogs closeThroughDialogs_{*this};
 };
 
 } // namespace palette

@@ -343,6 +343,10 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             return 0;
         }
         break;
+    case WM_CLOSE:
+        if (!container && CloseFailureBoxFirst())
+            return 0;
+        break;
     case WM_DESTROY:
         if (!container)
             PostQuitMessage(0);
@@ -713,6 +717,34 @@ std::optional<std::size_t> Form1Window::ChooseFromMenu(const std::vector<std::u1
     return dialogs::ChooseFromMenu(window_, entries, at);
 }
 
+// Asked to close while the failure box is open (by another program: the
+// box disables the palette, its owner, so that its close box takes no
+// click): the box is closed first, as its Cancel button closes it, and the
+// palette once MessageBoxW has returned. A dialog box answers WM_CLOSE as
+// a click on its Cancel button ("Dialog Box Programming Considerations",
+// default message processing), and a message box with a Cancel button then
+// returns IDCANCEL ("MessageBoxW function (winuser.h)"). The box is the
+// dialog-class window ("#32770", "About Window Classes") of this thread
+// that the palette owns ("EnumThreadWindows function (winuser.h)",
+// "GetWindow function (winuser.h)", GW_OWNER).
+bool Form1Window::CloseFailureBoxFirst()
+{
+    if (!failureBoxOpen_)
+        return false;
+    closeAsked_ = true;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM owner) -> BOOL {
+            wchar_t name[16] = {};
+            if (GetWindow(candidate, GW_OWNER) == reinterpret_cast<HWND>(owner)
+                && GetClassNameW(candidate, name, 16) > 0 && lstrcmpW(name, L"#32770") == 0)
+                PostMessageW(candidate, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(window_));
+    return true;
+}
+
 void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
 {
     // Closed while the click waited for Word: the program is ending.
@@ -727,10 +759,14 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
+    failureBoxOpen_ = true;
     MessageBoxW(window_, text.c_str(), glyphboard::win::ToWide(kFailureBoxTitle).c_str(),
                 MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    failureBoxOpen_ = false;
     if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
         SetForegroundWindow(typingWindow);
+    if (std::exchange(closeAsked_, false))
+        CloseWindow();
 }
 
 } // namespace palette

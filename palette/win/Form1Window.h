@@ -85,6 +85,7 @@ private:
     void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested);
     std::optional<LRESULT> AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam, LPARAM lParam);
     void OnNcDestroy(HWND window, const Control* container);
+    bool CloseFailureBoxFirst();
     void Paint(HWND window, const Control* container);
     bool IsCellContainer(const Control* container) const;
     IAccessible* CellsObject(HWND container);
@@ -124,6 +125,10 @@ private:
     // What the cells' container answers a screen reader; made on the first
     // request, disconnected when the container goes.
     CellsAccessible* cellsAccessible_ = nullptr;
+    // While the failure box is open, and whether the palette was asked to
+    // close meanwhile.
+    bool failureBoxOpen_ = false;
+    bool closeAsked_ = false;
 };
 
 } // namespace palette
