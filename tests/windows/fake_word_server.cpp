@@ -14,6 +14,10 @@
 //                                           its pane or the Running Object
 //                                           Table; ends when its window is
 //                                           closed
+//   fake_word_server.exe /User <log> /Hang <member> <ms>
+//                                           the same Word hung: the first
+//                                           call of <member> answers only
+//                                           after <ms> milliseconds
 //   fake_word_server.exe /Started <flag>    the user's Word as it runs, with no
 //                                           window: it holds her Normal.dot
 //                                           until <flag> exists
@@ -32,6 +36,7 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -151,11 +156,13 @@ int ServeHidden(const std::wstring& logPath)
 
 // The user's Word, until its window is closed: a Word 2010 or later, with
 // Application.UndoRecord, whose document a test reads from the log.
-int ServeUser(const std::wstring& logPath)
+int ServeUser(const std::wstring& logPath, const std::wstring& hangOn = {}, DWORD hangFor = 0)
 {
     fakeword::Script script;
     script.hasUndoRecord = true;
     script.logDocument = true;
+    script.hangOn = hangOn;
+    script.hangFor = hangFor;
     std::FILE* log = OpenLog(logPath, script);
     if (!log)
         return 1;
@@ -215,14 +222,15 @@ int main()
         status = Register(arguments[2]);
     else if (count == 3 && std::wstring(arguments[1]) == L"/User")
         status = ServeUser(arguments[2]);
+    else if (count == 6 && std::wstring(arguments[1]) == L"/User" && std::wstring(arguments[3]) == L"/Hang")
+        status = ServeUser(arguments[2], arguments[4], static_cast<DWORD>(std::wcstoul(arguments[5], nullptr, 10)));
     else if (count == 3 && std::wstring(arguments[1]) == L"/Started")
         status = HoldNormalTemplate(arguments[2]);
     else if (count >= 2)
         status = ServeHidden(arguments[1]);
     else
-        std::fprintf(
-            stderr,
-            "usage: fake_word_server /RegServer <log> | <log> -Embedding | /User <log> | /Started <flag>\n");
+        std::fprintf(stderr, "usage: fake_word_server /RegServer <log> | <log> -Embedding"
+                             " | /User <log> [/Hang <member> <ms>] | /Started <flag>\n");
     CoUninitialize();
     LocalFree(arguments);
     return status;
