@@ -256,8 +256,8 @@ std::optional<std::size_t> FinderWindow::ChooseFromMenu(const std::vector<std::u
 std::optional<std::u16string> FinderWindow::AskFile(bool toWrite, std::u16string_view title)
 {
     const QString filter = FromUtf8(texts::kFileKind) + QStringLiteral(" (") + FromUtf8(texts::kFilePattern) + u')';
-    const QString path = toWrite ? AskSaveFileName(this, FromUtf16(title), filter)
-                                 : AskOpenFileName(this, FromUtf16(title), filter);
+    const QString path =
+        toWrite ? AskSaveFileName(this, FromUtf16(title), filter) : AskOpenFileName(this, FromUtf16(title), filter);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdU16String();
