@@ -53,8 +53,10 @@ struct TextRun {
 // font other than the two math fonts reads as "Traditional Arabic") and
 // raised where it is superscript, a paragraph break as U+000D; neighbouring
 // runs of one font and one position are one run.
-// The longest selection read run by run; a longer one is answered with its
-// text alone, as one run in the text font.
+// The longest selection read run by run; a longer one is answered with text
+// alone, as one run in the text font, which the palette refuses: its first
+// kLongestSelectionRead + 1 characters, or all of it where the word
+// processor gives the whole text in one call.
 inline constexpr std::size_t kLongestSelectionRead = 2000;
 
 struct SelectionRuns {

@@ -21,6 +21,7 @@ enum class FailureKind {
     NoSpace,   // the disk (or the user's quota) is full
     NotFound,  // the file or a folder on its path is missing, or is no folder
     Malformed, // it can be read but does not hold what it must (empty, cut off)
+    NotOwn,    // a link to another place, or another account's, where the program's own must be
 };
 
 class FileError : public std::runtime_error {
@@ -80,8 +81,8 @@ public:
     virtual std::u16string PathIn(const std::u16string& folder, std::u16string_view name) = 0;
 
     // Takes the installation lock, so that two installers never write the
-    // same files at once; false when another installer holds it. The lock
-    // is held until UnlockInstallation.
+    // same files at once; false at once when another installer holds it,
+    // never waits. The lock is held until UnlockInstallation.
     virtual bool LockInstallation() = 0;
     virtual void UnlockInstallation() = 0;
 };

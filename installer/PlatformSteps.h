@@ -85,15 +85,26 @@ public:
     virtual void AddWordProcessorComponent(const std::u16string& mediumFolder) = 0;
 };
 
-// A system whose folders carry access lists.
+// A system whose folders carry owners and access lists: the program
+// folder is the installing side's alone, since what lies there runs with
+// every user's rights, and with the system's at a removal.
 class FolderAccess {
 public:
     virtual ~FolderAccess() = default;
-    // Gives the install folder an access list of its own: full control for
-    // the installing user (or, when she runs with an administrator's
-    // rights, for administrators) and the system, reading and running only
-    // for every other account; its files take the same list.
-    virtual void RestrictFolder(const std::u16string& path) = 0;
+    // Looks at what stands at the path and changes nothing. Fails (NotOwn),
+    // saying why, where the installation must not use it: a link to another
+    // place (a junction or symbolic link) or a file, or a folder of another
+    // account that this run may not take over.
+    virtual void TestProgramFolder(const std::u16string& path) = 0;
+    // Makes the path the program's folder: made where it is missing, owned
+    // by the installing side (administrators, or the installing user
+    // without their rights) with a protected access list that lets only
+    // that side and the system write and everyone read and run, and
+    // holding nothing but the files `names`, each a plain file of its own.
+    // Whatever else stood there (another account's folder, files planted
+    // in it, hard links, links) is taken away, never followed. Run again
+    // once the files are copied, it gives them the same owner.
+    virtual void RestrictFolder(const std::u16string& path, const std::vector<std::u16string>& names) = 0;
 };
 
 // What makes the installed program known to the system, from the plan.

@@ -33,8 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Libraries come from dpkg-shlibdeps; what the programs reach at run time
 # without linking to it is listed here: the word processor they type into,
-# fontconfig for the alias and the font it points to.
+# fontconfig for the alias and the font it points to, and Qt's Arabic
+# translations, which the palette's dialogs speak.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libreoffice-writer, fontconfig, fonts-hosny-amiri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libreoffice-writer, fontconfig, fonts-hosny-amiri, qt6-translations-l10n")
 
 include(CPack)

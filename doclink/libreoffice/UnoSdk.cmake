@@ -41,6 +41,7 @@ set(_uno_types
     com.sun.star.bridge.XBridgeFactory2
     com.sun.star.connection.XConnector
     com.sun.star.text.XTextViewCursor
+    com.sun.star.text.XTextRangeCompare
     com.sun.star.beans.XMultiPropertySet
     com.sun.star.beans.XPropertySet
     com.sun.star.beans.PropertyValue

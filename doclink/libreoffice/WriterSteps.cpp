@@ -13,6 +13,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextSection.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 
@@ -325,8 +326,31 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
     // tables), each clipped to the selection, and each paragraph its text
     // portions: plain text, fields, frames of embedded objects and so on.
     checkCalledOff();
+    const Reference<text::XText> text = cursor->getText();
+    checkCalledOff();
     const Reference<text::XTextCursor> range =
-        cursor->getText()->createTextCursorByRange(Reference<text::XTextRange>(cursor.get()));
+        text->createTextCursorByRange(Reference<text::XTextRange>(cursor.get()));
+    // A selection longer than the palette keeps is answered with its first
+    // kLongestSelectionRead + 1 characters, as text alone: enough to refuse
+    // it, without reading a whole book. A cursor moved that far from the
+    // selection's start ("XTextCursor::goRight") still ends before the
+    // selection's end ("XTextRangeCompare::compareRegionEnds": 1) only when
+    // the selection is longer.
+    checkCalledOff();
+    const Reference<text::XTextRangeCompare> compare(text, UNO_QUERY);
+    if (compare.is()) {
+        const Reference<text::XTextCursor> probe = text->createTextCursorByRange(range->getStart());
+        checkCalledOff();
+        probe->goRight(static_cast<sal_Int16>(kLongestSelectionRead + 1), true);
+        checkCalledOff();
+        if (compare->compareRegionEnds(Reference<text::XTextRange>(probe.get()),
+                                       Reference<text::XTextRange>(range.get()))
+            == 1) {
+            checkCalledOff();
+            selection.runs.push_back({ToU16String(probe->getString()), kTextFont});
+            return selection;
+        }
+    }
     const Reference<container::XEnumeration> paragraphs =
         Reference<container::XEnumerationAccess>(range, UNO_QUERY_THROW)->createEnumeration();
     bool firstParagraph = true;

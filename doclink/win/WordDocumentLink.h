@@ -12,8 +12,8 @@ namespace doclink {
 
 class BoundedWorker;
 
-// Types into the Word window the user works in, calling the automation
-// objects' members by name through IDispatch. It never starts Word: every
+// Types into the Word window the user works in, through the objects of
+// Word's object model (WordObjects.h). It never starts Word: every
 // click finds the Word window afresh (FindUsersWordWindow), takes that
 // window's Window object from its document pane (OBJID_NATIVEOM) and,
 // only when no pane answers, Word's Application from the Running Object

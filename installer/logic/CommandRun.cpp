@@ -26,23 +26,40 @@ std::u16string_view ScopeName(InstallScope scope)
     return u"";
 }
 
+// The log asked for, or a user's part's own; a log of nowhere without one.
+InstallLog OpenLog(const std::optional<std::filesystem::path>& asked, CommandAction action,
+                   CommandPlatform& platform)
+{
+    std::optional<std::filesystem::path> path = asked;
+    if (!path && action == CommandAction::CompleteUser)
+        path = platform.UserPartLog();
+    return path ? InstallLog(platform.OpenLog(*path)) : InstallLog();
+}
+
+bool Completed(RunResult result)
+{
+    return result == RunResult::Done || result == RunResult::DoneRestartPending;
+}
+
 } // namespace
 
 int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, int (*exitCode)(RunResult))
 {
     if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
         platform.Refuse(*error);
-        InstallLog log(error->log);
+        InstallLog log = error->log ? InstallLog(platform.OpenLog(*error->log)) : InstallLog();
+        log.Start();
         log.Step(u"refused " + error->argument, error->reason);
         log.End(RunResult::BadSwitch, exitCode(RunResult::BadSwitch));
         return exitCode(RunResult::BadSwitch);
     }
     const CommandRequest& request = std::get<CommandRequest>(parsed);
-    InstallLog log(request.log);
+    InstallLog log = OpenLog(request.log, request.action, platform);
     // A log asked for and not writable would leave IT without the record of
     // the run: nothing is done.
     if (!log.Writable())
         return exitCode(RunResult::Failed);
+    log.Start();
     log.Step(u"Glyphinstall", ActionName(request.action));
     log.Step(u"for", ScopeName(request.scope));
     log.Step(u"window", request.quiet ? u"none" : u"shown");
@@ -53,10 +70,13 @@ int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, i
     } else {
         switch (request.action) {
         case CommandAction::Install:
-            result = request.quiet ? platform.InstallQuietly(request, log) : platform.ShowWizard();
+            result = request.quiet ? platform.InstallQuietly(request, log) : platform.ShowWizard(request, log);
             break;
         // A user's part runs at her logon, never with a window.
-        case CommandAction::CompleteUser: result = platform.InstallQuietly(request, log); break;
+        case CommandAction::CompleteUser:
+            result = platform.InstallQuietly(request, log);
+            platform.RecordUserPart(Completed(result), log);
+            break;
         case CommandAction::Uninstall: result = platform.Uninstall(request, log); break;
         case CommandAction::RestoreWriterDefault: result = platform.RestoreWriterDefault(log); break;
         }

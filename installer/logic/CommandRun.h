@@ -4,6 +4,10 @@
 #include "ExitCodes.h"
 #include "InstallLog.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+
 namespace installer {
 
 // What a run of the installer asks of its platform, once the command line
@@ -17,9 +21,11 @@ public:
     // The installation with no window (a quiet install, or a user's part of
     // a per-machine installation).
     virtual RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) = 0;
-    // The wizard; returns once its window is closed, with how it ended.
-    virtual RunResult ShowWizard() = 0;
-    // The removal; a quiet one shows no message.
+    // The wizard, for whom the request asks and with every step in the log;
+    // returns once its window is closed, with how it ended.
+    virtual RunResult ShowWizard(const CommandRequest& request, InstallLog& log) = 0;
+    // The removal of the installation of the request's scope; a quiet one
+    // shows no message.
     virtual RunResult Uninstall(const CommandRequest& request, InstallLog& log) = 0;
     // Puts back the word processor's default template that the latest
     // installation replaced, where the platform keeps one.
@@ -31,12 +37,28 @@ public:
     // Tells whoever started the installer that the command line was refused;
     // shows no window.
     virtual void Refuse(const CommandLineError& error) { static_cast<void>(error); }
+
+    // Opens the log file asked for; nothing when it cannot be written.
+    virtual std::unique_ptr<LogFile> OpenLog(const std::filesystem::path& path) { return OpenAppendingLog(path); }
+    // Where a user's part writes its log when none is asked for: a place
+    // she and IT can find, where every try adds its record; nothing where
+    // the platform has none.
+    virtual std::optional<std::filesystem::path> UserPartLog() { return std::nullopt; }
+    // Records how a user's part ended: one that did not complete is tried
+    // again without IT, at her next logon or palette start, until it does;
+    // one that completed is not tried again. Says so in the log.
+    virtual void RecordUserPart(bool completed, InstallLog& log)
+    {
+        static_cast<void>(completed);
+        static_cast<void>(log);
+    }
 };
 
 // Carries out a command line: refuses an unknown or conflicting one and
 // all users without an administrator's rights before anything is touched,
-// then runs what was asked, logging it where asked. Returns the process's
-// exit code, taken from `exitCode` (WindowsExitCode or LinuxExitStatus).
+// then runs what was asked, logging it where asked. The switches mean the
+// same with the window as without it. Returns the process's exit code,
+// taken from `exitCode` (WindowsExitCode or LinuxExitStatus).
 int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, int (*exitCode)(RunResult));
 
 } // namespace installer

@@ -103,10 +103,14 @@ public:
         }
         controls_.Started();
         PlanAndPlace();
+        if (const std::optional<InstallationOutcome> refused = TestProgramFolder())
+            return *refused;
         if (const std::optional<InstallationOutcome> stopped = RunParts())
             return *stopped;
-        if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles())
+        if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles()) {
+            SealProgramFolder();
             return *stopped;
+        }
         // The program is in place; the word processor's part of it may
         // still fail on its own.
         if (Holds(ItemKind::OfficeComponent))
@@ -121,6 +125,7 @@ public:
         // has only the word processor's setting to announce.
         if (report_.empty() && (Holds(ItemKind::UninstallEntry) || Holds(ItemKind::WordSetting)))
             Announce();
+        SealProgramFolder();
         return Finish(keptNote);
     }
 
@@ -137,6 +142,52 @@ private:
             templates_ = files_.PlaceFolder(Place::TemplatesFolder, Scope::User, facts_);
         for (const PlanItem& folder : Items(ItemKind::ProgramFolder))
             program_ = files_.PlaceFolder(folder.place, folder.scope, facts_);
+    }
+
+    // What stands where the program folder goes is looked at before
+    // anything is touched: a link to another place, or another account's
+    // folder this run may not take over, refuses the whole run, with
+    // nothing changed and the cause on the consent page.
+    std::optional<InstallationOutcome> TestProgramFolder()
+    {
+        // A layer without the step fails its part when the folder is made.
+        if (!Holds(ItemKind::FolderAccess) || !program_ || !folderAccess_)
+            return std::nullopt;
+        try {
+            folderAccess_->TestProgramFolder(*program_);
+        } catch (const FileError& error) {
+            controls_.SetConsentCaption(FailureText(FileAction::CreateFolder, *program_, error.kind()));
+            controls_.SetYesVisible(true);
+            return InstallationOutcome::Failed;
+        }
+        return std::nullopt;
+    }
+
+    // The files the program folder holds: the program files and the
+    // uninstaller, nothing else.
+    std::vector<std::u16string> ProgramFolderNames() const
+    {
+        std::vector<std::u16string> names;
+        for (const PlanItem& item : plan_) {
+            if ((item.kind == ItemKind::ProgramFile || item.kind == ItemKind::Uninstaller)
+                && item.place == Place::ProgramFolder)
+                names.emplace_back(item.name);
+        }
+        return names;
+    }
+
+    // The files copied since the folder was made the program's get its
+    // owner too; anything else found there now is reported.
+    void SealProgramFolder()
+    {
+        if (!folderRestricted_)
+            return;
+        try {
+            folderAccess_->RestrictFolder(*program_, ProgramFolderNames());
+        } catch (const FileError& error) {
+            report_.push_back(PartNotInstalledLine(InstallPart::ProgramFiles,
+                                                   FailureText(FileAction::CreateFolder, *program_, error.kind())));
+        }
     }
 
     // A file held open by another program stops the whole guarded part:
@@ -298,7 +349,19 @@ private:
             Step(FileAction::SetDefault, global.name,
                  [&] { Implemented(templateSettings_, "set the default template").TestTemplateSettings(); });
         }
-        Step(FileAction::Copy, global.name, [&] { files_.TestFolderExists(templates); });
+        // Word makes the templates folder at its first start; a user who
+        // never started it gets the folder from the installation.
+        Step(FileAction::Copy, global.name, [&] {
+            if (!Holds(ItemKind::TemplatesFolder)) {
+                files_.TestFolderExists(templates);
+                return;
+            }
+            try {
+                files_.TestFolderExists(templates);
+            } catch (const FileError&) {
+                files_.CreateFolder(templates);
+            }
+        });
         const std::u16string normal = In(templates, global.name);
         const std::u16string productTemplate = OnMedium(global.source);
         if (files_.Exists(normal)) {
@@ -416,24 +479,31 @@ private:
     }
 
     // The install folder is made unless an earlier installation made it.
+    // Where folders have owners and access lists, it is made the
+    // program's own, also over a folder that an earlier installation left
+    // with the access inherited from the drive or that another account
+    // made: whatever lies there runs with the rights of everyone who starts
+    // the palette or removes it.
     void InstallFolderStep()
     {
         if (!Holds(ItemKind::ProgramFolder))
             return;
         const std::u16string folder = Needed(program_, FileAction::CreateFolder, u"Nurvel");
-        {
-            try {
-                files_.TestFolderExists(folder);
-            } catch (const FileError&) {
-                Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.CreateFolder(folder); });
-            }
+        if (Holds(ItemKind::FolderAccess) && folderAccess_) {
+            Step(FileAction::CreateFolder, u"Nurvel",
+                 [&] { folderAccess_->RestrictFolder(folder, ProgramFolderNames()); });
+            folderRestricted_ = true;
+            return;
         }
-        // Also over a folder an earlier installation left with the access
-        // inherited from the drive, where any account could replace the
-        // program that an administrator later runs.
+        try {
+            files_.TestFolderExists(folder);
+        } catch (const FileError&) {
+            Step(FileAction::CreateFolder, u"Nurvel", [&] { files_.CreateFolder(folder); });
+        }
+        // A layer that lacks the step the plan holds fails the part.
         if (Holds(ItemKind::FolderAccess)) {
             Step(FileAction::CreateFolder, u"Nurvel",
-                 [&] { Implemented(folderAccess_, "restrict a folder").RestrictFolder(folder); });
+                 [&] { Implemented(folderAccess_, "restrict a folder").RestrictFolder(folder, {}); });
         }
     }
 
@@ -470,6 +540,7 @@ private:
     std::optional<std::u16string> templates_; // the places, as the layer names them
     std::optional<std::u16string> program_;
     std::u16string fontsFolder_;         // where the fonts went
+    bool folderRestricted_ = false;      // the program folder was made the program's own
     std::vector<std::u16string> report_; // one line per part not installed
     std::vector<std::u16string> notes_;  // lines the success page adds
 };

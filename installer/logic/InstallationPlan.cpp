@@ -55,6 +55,7 @@ using glyphboard::kFontAliasFileName;
 // logon.
 // clang-format off
 constexpr std::array kRows{
+    Row{Systems::Windows, When::WithProfileFolder, K::TemplatesFolder,  {},                            P::TemplatesFolder,    {},                                         S::User,    Undo::Nothing,          {},             IP::Template},
     Row{Systems::Both,    When::Always,            K::GlobalTemplate,   u"VovediVoda.dot",             P::TemplatesFolder,    u"Normal.dot",                              S::User,    Undo::RemoveIfProducts, kUsersTemplate, IP::Template},
     Row{Systems::Linux,   When::Always,            K::TemplateSetting,  u"VovediVoda.dot",             P::OfficeProfile,      u"registrymodifications.xcu",               S::User,    Undo::ResetIfOurs,      kUsersSetting,  IP::Template},
     Row{Systems::Windows, When::WithProfileFolder, K::PersonalTemplate, u"VovediVoda.dot",             P::TemplatesFolder,    u"VovediVoda.dot",                          S::User,    Undo::RemoveFile,       {},             IP::Template},
@@ -73,7 +74,7 @@ constexpr std::array kRows{
     Row{Systems::Both,    When::Always,            K::ProgramFile,      u"GlyphboardGuide.pdf",        P::ProgramFolder,      u"GlyphboardGuide.pdf",                     S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Windows, When::ForMachine,        K::ProgramFile,      u"VovediVoda.dot",             P::ProgramFolder,      u"VovediVoda.dot",                          S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
     Row{Systems::Linux,   When::Always,            K::OfficeComponent,  u"glyphboard.oxt",             P::OfficeProfile,      u"glyphboard.oxt",                          S::User,    Undo::RemoveFile,       {},             IP::OfficeComponent},
-    Row{Systems::Windows, When::Always,            K::Uninstaller,      u"Glyphinstall.exe",           P::ProgramFolder,      u"Glyphinstall.exe",                        S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
+    Row{Systems::Windows, When::Always,            K::Uninstaller,      u"Glyphinstall.exe",           P::ProgramFolder,      u"Glyphinstall.exe",                        S::Machine, Undo::RemoveLast,       {},             IP::ProgramFiles},
     Row{Systems::Windows, When::Always,            K::Shortcut,         {},                            P::StartMenu,          u"Glyphboard.lnk",                          S::OfRun,   Undo::RemoveShortcut,   {},             IP::ProgramFiles,    u"Glyphboard.exe"},
     Row{Systems::Windows, When::Always,            K::Shortcut,         {},                            P::StartMenu,          u"دليل Glyphboard.lnk",                     S::OfRun,   Undo::RemoveShortcut,   {},             IP::ProgramFiles,    u"GlyphboardGuide.html"},
     Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"12.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},

@@ -14,6 +14,7 @@ namespace installer {
 
 // What an item is.
 enum class ItemKind {
+    TemplatesFolder,  // the user's templates folder, made as the word processor makes it at its first start
     GlobalTemplate,   // the product's template as the word processor's global one
     PersonalTemplate, // the product's template under its own name among the personal templates
     TemplateSetting,  // the office's setting that makes new documents start from the template
@@ -39,7 +40,8 @@ enum class Undo {
     ResetIfOurs,      // the setting goes only while it is the one the installation made
     RemoveShortcut,   // the start-menu entry goes
     RemoveEntry,      // the entry goes
-    RemoveAfterExit,  // the folder goes once the uninstaller has ended
+    RemoveLast,       // the file goes once everything else is gone: the uninstaller the entry names
+    RemoveAfterExit,  // the folder goes once the uninstaller has ended, if nothing else is left in it
 };
 
 struct PlanItem {

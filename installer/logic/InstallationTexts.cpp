@@ -18,6 +18,7 @@ constexpr Reason kReasons[] = {
     {FailureKind::NoSpace, u"القرص ممتلئ"},
     {FailureKind::NotFound, u"غير موجود"},
     {FailureKind::Malformed, u"ناقص أو تالف، لم يغير"},
+    {FailureKind::NotOwn, u"رابط إلى مكان آخر أو لحساب آخر، لم يغير شيء"},
 };
 
 std::u16string_view ReasonText(FailureKind kind)

@@ -14,6 +14,9 @@ inline constexpr std::u16string_view kWordRunningCaption =
 // Another installer holds the lock: nothing was touched, Yes tries again.
 inline constexpr std::u16string_view kBusyCaption =
     u"برنامج تثبيت آخر يعمل الآن، فضلا انتظر حتى ينتهي ثم اضغط مفتاح نعم";
+// The wizard waits for that installer to end, then installs by itself.
+inline constexpr std::u16string_view kWaitingCaption =
+    u"برنامج تثبيت آخر يعمل الآن، وسيبدأ التثبيت وحده حين ينتهي…";
 
 // Lines the success page adds to its caption.
 // The fonts went into the user's own fonts folder, not the machine's.

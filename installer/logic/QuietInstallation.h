@@ -6,6 +6,8 @@
 #include "InstallLog.h"
 #include "SystemProbe.h"
 
+#include <chrono>
+
 namespace installer {
 
 // The installation without a window: the same procedure the wizard's Yes
@@ -15,8 +17,16 @@ namespace installer {
 // last page would say. The request says for whom: its CompleteUser action
 // runs only the part each user has of her own (what a per-machine
 // installation completes at her logon), its CurrentUser scope installs for
-// the user running it only, whatever her rights. Returns how the run ended.
+// the user running it only, whatever her rights. Another installation
+// running is waited for up to `lockWait` (AwaitInstallationLock). Returns
+// how the run ended.
+inline constexpr std::chrono::seconds kLockWait{30};
 RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log,
-                               const CommandRequest& request = {});
+                               const CommandRequest& request = {}, std::chrono::milliseconds lockWait = kLockWait);
+
+// Waits, up to `limit`, until no other installation holds the lock, and
+// says in the log that it waits; true once the lock is free. The lock is
+// not kept: the installation takes it itself.
+bool AwaitInstallationLock(FileSystem& files, InstallLog& log, std::chrono::milliseconds limit);
 
 } // namespace installer

@@ -53,9 +53,22 @@ std::u16string In(const std::u16string& folder, std::u16string_view name)
 
 // The order of removal: what points at the program first, then the fonts
 // (their pending updates cancelled before), the templates, the word
-// processor's settings, the program's files and its entry; the running
+// processor's settings and the program's files; then what a removal that
+// left something behind keeps so that it can be run again: the logon
+// component, the entry and the uninstaller the entry names; the running
 // uninstaller's own folder last, after it has ended.
-enum class Phase { Shortcuts, Fonts, Templates, Settings, ProgramFiles, Entry, Folder, None };
+enum class Phase {
+    Shortcuts,
+    Fonts,
+    Templates,
+    Settings,
+    ProgramFiles,
+    LogonComponent,
+    Entry,
+    Uninstaller,
+    Folder,
+    None
+};
 
 Phase PhaseOf(const PlanItem& item)
 {
@@ -68,7 +81,8 @@ Phase PhaseOf(const PlanItem& item)
                : item.place == Place::ProgramFolder ? Phase::ProgramFiles
                                                     : Phase::None;
     case Undo::ResetIfOurs: return item.place == Place::WordOptions ? Phase::Settings : Phase::None;
-    case Undo::RemoveEntry: return Phase::Entry;
+    case Undo::RemoveEntry: return item.place == Place::LogonComponents ? Phase::LogonComponent : Phase::Entry;
+    case Undo::RemoveLast: return Phase::Uninstaller;
     case Undo::RemoveAfterExit: return Phase::Folder;
     case Undo::Nothing: return Phase::None;
     }
@@ -86,7 +100,7 @@ std::vector<UninstallStep> PlanUninstall(const InstalledRecord& record)
 
     std::vector<UninstallStep> steps;
     for (Phase phase : {Phase::Shortcuts, Phase::Fonts, Phase::Templates, Phase::Settings, Phase::ProgramFiles,
-                        Phase::Entry, Phase::Folder}) {
+                        Phase::LogonComponent, Phase::Entry, Phase::Uninstaller, Phase::Folder}) {
         if (phase == Phase::Fonts && !fonts.empty())
             steps.push_back({UninstallAction::CancelPendingFontUpdates, fonts});
         for (const PlanItem& item : installed) {
@@ -114,11 +128,13 @@ std::vector<UninstallStep> PlanUninstall(const InstalledRecord& record)
                 if (!folder.empty())
                     steps.push_back({UninstallAction::RemoveFile, In(folder, item.name)});
                 break;
-            case Phase::Entry:
-                if (item.place == Place::LogonComponents)
-                    steps.push_back({UninstallAction::RemoveLogonComponent, std::u16string(item.name)});
-                else
-                    steps.push_back({UninstallAction::RemoveEntry, {}});
+            case Phase::LogonComponent:
+                steps.push_back({UninstallAction::RemoveLogonComponent, std::u16string(item.name)});
+                break;
+            case Phase::Entry: steps.push_back({UninstallAction::RemoveEntry, {}}); break;
+            case Phase::Uninstaller:
+                if (!folder.empty())
+                    steps.push_back({UninstallAction::RemoveUninstaller, In(folder, item.name)});
                 break;
             case Phase::Folder:
                 if (!folder.empty())

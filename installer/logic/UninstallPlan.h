@@ -26,9 +26,10 @@ enum class UninstallAction {
     RemoveNormalIfProducts,     // target: Normal.dot, only while its bytes are the product's
     RemoveFile,                 // target: a file of the templates or install folder
     ResetWordPersonalTemplates, // target: the Word version ("16.0")
-    RemoveEntry,                // target: none; the uninstall entry itself
-    RemoveFolderAfterExit,      // target: the install folder
     RemoveLogonComponent,       // target: the name of the component run at each user's logon
+    RemoveEntry,                // target: none; the uninstall entry itself
+    RemoveUninstaller,          // target: the uninstaller's file, which the entry names
+    RemoveFolderAfterExit,      // target: the install folder
 };
 
 struct UninstallStep {
@@ -40,8 +41,10 @@ struct UninstallStep {
 
 // The steps in order. Pending font updates are cancelled before the fonts
 // go, so that none brings a font back at the next restart; the template
-// goes after Normal.dot has been compared with it; the running
-// uninstaller's own file and folder go last, after it has ended.
+// goes after Normal.dot has been compared with it; what lets the removal
+// be run again (the logon component, the entry and the uninstaller it
+// names) goes only after everything else, and the folder last, after the
+// uninstaller has ended.
 std::vector<UninstallStep> PlanUninstall(const InstalledRecord& record);
 
 // True for the word processor's old global templates that the

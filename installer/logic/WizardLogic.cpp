@@ -1,14 +1,19 @@
 #include "WizardLogic.h"
 
 #include "Installation.h"
+#include "InstallationTexts.h"
+#include "LoggedSteps.h"
 #include "SystemFacts.h"
 #include "WizardLayout.h"
 
 namespace installer::wizard {
 
-WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop)
-    : controls_(controls), probe_(probe), files_(files), desktop_(desktop)
+WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+                         Options options)
+    : controls_(controls), probe_(probe), files_(files), desktop_(desktop), options_(options)
 {
+    if (!options_.log)
+        options_.log = &noLog_;
 }
 
 void WizardLogic::Load()
@@ -17,6 +22,8 @@ void WizardLogic::Load()
     controls_.SetOuterSize(kWindowOuterSize);
 
     facts_ = ProbeFacts(probe_);
+    facts_.currentUserOnly = options_.currentUserOnly;
+    LogFacts(*options_.log, facts_);
     for (const std::u16string* entry : {&facts_.userName, &facts_.versionName, &facts_.windowsFolder})
         controls_.AddListEntry(WizardControl::ProbeResults, *entry);
     controls_.SetCaption(WizardControl::UserName, controls_.SelectListEntry(WizardControl::ProbeResults, 0));
@@ -36,11 +43,14 @@ void WizardLogic::OnClick(WizardControl control)
         controls_.Hide(WizardControl::Yes);
         break;
     case WizardControl::Cancel: controls_.CloseWindow(); break;
-    case WizardControl::Yes:
-        successNotes_.clear();
-        result_ = ResultOf(RunInstallation(*this, files_, desktop_, facts_), successNotes_);
+    case WizardControl::Yes: Install(); break;
+    // No also calls off a wait for another installation.
+    case WizardControl::No:
+        if (waitingForLock_)
+            result_.reset();
+        waitingForLock_ = false;
+        controls_.Hide(WizardControl::ConsentPage);
         break;
-    case WizardControl::No: controls_.Hide(WizardControl::ConsentPage); break;
     case WizardControl::Help: controls_.Show(WizardControl::HelpPage); break;
     case WizardControl::Back: controls_.Hide(WizardControl::HelpPage); break;
     case WizardControl::SuccessNext: controls_.Show(WizardControl::FarewellPage); break;
@@ -52,8 +62,34 @@ void WizardLogic::OnClick(WizardControl control)
     }
 }
 
+// The installation, with every step in the log. Another installation
+// holding the lock is waited for: the consent page says so, Yes stays
+// hidden, and the window goes on answering; each tick tries again.
+void WizardLogic::Install()
+{
+    successNotes_.clear();
+    LoggedControls logged(*options_.log, this);
+    LoggedFileSystem files(files_, *options_.log);
+    const InstallationOutcome outcome = RunInstallation(logged, files, desktop_, facts_);
+    result_ = ResultOf(outcome, successNotes_);
+    waitingForLock_ = outcome == InstallationOutcome::Busy;
+    if (waitingForLock_) {
+        controls_.SetCaption(WizardControl::ConsentMessage, kWaitingCaption);
+        controls_.Hide(WizardControl::Yes);
+    }
+}
+
 void WizardLogic::OnTick()
 {
+    // Asked first without the log, so that a long wait does not write a
+    // line a second.
+    if (waitingForLock_) {
+        if (files_.LockInstallation()) {
+            files_.UnlockInstallation();
+            Install();
+        }
+        return;
+    }
     // The timer ticks for as long as the window exists; the count stops at
     // the tick that reveals Yes so that it can never overflow.
     if (tickCount_ >= kTicksUntilYes)

@@ -2,6 +2,7 @@
 
 #include "ExitCodes.h"
 #include "FileSystem.h"
+#include "InstallLog.h"
 #include "InstallationControls.h"
 #include "InstallationFacts.h"
 #include "SystemProbe.h"
@@ -18,10 +19,21 @@ namespace installer::wizard {
 // WizardControls. It keeps the tick count and the probes' facts, which it
 // shows at start-up and hands to the installation; the shown pages and the
 // captions are the controls' own.
+// What the command line asked of the wizard.
+struct WizardOptions {
+    // For the user running it only, whatever her rights.
+    bool currentUserOnly = false;
+    // Where every step of the installation is written; nowhere when null.
+    InstallLog* log = nullptr;
+};
+
 class WizardLogic final : private InstallationControls {
 public:
+    using Options = WizardOptions;
+
     // All must outlive the logic.
-    WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop);
+    WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+                Options options = {});
 
     // Start-up, once the controls exist: topmost, the outer size, the probe
     // results in their hidden list and on the welcome view, the pages in
@@ -31,7 +43,8 @@ public:
     // A click on the button of that role; other controls' clicks are
     // ignored.
     void OnClick(WizardControl control);
-    // A tick of the timer.
+    // A tick of the timer. While another installation holds the lock, the
+    // installation asked for waits for it, and each tick tries again.
     void OnTick();
 
     // How the wizard has ended so far, for its exit code: the last
@@ -42,6 +55,8 @@ public:
     static constexpr std::int16_t kTicksUntilYes = 5;
 
 private:
+    void Install();
+
     void Started() override;
     void SetConsentCaption(const std::u16string& caption) override;
     void SetYesVisible(bool visible) override;
@@ -54,7 +69,10 @@ private:
     FileSystem& files_;
     Desktop& desktop_;
     std::int16_t tickCount_ = 0; // counting stops at the tick that reveals Yes
+    Options options_;
+    InstallLog noLog_;
     InstallationFacts facts_;
+    bool waitingForLock_ = false; // Yes was pressed while another installation held the lock
     std::optional<RunResult> result_;
     std::u16string successNotes_; // the last installation's lines on the success page
 };

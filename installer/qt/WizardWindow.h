@@ -24,7 +24,8 @@ class WizardWindow : public QWidget, private WizardControls {
     Q_OBJECT
 
 public:
-    WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, QWidget* parent = nullptr);
+    WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, WizardLogic::Options options = {},
+                 QWidget* parent = nullptr);
 
     // How the wizard ended: its last installation's result, or cancelled.
     installer::RunResult Result() const { return logic_.Result(); }

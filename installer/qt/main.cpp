@@ -43,19 +43,19 @@ public:
     bool RunsAsAdministrator() override { return false; }
 
     // No QApplication: the quiet installation needs no display.
-    RunResult InstallQuietly(const CommandRequest&, InstallLog& log) override
+    RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override
     {
         if (RefuseForeignHome(log))
             return RunResult::Failed;
         LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
         LinuxFileSystem files(paths_);
-        const RunResult result = RunQuietInstallation(probe, files, log);
+        const RunResult result = RunQuietInstallation(probe, files, log, request);
         if (result != RunResult::Done)
             std::fprintf(stderr, "Glyphinstall: %s.\n", std::string(ExitCodeOf(result).meaning).c_str());
         return result;
     }
 
-    RunResult ShowWizard() override
+    RunResult ShowWizard(const CommandRequest& request, InstallLog& log) override
     {
         QApplication app(argc_, argv_);
         if (foreign_) {
@@ -69,7 +69,8 @@ public:
         LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
         LinuxFileSystem files(paths_);
         LinuxDesktop desktop;
-        installer::wizard::WizardWindow window(probe, files, desktop);
+        installer::wizard::WizardWindow window(probe, files, desktop,
+                                               {request.scope == InstallScope::CurrentUser, &log});
         window.show();
         app.exec();
         return window.Result();

@@ -1,14 +1,18 @@
 #include "Win32CommandPlatform.h"
 
 #include "QuietInstallation.h"
+#include "UserPartRetry.h"
+#include "Utf8.h"
 #include "Win32Desktop.h"
 #include "Win32FileSystem.h"
+#include "Win32LogFile.h"
 #include "Win32Registration.h"
 #include "Win32SystemProbe.h"
 #include "Win32Wizard.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace installer::win {
 namespace {
@@ -51,7 +55,7 @@ RunResult Win32CommandPlatform::InstallQuietly(const CommandRequest& request, In
     return RunQuietInstallation(probe, files, log, request);
 }
 
-RunResult Win32CommandPlatform::ShowWizard()
+RunResult Win32CommandPlatform::ShowWizard(const CommandRequest& request, InstallLog& log)
 {
     // Buttons in the system's visual style (the manifest asks for version 6
     // of the common controls).
@@ -61,14 +65,14 @@ RunResult Win32CommandPlatform::ShowWizard()
     Win32SystemProbe probe;
     Win32FileSystem files;
     Win32Desktop desktop;
-    Win32Wizard wizard(instance_, probe, files, desktop);
+    Win32Wizard wizard(instance_, probe, files, desktop, {request.scope == InstallScope::CurrentUser, &log});
     wizard.Run(show_);
     return wizard.Result();
 }
 
 RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, InstallLog& log)
 {
-    const UninstallReport report = RunUninstall();
+    const UninstallReport report = RunUninstall(request.scope, log);
     log.Step(u"uninstall", report.text);
     if (!request.quiet) {
         MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(report.text.c_str()), kUninstallTitle,
@@ -78,7 +82,52 @@ RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, Install
                                : MB_ICONWARNING)
                         | MB_RTLREADING | MB_RIGHT);
     }
+    // Only once the message has been read: the folder goes after this
+    // program has ended, however long she took to read it.
+    if (!report.folderAfterExit.empty())
+        RemoveFolderAfterExit(report.folderAfterExit);
     return report.result;
+}
+
+std::unique_ptr<LogFile> Win32CommandPlatform::OpenLog(const std::filesystem::path& path)
+{
+    return OpenLogFile(path);
+}
+
+// Her local application data ("KNOWNFOLDERID": FOLDERID_LocalAppData),
+// which does not roam: each computer keeps the record of its own tries.
+std::optional<std::filesystem::path> Win32CommandPlatform::UserPartLog()
+{
+    PWSTR local = nullptr;
+    std::optional<std::filesystem::path> log;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &local)) && local) {
+        const std::filesystem::path folder = std::filesystem::path(local) / L"Glyphboard";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        log = folder / L"Glyphinstall.log";
+    }
+    CoTaskMemFree(local);
+    return log;
+}
+
+void Win32CommandPlatform::RecordUserPart(bool completed, InstallLog& log)
+{
+    using glyphboard::win::kRunKey;
+    using glyphboard::win::kUserPartRetryValue;
+    if (completed) {
+        const LSTATUS removed = RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue);
+        if (removed == ERROR_SUCCESS)
+            log.Step(u"user part", u"complete; no longer tried at logon");
+        return;
+    }
+    const std::wstring command = L"\"" + RunningProgramPath() + L"\" " + kUserPartArguments;
+    const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue, REG_SZ, command.c_str(),
+                                        static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    if (set == ERROR_SUCCESS)
+        log.Step(u"user part", u"not complete; tried again at the next logon or palette start");
+    else
+        log.Step(u"user part", u"not complete, and cannot be set to be tried again (error "
+                                   + glyphboard::FromUtf8Replacing(std::to_string(set)) + u")");
 }
 
 } // namespace installer::win

@@ -22,8 +22,13 @@ public:
 
     bool RunsAsAdministrator() override;
     RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override;
-    RunResult ShowWizard() override;
+    RunResult ShowWizard(const CommandRequest& request, InstallLog& log) override;
     RunResult Uninstall(const CommandRequest& request, InstallLog& log) override;
+    std::unique_ptr<LogFile> OpenLog(const std::filesystem::path& path) override;
+    // %LOCALAPPDATA%\Glyphboard\Glyphinstall.log, the folder made if needed.
+    std::optional<std::filesystem::path> UserPartLog() override;
+    // The command under her Run key (UserPartRetry.h).
+    void RecordUserPart(bool completed, InstallLog& log) override;
 
 private:
     HINSTANCE instance_;

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace installer::win {
 
@@ -44,13 +46,15 @@ public:
     bool MayWriteInFolder(const std::u16string& folder) override;
     void UnloadFont(const std::u16string& fontFile) override;
     void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
-    void RestrictFolder(const std::u16string& path) override;
+    // The program folder, only the installing side's (Win32ProgramFolder.cpp).
+    void TestProgramFolder(const std::u16string& path) override;
+    void RestrictFolder(const std::u16string& path, const std::vector<std::u16string>& names) override;
     // The start-menu shortcuts, an uninstall entry of the announcement's
     // scope, a copy of this program as the uninstaller, and the personal
     // templates of Word 2007 and later (Win32Registration.cpp).
     std::u16string AnnounceInstallation(const Announcement& announcement) override;
 
-    // A named mutex that every installer on the machine asks for.
+    // A mutex in the installers' private namespace (Win32InstallPlaces.cpp).
     bool LockInstallation() override;
     void UnlockInstallation() override;
 
@@ -60,7 +64,14 @@ public:
     Win32FileSystem& operator=(const Win32FileSystem&) = delete;
 
 private:
-    void* lock_ = nullptr; // the mutex while this installer holds it
+    void ReleaseHeldFolder();
+
+    void* lock_ = nullptr;      // the mutex while this installer holds it
+    void* namespace_ = nullptr; // the installers' private namespace, once opened
+    // The program folder this run has made its own, held open until the run
+    // ends so that nobody renames or removes it meanwhile.
+    void* heldFolder_ = nullptr;
+    std::wstring heldFolderPath_;
 };
 
 // The program folder; the letter case of its drive means nothing.
@@ -70,19 +81,32 @@ inline constexpr char16_t kProgramFolder[] = u"c:\\Nurvel";
 // nothing where this system version has no fonts of a user's own.
 std::optional<std::u16string> UserFontsFolder();
 
-// The name of the installers' mutex, in the namespace of the whole machine:
-// two users' installers write the same install folder.
+// The name of the installers' mutex where the system has no private
+// namespaces, in the namespace of the whole machine: two users'
+// installers write the same install folder.
 inline constexpr wchar_t kInstallationMutex[] = L"Global\\GlyphinstallInstallation";
-
-// Alive while a finished uninstaller's command is removing the program
-// folder: an event that nobody signals, held by that command alone, which
-// goes with its last handle ("CloseHandle function (handleapi.h)"). An
-// installation that has taken the lock waits for it to go before it
-// touches the folder.
-inline constexpr wchar_t kFolderRemovalEvent[] = L"Global\\GlyphinstallFolderRemoval";
 
 // True when the process runs with an administrator's full rights.
 bool IsElevated();
+
+// The SID of the user the process runs as, in its string form.
+std::wstring UserSid();
+
+// Looks at what stands at the path without following it and changes
+// nothing: fails (NotOwn) when it is a link to another place (a junction
+// or symbolic link) or a file; a folder, or nothing, passes.
+void TestPlainFolder(const std::u16string& path);
+
+// The program folder's security descriptor as a string ("Security
+// Descriptor String Format"): its owner and its protected list, for an
+// installation with an administrator's rights or without them.
+std::wstring ProgramFolderSecurity(bool elevated);
+
+// True when a folder's descriptor is one the program folder may keep: owned
+// by the installing side, its list protected, and no entry that lets an
+// account other than that side and the system change the folder or what
+// it holds.
+bool IsProgramFolderSecurity(void* descriptor, bool elevated);
 
 // The list of installed fonts, under HKLM for the machine's and under HKCU
 // for a user's own: value "<full name> (TrueType)", data the file's name

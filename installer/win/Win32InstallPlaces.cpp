@@ -1,6 +1,5 @@
-// Where the installation puts things on this machine, and who may change
-// them afterwards: the shell's known folders, the user's own fonts folder,
-// the install folder's access list, and the installers' mutex.
+// Where the installation puts things on this machine: the shell's known
+// folders, the user's own fonts folder; and the installers' lock.
 
 #include "Win32FileSystem.h"
 
@@ -8,17 +7,14 @@
 #include "WinText.h"
 
 #include <windows.h>
-#include <aclapi.h>
 #include <sddl.h>
 #include <shlobj.h>
 
-#include <memory>
 #include <string>
 
 namespace installer::win {
 
 using glyphboard::win::FromWide;
-using glyphboard::win::ToUtf8;
 using glyphboard::win::ToWide;
 
 namespace {
@@ -67,34 +63,6 @@ bool MakeFolders(const std::wstring& path)
     CreateDirectoryW(path.c_str(), nullptr);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The SID of the user the process runs as, in its string form.
-std::wstring UserSid()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::unique_ptr<BYTE[]> buffer(new BYTE[size ? size : 1]);
-    std::wstring sid;
-    LPWSTR text = nullptr;
-    if (GetTokenInformation(token, TokenUser, buffer.get(), size, &size)
-        && ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &text)) {
-        sid = text;
-        LocalFree(text);
-    }
-    CloseHandle(token);
-    return sid;
-}
-
-[[noreturn]] void FailRestrict(const std::u16string& path, DWORD code)
-{
-    // Not a file held open: the folder belongs to someone else. Denied, so
-    // that it is not taken for a running word processor.
-    throw FileError(FailureKind::Denied,
-                    "cannot set the access list of \"" + ToUtf8(path) + "\" (error " + std::to_string(code) + ")");
 }
 
 } // namespace
@@ -187,76 +155,63 @@ std::optional<std::u16string> UserFontsFolder()
     return folder;
 }
 
-void Win32FileSystem::RestrictFolder(const std::u16string& path)
-{
-    // A protected list (nothing inherited from the drive), passed on to the
-    // folder's files and subfolders: full control (FA) for the system and
-    // for administrators or the installing user, reading and running (FR,
-    // FX) for everyone ("Security Descriptor String Format", "ACE Strings"),
-    // set as protected so nothing is inherited from the drive
-    // ("SetNamedSecurityInfoW function (aclapi.h)").
-    const std::wstring owner = IsElevated() ? L"BA" : UserSid();
-    if (owner.empty())
-        FailRestrict(path, GetLastError());
-    const std::wstring sddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;" + owner + L")(A;OICI;FRFX;;;WD)";
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
-        FailRestrict(path, GetLastError());
-    BOOL present = FALSE;
-    BOOL defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-    std::wstring name = ToWide(path);
-    const DWORD status = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                                               DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                               nullptr, nullptr, dacl, nullptr);
-    LocalFree(descriptor);
-    if (status != ERROR_SUCCESS)
-        FailRestrict(path, status);
-}
-
 namespace {
 
-// Waits while a removal of the program folder is under way: while the
-// event it holds exists. Asking for the event by its name tells
-// ("CreateEventW function (synchapi.h)"): an existing one answers
-// ERROR_ALREADY_EXISTS, or ERROR_ACCESS_DENIED when another account made
-// it; a new one is closed at once. False when the removal has not ended
-// within half a minute.
-bool AwaitFolderRemoval()
+// The name of the installers' private namespace and of their mutex in it.
+constexpr wchar_t kNamespace[] = L"Glyphinstall";
+constexpr wchar_t kMutexInNamespace[] = L"Glyphinstall\\Installation";
+
+// The installers' own namespace for the lock ("Object Namespaces";
+// "CreateBoundaryDescriptorW function (winbase.h)",
+// "AddSIDToBoundaryDescriptor function (winbase.h)",
+// "CreatePrivateNamespaceW function (winbase.h)", "OpenPrivateNamespaceW
+// function (winbase.h)"). Its boundary holds the administrators' SID for
+// an installation with their rights, else the user's own: only a process
+// whose token holds that SID can make or open it, so no other account's
+// object of the same name can hold the lock or stand in for it. Whoever
+// comes first makes the namespace, the others open it; one made between
+// the two calls is opened on the next try.
+HANDLE OpenInstallersNamespace(bool elevated)
 {
-    for (int waited = 0; waited < 300; ++waited) {
-        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, kFolderRemovalEvent);
-        const DWORD error = GetLastError();
-        if (event)
-            CloseHandle(event);
-        if (event && error != ERROR_ALREADY_EXISTS)
-            return true;
-        Sleep(100);
+    HANDLE boundary = CreateBoundaryDescriptorW(kNamespace, 0);
+    if (!boundary)
+        return nullptr;
+    const std::wstring owner = elevated ? L"S-1-5-32-544" : UserSid();
+    PSID sid = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    HANDLE space = nullptr;
+    if (ConvertStringSidToSidW(owner.c_str(), &sid) && AddSIDToBoundaryDescriptor(&boundary, sid)
+        && ConvertStringSecurityDescriptorToSecurityDescriptorW((L"D:(A;;GA;;;SY)(A;;GA;;;" + owner + L")").c_str(),
+                                                                SDDL_REVISION_1, &descriptor, nullptr)) {
+        SECURITY_ATTRIBUTES attributes = {sizeof attributes, descriptor, FALSE};
+        for (int attempt = 0; attempt < 3 && !space; ++attempt) {
+            space = CreatePrivateNamespaceW(&attributes, boundary, kNamespace);
+            if (!space && GetLastError() == ERROR_ALREADY_EXISTS)
+                space = OpenPrivateNamespaceW(boundary, kNamespace);
+        }
     }
-    return false;
+    LocalFree(descriptor);
+    LocalFree(sid);
+    DeleteBoundaryDescriptor(boundary);
+    return space;
 }
 
 } // namespace
 
 bool Win32FileSystem::LockInstallation()
 {
+    // A system without private namespaces (they came with Windows Vista)
+    // names the mutex in the namespace of the whole machine.
+    if (!namespace_)
+        namespace_ = OpenInstallersNamespace(IsElevated());
     // Owned by whoever waits on it first ("CreateMutexW function
     // (synchapi.h)"); a mutex whose owner ended without letting go counts
     // as free.
-    HANDLE mutex = CreateMutexW(nullptr, FALSE, kInstallationMutex);
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, namespace_ ? kMutexInNamespace : kInstallationMutex);
     if (!mutex)
         return false;
     const DWORD waited = WaitForSingleObject(mutex, 0);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-        CloseHandle(mutex);
-        return false;
-    }
-    // An uninstaller that ended a moment ago may still be removing the
-    // program folder; the lock is taken only once that is done, or the
-    // folder this installation fills would go with it.
-    if (!AwaitFolderRemoval()) {
-        ReleaseMutex(mutex);
         CloseHandle(mutex);
         return false;
     }
@@ -276,6 +231,9 @@ void Win32FileSystem::UnlockInstallation()
 Win32FileSystem::~Win32FileSystem()
 {
     UnlockInstallation();
+    ReleaseHeldFolder();
+    if (namespace_)
+        ClosePrivateNamespace(namespace_, 0);
 }
 
 } // namespace installer::win

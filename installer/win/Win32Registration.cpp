@@ -5,10 +5,12 @@
 #include "Win32Registration.h"
 
 #include "PendingMoves.h"
+#include "QuietInstallation.h"
 #include "TrueTypeNames.h"
 #include "UninstallPlan.h"
 #include "Win32SystemProbe.h"
 #include "Win32FileSystem.h"
+#include "Utf8.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -42,6 +44,9 @@ constexpr char16_t kUninstallBusy[] = u"برنامج تثبيت آخر يعمل 
 constexpr char16_t kNotRemoved[] = u"لم تكتمل الإزالة، فبقي ما يلي. أغلق ما يستعمله ثم أعد الإزالة:";
 // A font the system held goes when the computer restarts.
 constexpr char16_t kRemovedAtRestart[] = u"أعد تشغيل الجهاز لتكتمل الإزالة.";
+// The program folder holds files the installation did not put there: they
+// and the folder stay.
+constexpr char16_t kFolderKept[] = u"بقي المجلد c:\\Nurvel لأن فيه ملفات لم يضعها التثبيت.";
 
 std::optional<std::wstring> KnownFolder(REFKNOWNFOLDERID id)
 {
@@ -314,55 +319,6 @@ Removal RegistryRemoval(LSTATUS status)
     return Removal::Failed;
 }
 
-// The running uninstaller cannot delete its own file: a hidden command
-// removes the install folder a moment after it has ended. The command
-// holds the event kFolderRemovalEvent names until it ends, and an
-// installation that takes the lock waits for that event to go, so that
-// the folder it fills is never the one being removed. The command is
-// given that one handle only ("UpdateProcThreadAttribute function
-// (processthreadsapi.h)": PROC_THREAD_ATTRIBUTE_HANDLE_LIST; "Handle
-// Inheritance": the handle must be inheritable and bInheritHandles TRUE),
-// not the log file this process may hold open.
-Removal RemoveFolderAfterExit(const std::wstring& folder)
-{
-    wchar_t system[MAX_PATH] = {};
-    GetSystemDirectoryW(system, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(system)
-                           + L"\\cmd.exe\" /d /c ping -n 3 127.0.0.1 >nul & rmdir /s /q \"" + folder + L"\"";
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE pending = CreateEventW(&inheritable, TRUE, FALSE, kFolderRemovalEvent);
-    if (!pending)
-        return Removal::Failed;
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-    std::vector<BYTE> attributes(size);
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-    bool started = false;
-    if (InitializeProcThreadAttributeList(list, 1, 0, &size)) {
-        if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &pending, sizeof pending, nullptr,
-                                      nullptr)) {
-            STARTUPINFOEXW startup = {};
-            startup.StartupInfo.cb = sizeof startup;
-            startup.lpAttributeList = list;
-            PROCESS_INFORMATION process = {};
-            started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                     CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, system,
-                                     &startup.StartupInfo, &process)
-                      != 0;
-            if (started) {
-                CloseHandle(process.hThread);
-                CloseHandle(process.hProcess);
-            }
-        }
-        DeleteProcThreadAttributeList(list);
-    }
-    const DWORD error = GetLastError();
-    // The command holds its own handle now.
-    CloseHandle(pending);
-    SetLastError(error);
-    return started ? Removal::Done : Removal::Failed;
-}
-
 bool SamePath(const std::wstring& a, const std::wstring& b)
 {
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
@@ -448,9 +404,10 @@ void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& pl
     SetString(entry, L"DisplayVersion", ToWide(announcement.version));
     SetString(entry, L"Publisher", ToWide(announcement.publisher));
     SetDword(entry, L"EstimatedSize", KilobytesIn(places.folder));
-    SetString(entry, L"UninstallString", L"\"" + places.uninstaller + L"\" " + kUninstallArgument);
-    SetString(entry, L"QuietUninstallString",
-              L"\"" + places.uninstaller + L"\" " + kUninstallArgument + L" " + kQuietArgument);
+    const std::wstring removal = L"\"" + places.uninstaller + L"\" " + kUninstallArgument + L" "
+                                 + (announcement.forMachine ? kAllUsersArgument : kCurrentUserArgument);
+    SetString(entry, L"UninstallString", removal);
+    SetString(entry, L"QuietUninstallString", removal + L" " + kQuietArgument);
     SetDword(entry, L"NoModify", 1);
     SetDword(entry, L"NoRepair", 1);
     // What the uninstaller needs to find again.
@@ -528,6 +485,16 @@ public:
           productBytes_(ReadFileBytes(templates_ + L"\\VovediVoda.dot")),
           self_(RunningProgramPath())
     {
+        // A program folder that is a link, or a file, is not followed:
+        // nothing of it is removed, and the removal can run again.
+        if (!record.installFolder.empty()) {
+            try {
+                TestPlainFolder(record.installFolder);
+            } catch (const FileError& error) {
+                folderRefused_ = true;
+                failed_ += u"\n" + glyphboard::FromUtf8Replacing(error.what());
+            }
+        }
     }
 
     void Carry(const UninstallStep& step);
@@ -535,11 +502,13 @@ public:
     UninstallReport Report() const
     {
         if (!failed_.empty())
-            return {RunResult::Failed, std::u16string(kNotRemoved) + failed_};
+            return {RunResult::Failed, std::u16string(kNotRemoved) + failed_, {}};
         std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
+        if (folderKept_)
+            text.append(u"\n").append(kFolderKept);
         if (atRestart_)
-            return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart};
-        return {RunResult::Done, text};
+            return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart, folderAfterExit_};
+        return {RunResult::Done, text, folderAfterExit_};
     }
 
 private:
@@ -552,6 +521,7 @@ private:
     }
     void ResetWordPersonalTemplates(const std::wstring& version);
     void RemoveLogonComponent(const std::wstring& component);
+    void RemoveFolder(const std::wstring& folder);
 
     HKEY root_;
     bool machine_;
@@ -561,6 +531,10 @@ private:
     std::wstring self_;
     std::u16string failed_;
     bool atRestart_ = false;
+    bool folderRefused_ = false;   // the program folder is a link: nothing in it is touched
+    bool selfInFolder_ = false;    // the running uninstaller is the one to remove
+    bool folderKept_ = false;      // it holds files the installation did not put there
+    std::wstring folderAfterExit_; // goes once the uninstaller has ended
 };
 
 void UninstallRun::Carry(const UninstallStep& step)
@@ -579,24 +553,62 @@ void UninstallRun::Carry(const UninstallStep& step)
             Note(RemoveFileNow(target, false), target);
         break;
     case UninstallAction::RemoveFile:
-        // The running uninstaller's own file goes with its folder.
-        if (!SamePath(target, self_))
+        if (!folderRefused_)
             Note(RemoveFileNow(target, false), target);
         break;
     case UninstallAction::ResetWordPersonalTemplates: ResetWordPersonalTemplates(target); break;
-    // Something not removed keeps the entry, the uninstaller and its
-    // folder, so that the removal can be run again once whatever held it
-    // has let go.
+    // Something not removed keeps what lets the removal run again: the
+    // logon component while product files remain, the entry and the
+    // uninstaller it names, and its folder.
+    case UninstallAction::RemoveLogonComponent:
+        if (failed_.empty())
+            RemoveLogonComponent(target);
+        break;
     case UninstallAction::RemoveEntry:
         if (failed_.empty())
             Note(RegistryRemoval(RegDeleteKeyW(root_, kUninstallKey)), std::wstring(kUninstallKey));
         break;
-    case UninstallAction::RemoveLogonComponent: RemoveLogonComponent(target); break;
+    // The running uninstaller cannot delete its own file: it goes with the
+    // folder once the uninstaller has ended.
+    case UninstallAction::RemoveUninstaller:
+        if (failed_.empty() && SamePath(target, self_))
+            selfInFolder_ = true;
+        else if (failed_.empty())
+            Note(RemoveFileNow(target, false), target);
+        break;
     case UninstallAction::RemoveFolderAfterExit:
         if (failed_.empty())
-            Note(RemoveFolderAfterExit(target), target);
+            RemoveFolder(target);
         break;
     }
+}
+
+// Only what the installation put there goes: a folder that still holds
+// anything else (a log IT wrote there) stays with it, and the removal
+// says so.
+void UninstallRun::RemoveFolder(const std::wstring& folder)
+{
+    if (selfInFolder_) {
+        folderAfterExit_ = folder;
+        WIN32_FIND_DATAW found = {};
+        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L".." && !SamePath(folder + L"\\" + name, self_))
+                folderKept_ = true;
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        return;
+    }
+    if (RemoveDirectoryW(folder.c_str()))
+        return;
+    const DWORD error = GetLastError();
+    if (error == ERROR_DIR_NOT_EMPTY)
+        folderKept_ = true;
+    else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+        Note(Removal::Failed, folder);
 }
 
 // Only while Word's setting is still the one this installation made.
@@ -618,24 +630,42 @@ void UninstallRun::RemoveLogonComponent(const std::wstring& component)
     Note(RegistryRemoval(RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str())), L"HKCU\\" + key);
 }
 
+// The entries to look in, in order: the scope asked for only, or without
+// one the run's own first (the machine's for an administrator).
+std::vector<HKEY> EntryRoots(InstallScope scope, bool elevated)
+{
+    switch (scope) {
+    case InstallScope::AllUsers: return {HKEY_LOCAL_MACHINE};
+    case InstallScope::CurrentUser: return {HKEY_CURRENT_USER};
+    case InstallScope::Automatic: break;
+    }
+    if (elevated)
+        return {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER};
+    return {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+}
+
 } // namespace
 
-UninstallReport RunUninstall()
+UninstallReport RunUninstall(InstallScope scope, InstallLog& log)
 {
     Win32FileSystem files;
-    if (!files.LockInstallation())
-        return {RunResult::AnotherInstallationRunning, kUninstallBusy};
-    HKEY root = HKEY_CURRENT_USER;
-    std::optional<std::wstring> folder = GetString(root, kUninstallKey, L"InstallLocation");
-    if (!folder) {
-        root = HKEY_LOCAL_MACHINE;
-        folder = GetString(root, kUninstallKey, L"InstallLocation");
+    if (!AwaitInstallationLock(files, log, kLockWait) || !files.LockInstallation())
+        return {RunResult::AnotherInstallationRunning, kUninstallBusy, {}};
+    const bool elevated = IsElevated();
+    HKEY root = nullptr;
+    std::optional<std::wstring> folder;
+    for (HKEY candidate : EntryRoots(scope, elevated)) {
+        folder = GetString(candidate, kUninstallKey, L"InstallLocation");
+        root = candidate;
+        if (folder)
+            break;
     }
     if (!folder)
-        return {RunResult::NothingInstalled, kNothingInstalled};
-    const bool elevated = IsElevated();
+        return {RunResult::NothingInstalled, kNothingInstalled, {}};
     if (root == HKEY_LOCAL_MACHINE && !elevated)
-        return {RunResult::NotAdministrator, kNeedsAdministrator};
+        return {RunResult::NotAdministrator, kNeedsAdministrator, {}};
+    log.Step(u"installation",
+             FromWide((root == HKEY_LOCAL_MACHINE ? L"HKLM\\" : L"HKCU\\") + std::wstring(kUninstallKey)));
 
     const InstalledRecord record{
         FromWide(*folder),
@@ -647,6 +677,36 @@ UninstallReport RunUninstall()
     for (const UninstallStep& step : PlanUninstall(record))
         run.Carry(step);
     return run.Report();
+}
+
+// The running uninstaller's file cannot be deleted while it runs, but it
+// can be renamed: it takes a name of its own, so that the hidden command
+// that deletes it once this program has ended deletes nothing else (a
+// later installation's uninstaller under the usual name). The command then
+// removes the folder only if it is empty and no installation holds it
+// open; it does not empty it ("rmdir" without /s). It waits for the file
+// to be let go, checking once a second for half a minute.
+void RemoveFolderAfterExit(const std::wstring& folder)
+{
+    const std::wstring self = RunningProgramPath();
+    std::wstring leaving = folder + L"\\Glyphinstall-" + std::to_wstring(GetCurrentProcessId()) + L".removed";
+    if (!MoveFileExW(self.c_str(), leaving.c_str(), 0))
+        leaving = self;
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(system)
+                           + L"\\cmd.exe\" /d /c for /l %i in (1,1,30) do @(ping -n 2 "
+                             L"127.0.0.1 >nul & del /f /q \""
+                           + leaving + L"\" 2>nul & if not exist \"" + leaving + L"\" (rmdir \"" + folder
+                           + L"\" 2>nul & exit))";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, system,
+                       &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
 }
 
 } // namespace installer::win

@@ -91,8 +91,9 @@ void RaiseToTop(HWND window)
 
 } // namespace
 
-Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop)
-    : instance_(instance), logic_(*this, probe, files, desktop)
+Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+                         wizard::WizardLogic::Options options)
+    : instance_(instance), logic_(*this, probe, files, desktop, options)
 {
     plainFont_ = MakeFont(L"Tahoma", 9.75);
     captionFont_ = MakeFont(L"MS Sans Serif", 12);

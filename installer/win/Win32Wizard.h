@@ -22,7 +22,8 @@ namespace installer::win {
 // of those roles.
 class Win32Wizard final : private wizard::WizardControls {
 public:
-    Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop);
+    Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+                wizard::WizardLogic::Options options = {});
     ~Win32Wizard() override;
     Win32Wizard(const Win32Wizard&) = delete;
     Win32Wizard& operator=(const Win32Wizard&) = delete;

@@ -6,12 +6,14 @@
 #include "CommandLine.h"
 #include "CommandRun.h"
 #include "ExitCodes.h"
+#include "SystemDllsOnly.h"
 #include "Win32CommandPlatform.h"
 
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+    glyphboard::win::LoadDllsFromSystemOnly();
     installer::win::Win32CommandPlatform platform(instance, show);
     return installer::RunCommandLine(installer::ParseWindowsCommandLine(installer::win::CommandArguments()),
                                      platform, installer::WindowsExitCode);

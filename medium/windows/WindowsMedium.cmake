@@ -51,6 +51,8 @@ if(missing)
     endforeach()
     message(STATUS "The Windows installation medium is not made; it needs:\n${items}")
     set(GLYPHBOARD_WINDOWS_MEDIUM_ZIP "" CACHE INTERNAL "the packed Windows installation medium")
+    # The tests that install the medium fail with this, rather than vanish.
+    set(GLYPHBOARD_WINDOWS_MEDIUM_MISSING "${missing}" CACHE INTERNAL "what the Windows medium needs")
     add_custom_target(windows_medium
         COMMAND ${CMAKE_COMMAND} -E echo "The Windows installation medium cannot be made; it needs:"
         ${say_missing}
@@ -61,6 +63,7 @@ endif()
 
 set(GLYPHBOARD_WINDOWS_MEDIUM_ZIP "${CMAKE_CURRENT_BINARY_DIR}/glyphboard-${PROJECT_VERSION}-windows.zip"
     CACHE INTERNAL "the packed Windows installation medium")
+set(GLYPHBOARD_WINDOWS_MEDIUM_MISSING "" CACHE INTERNAL "what the Windows medium needs")
 
 # Each program: its symbols and debug information into a file of their own
 # (a debugger finds it through the link the program keeps), the program

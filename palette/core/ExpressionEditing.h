@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DocumentLink.h"
+#include "FileRead.h"
 #include "OwnExpressions.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +32,9 @@ public:
 // What she does with her own expressions, written once for every front end:
 // each step asks and tells through `dialogs` and keeps the list in `own`.
 // A step returns whether her list changed, so that the finder lists it
-// afresh.
+// afresh. Every step that would change her list first reads her file again
+// when it could not be read, and is refused with the reason while it still
+// cannot.
 class ExpressionEditing {
 public:
     ExpressionEditing(OwnExpressions& own, ExpressionDialogs& dialogs);
@@ -43,27 +47,38 @@ public:
     bool SaveSelection(const std::optional<doclink::SelectionRuns>& selection);
     bool Rename(std::u16string_view name);
     bool Remove(std::u16string_view name);
-    // Adds the expressions of a file she chose (`text`; nothing when it
-    // could not be read, `path` naming it): each name in use asks whether to
-    // replace or keep both, and damaged lines are named.
-    bool Import(const std::optional<std::string>& text, std::u16string_view path);
+    // Adds the expressions of a file she chose (`file`, read from `path`):
+    // each name in use asks whether to replace or keep both, and damaged
+    // lines are named; a file that could not be read is named with why.
+    bool Import(const FileRead& file, std::u16string_view path);
     // The text of the file that shares all of hers.
     std::string ExportText() const;
     // Says that the exported file at `path` could not be written.
     void ExportFailed(std::u16string_view path);
-    // Names the damaged lines of her file, the first time only.
-    void TellProblemsOnce();
+    // What she must know of her file when the finder opens, once each: that
+    // it could not be read and why, or which damaged lines were left out.
+    void TellFileState();
 
 private:
     std::optional<std::u16string> AskName(const char* title, const char* prompt, std::u16string_view initial);
     void Tell(const char* text);
+    // Whether her file is readable, after one more try; says why not.
+    bool Readable();
+    // Says what a change that was not saved came to, and where a damaged
+    // file was kept; whether it was saved.
+    bool Report(Saved saved);
 
     OwnExpressions& own_;
     ExpressionDialogs& dialogs_;
     bool problemsTold_ = false;
+    bool unreadTold_ = false;
 };
 
-// texts::* (UTF-8) as UTF-16, with "%1" replaced by `argument`.
-std::u16string Text(const char* text, std::u16string_view argument = {});
+// texts::* (UTF-8) as UTF-16, with "%1", "%2" ... replaced by `arguments`.
+std::u16string Text(const char* text, std::initializer_list<std::u16string_view> arguments = {});
+
+// A file's size as she reads it, in bytes, kilobytes or megabytes, rounded
+// up: "١٦٫١ ميغابايت".
+std::u16string SizeText(std::uint64_t bytes);
 
 } // namespace palette

@@ -10,6 +10,12 @@ namespace palette {
 // working"), the same on every platform.
 inline constexpr std::u16string_view kFailureBoxTitle = u"Close Program";
 inline constexpr std::u16string_view kFailurePrompt = u"برنامج الوورد لا يعمل";
+// The box's buttons are those of Windows' message box type 6: Cancel, Try
+// Again and Continue, which Windows names in its own language. Where the
+// palette draws the box itself, it names them so in Arabic: Cancel as every
+// dialog of the palette does (texts::kCancel), "try again", "continue".
+inline constexpr std::u16string_view kFailureTryAgain = u"إعادة المحاولة";
+inline constexpr std::u16string_view kFailureContinue = u"متابعة";
 
 // What the failure box says under its prompt, by the reason the link gave:
 // what the user can do so that the next click types. A failure without a

@@ -24,6 +24,9 @@ bool IsKnownFont(std::u16string_view font)
 std::string Escaped(std::u16string_view text)
 {
     std::string out;
+    // A name is the first column: a "#" there would make the line a note.
+    if (text.starts_with(u'#'))
+        out += '\\';
     for (char c : ToUtf8(text)) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -57,6 +60,7 @@ std::optional<std::u16string> Unescaped(std::string_view field)
         case 't': bytes += '\t'; break;
         case 'n': bytes += '\n'; break;
         case 'r': bytes += '\r'; break;
+        case '#': bytes += '#'; break;
         default: return std::nullopt;
         }
     }
@@ -82,12 +86,8 @@ std::string Line(std::size_t number, const std::string& what)
 
 } // namespace
 
-RefusedBecause CheckExpression(std::u16string_view name, const std::vector<doclink::TextRun>& runs)
+RefusedBecause CheckRuns(const std::vector<doclink::TextRun>& runs)
 {
-    if (name.empty() || name.size() > kLongestExpressionName
-        || name.find_first_not_of(u' ') == std::u16string_view::npos
-        || name.find_first_of(u"\t\r\n") != std::u16string_view::npos)
-        return RefusedBecause::BadName;
     std::size_t units = 0;
     bool math = false;
     for (const doclink::TextRun& run : runs) {
@@ -112,7 +112,8 @@ ExpressionFile ParseExpressions(std::string_view text)
     bool currentBad = false;
     std::vector<std::u16string> seen;
     const auto finish = [&] {
-        if (current && !currentBad && CheckExpression(current->name, current->runs) == RefusedBecause::Nothing)
+        if (current && !currentBad && IsGoodName(current->name)
+            && CheckRuns(current->runs) == RefusedBecause::Nothing)
             file.expressions.push_back(std::move(*current));
         else if (current && !currentBad)
             file.problems.push_back("\"" + ToUtf8(current->name) + "\": not an expression the palette can type");
@@ -122,6 +123,8 @@ ExpressionFile ParseExpressions(std::string_view text)
 
     std::size_t number = 0;
     bool headerSeen = false;
+    // Whether the line before had a name that cannot be read.
+    bool afterUnnamed = false;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
@@ -155,7 +158,7 @@ ExpressionFile ParseExpressions(std::string_view text)
         else if (!font || !IsKnownFont(*font))
             problem = "unknown font \"" + std::string(fields[1]) + "\"";
         else if (!runText)
-            problem = "the text is malformed (not UTF-8, or a backslash not followed by \\, t, n or r)";
+            problem = "the text is malformed (not UTF-8, or a backslash not followed by \\, t, n, r or #)";
 
         // A line of another name starts the next expression.
         if (name && (!current || current->name != *name)) {
@@ -167,11 +170,15 @@ ExpressionFile ParseExpressions(std::string_view text)
             }
             current = Expression{*name, u"", {}};
             seen.push_back(*name);
+            // A line whose name cannot be read may be the first of this
+            // expression as well as the last of the one before: both are
+            // left out with it.
+            if (afterUnnamed && problem.empty())
+                problem = "left out with the line above, whose name cannot be read";
         } else if (!name && current) {
-            // A line whose name cannot be read belongs to no expression
-            // for sure: the one being read is left out with it.
             currentBad = true;
         }
+        afterUnnamed = !name;
         if (!problem.empty()) {
             file.problems.push_back(Line(number, problem));
             currentBad = true;
@@ -199,13 +206,19 @@ OwnExpressions::OwnExpressions(ExpressionStore& store) : store_(store) { }
 
 void OwnExpressions::Load()
 {
-    const std::optional<std::string> text = store_.Read();
-    ExpressionFile file = ParseExpressions(text.value_or(""));
+    FileRead read = store_.Read();
+    ExpressionFile file = ParseExpressions(read.text);
     list_ = std::move(file.expressions);
     problems_ = std::move(file.problems);
-    if (!text)
-        problems_.push_back("the file of expressions cannot be read");
     damaged_ = !problems_.empty();
+    read.text.clear();
+    unread_ = std::move(read);
+}
+
+void OwnExpressions::RetryIfUnread()
+{
+    if (!unread_.Read())
+        Load();
 }
 
 const Expression* OwnExpressions::Find(std::u16string_view name) const
@@ -216,22 +229,12 @@ const Expression* OwnExpressions::Find(std::u16string_view name) const
     return nullptr;
 }
 
-std::u16string OwnExpressions::FreeName(std::u16string_view name) const
-{
-    std::u16string candidate(name);
-    for (int number = 2; Find(candidate); ++number) {
-        const std::string suffix = " (" + std::to_string(number) + ")";
-        candidate = std::u16string(name) + std::u16string(suffix.begin(), suffix.end());
-    }
-    return candidate;
-}
-
-bool OwnExpressions::Put(const Expression& expression)
+Saved OwnExpressions::Put(const Expression& expression)
 {
     return PutAll({expression});
 }
 
-bool OwnExpressions::PutAll(const std::vector<Expression>& expressions)
+Saved OwnExpressions::PutAll(const std::vector<Expression>& expressions)
 {
     std::vector<Expression> list = list_;
     for (const Expression& expression : expressions) {
@@ -245,12 +248,10 @@ bool OwnExpressions::PutAll(const std::vector<Expression>& expressions)
     return Save(std::move(list));
 }
 
-bool OwnExpressions::Rename(std::u16string_view from, std::u16string_view to)
+Saved OwnExpressions::Rename(std::u16string_view from, std::u16string_view to)
 {
-    if (Find(to)
-        || CheckExpression(to, {{u"x", std::u16string(glyphboard::kMathFontFamilies[0])}})
-               == RefusedBecause::BadName)
-        return false;
+    if (Find(to) || !IsGoodName(to))
+        return Saved::NotWritten;
     std::vector<Expression> list = list_;
     for (Expression& expression : list)
         if (expression.name == from)
@@ -258,7 +259,7 @@ bool OwnExpressions::Rename(std::u16string_view from, std::u16string_view to)
     return Save(std::move(list));
 }
 
-bool OwnExpressions::Remove(std::u16string_view name)
+Saved OwnExpressions::Remove(std::u16string_view name)
 {
     std::vector<Expression> list = list_;
     list.erase(
@@ -267,21 +268,27 @@ bool OwnExpressions::Remove(std::u16string_view name)
     return Save(std::move(list));
 }
 
-bool OwnExpressions::Save(std::vector<Expression> list)
+Saved OwnExpressions::Save(std::vector<Expression> list)
 {
+    // What she has not seen is not replaced by what she has.
+    if (!unread_.Read())
+        return Saved::NotRead;
     // The damaged file is kept whole beside the new one, so that the lines
     // the palette could not read are not lost with it.
+    std::string copy;
     if (damaged_) {
-        const std::string copy = store_.KeepCopy();
+        copy = store_.KeepCopy();
         if (copy.empty())
-            return false;
-        problems_.push_back("the file as it was is kept as " + copy);
+            return Saved::NotWritten;
         damaged_ = false;
     }
-    if (!store_.Write(FormatExpressions(list)))
-        return false;
+    if (!store_.Write(FormatExpressions(list))) {
+        keptCopy_ = std::move(copy);
+        return Saved::NotWritten;
+    }
     list_ = std::move(list);
-    return true;
+    keptCopy_ = std::move(copy);
+    return Saved::Yes;
 }
 
 } // namespace palette

@@ -3,7 +3,11 @@
 #include "ControlId.h"
 #include "Form1Layout.h"
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace palette {
 
@@ -44,6 +48,10 @@ public:
     // any button. `reasonLine`, when not empty, is shown as a second line
     // under the prompt.
     virtual void ShowFailureBox(std::u16string_view reasonLine) = 0;
+    // A menu at the pointer, over the window (which still does not take the
+    // keyboard for good); the index of the entry chosen, nothing when she
+    // chose none.
+    virtual std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) = 0;
 };
 
 } // namespace palette

@@ -81,4 +81,10 @@ constexpr bool PanelsAreWellFormed()
 // complete.
 static_assert(PanelsAreWellFormed());
 
+// The row of `panel`: the rows stand in the order of `Panel`.
+constexpr const PanelDesign& DesignOf(Panel panel)
+{
+    return kPanels[panel];
+}
+
 } // namespace palette

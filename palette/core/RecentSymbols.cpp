@@ -100,10 +100,7 @@ std::string FormatRecent(const std::vector<FinderItem>& recent)
     for (const FinderItem& item : recent) {
         switch (item.kind) {
         case FinderItem::Kind::Cell:
-            for (const PanelDesign& known : kPanels)
-                if (known.panel == item.cell.panel)
-                    text += known.name;
-            text += ' ' + std::to_string(item.cell.index);
+            text += std::string(DesignOf(item.cell.panel).name) + ' ' + std::to_string(item.cell.index);
             break;
         case FinderItem::Kind::ReadyExpression: text += std::string(kReadyPrefix) + ToUtf8(item.name); break;
         case FinderItem::Kind::OwnExpression: text += std::string(kOwnPrefix) + ToUtf8(item.name); break;

@@ -7,29 +7,24 @@
 #include <QFileInfo>
 
 namespace palette {
-namespace {
-
-// Far more than a teacher's expressions take (each at most 2,000
-// characters); a bigger file is not read into memory, nor replaced.
-constexpr qint64 kLargestFile = 16 * 1024 * 1024;
-
-} // namespace
 
 ExpressionsFile::ExpressionsFile() : ExpressionsFile(SettingsFilePath(QStringLiteral("expressions.tsv"))) { }
 
 ExpressionsFile::ExpressionsFile(QString path) : path_(std::move(path)) { }
 
-std::optional<std::string> ExpressionsFile::Read() const
+FileRead ExpressionsFile::Read() const
 {
-    // No file yet: she has saved no expression.
-    if (!QFileInfo::exists(path_))
-        return std::string();
-    return ReadSettingsFile(path_, kLargestFile);
+    return ReadSettingsFile(path_, kLargestExpressionsFile);
 }
 
 bool ExpressionsFile::Write(std::string_view text)
 {
     return WriteSettingsFile(path_, text);
+}
+
+std::u16string ExpressionsFile::Location() const
+{
+    return path_.toStdU16String();
 }
 
 std::string ExpressionsFile::KeepCopy()

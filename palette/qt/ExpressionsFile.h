@@ -16,12 +16,13 @@ public:
 
     const QString& Path() const { return path_; }
 
-    std::optional<std::string> Read() const override;
+    FileRead Read() const override;
     // Writes a new file beside the old one and renames it into place, so the
     // file is always whole, the old or the new.
     bool Write(std::string_view text) override;
     // Copies the file to "<name>.damaged-<date and time>" beside it.
     std::string KeepCopy() override;
+    std::u16string Location() const override;
 
 private:
     QString path_;

@@ -1,39 +1,29 @@
 #include "FinderWindow.h"
 
+#include "Dialogs.h"
 #include "ExpressionTexts.h"
 #include "Form1Layout.h"
-#include "OwnExpressions.h"
+#include "MenuChoice.h"
 #include "Pictures.h"
 #include "QtTwips.h"
-#include "RecentSymbols.h"
-#include "SymbolCatalogue.h"
+#include "SettingsFiles.h"
 #include "X11Keyboard.h"
 
 #include <QAccessible>
-#include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QSaveFile>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <QTextLayout>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace palette {
 namespace {
-
-constexpr int kCellRole = Qt::UserRole;
-// An expression's result: its kind (FinderItem::Kind) and its name.
-constexpr int kKindRole = Qt::UserRole + 1;
-constexpr int kNameRole = Qt::UserRole + 2;
 
 // The picture column: wide enough for an expression; a cell's picture
 // shows in its middle.
@@ -49,26 +39,16 @@ std::u16string_view ToUtf16(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-const PanelDesign& DesignOf(Panel panel)
+QString FromUtf8(const char* text)
 {
-    for (const PanelDesign& design : kPanels)
-        if (design.panel == panel)
-            return design;
-    return kPanels[0];
-}
-
-// The caption of the button that selects `panel`: "تفاضل وتكامل".
-QString PanelCaption(Panel panel)
-{
-    return QString::fromUtf8(DesignOf(panel).caption);
+    return QString::fromUtf8(text);
 }
 
 // The cell's picture, cut from the picture of its panel where the palette
 // shows it.
 QPixmap CellPicture(SymbolCell cell)
 {
-    const char* owner = DesignOf(cell.panel).owner;
-    return LoadPicture(owner).copy(glyphboard::ToPixels(CellRect(cell.index)));
+    return LoadPicture(DesignOf(cell.panel).owner).copy(glyphboard::ToPixels(CellRect(cell.index)));
 }
 
 QSize PictureSize()
@@ -77,19 +57,19 @@ QSize PictureSize()
     return {cell.width() * kPictureCells, cell.height()};
 }
 
-// The expression as the document shows it, right to left, each run in its
-// font, scaled down to the picture column when wider.
-QPixmap ExpressionPicture(const Expression& expression)
+// The expression's runs right to left, each in its font, scaled down to
+// the picture column when wider.
+QPixmap ExpressionPicture(const std::vector<doclink::TextRun>& runs)
 {
     QString text;
     QList<QTextLayout::FormatRange> formats;
-    for (const doclink::TextRun& run : expression.runs) {
+    for (const doclink::TextRun& run : runs) {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(text.size());
         range.length = static_cast<int>(run.text.size());
         range.format.setFontFamilies({FromUtf16(run.font)});
         formats.append(range);
-        text += FromUtf16(run.text).replace(QChar(u'\r'), QChar(u' '));
+        text += FromUtf16(run.text);
     }
     QFont font;
     font.setPixelSize(PictureSize().height() * 2 / 3);
@@ -118,45 +98,47 @@ QPixmap ExpressionPicture(const Expression& expression)
 
 } // namespace
 
-FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type, OwnExpressions* own, ReadFunction read)
+FinderWindow::FinderWindow(QWidget* paletteWindow, PaletteLogic& palette, const RecentStore* recent,
+                           OwnExpressions* own)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint),
-      recent_(recent),
-      type_(std::move(type)),
-      own_(own),
-      read_(std::move(read)),
+      paletteWindow_(paletteWindow),
       query_(new QLineEdit(this)),
-      results_(new QListWidget(this))
+      results_(new QListWidget(this)),
+      logic_(*this, palette, recent, own)
 {
     setObjectName(QStringLiteral("Finder"));
-    setWindowTitle(QStringLiteral("بحث عن رمز"));
+    setWindowTitle(FromUtf8(texts::kFinderTitle));
     setLayoutDirection(Qt::RightToLeft);
     query_->setObjectName(QStringLiteral("FinderQuery"));
-    query_->setAccessibleName(QStringLiteral("اسم الرمز"));
-    query_->setPlaceholderText(QStringLiteral("اكتب اسم الرمز"));
+    query_->setAccessibleName(FromUtf8(texts::kQueryName));
+    query_->setPlaceholderText(FromUtf8(texts::kQueryPlaceholder));
     query_->setClearButtonEnabled(true);
     results_->setObjectName(QStringLiteral("FinderResults"));
-    results_->setAccessibleName(QStringLiteral("الرموز"));
+    results_->setAccessibleName(FromUtf8(texts::kResultsName));
     results_->setIconSize(PictureSize());
     results_->setUniformItemSizes(true);
     results_->setFocusPolicy(Qt::NoFocus); // the keys stay in the field
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(query_);
     layout->addWidget(results_);
-    if (own_) {
-        finder_.SetOwnExpressions(&own_->List());
-        editing_ = std::make_unique<ExpressionEditing>(*own_, static_cast<ExpressionDialogs&>(*this));
-        save_ = new QPushButton(QString::fromUtf8(texts::kSaveSelection), this);
+    if (own) {
+        save_ = new QPushButton(FromUtf8(texts::kSaveSelection), this);
         save_->setObjectName(QStringLiteral("FinderSaveSelection"));
         save_->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(save_);
-        connect(save_, &QPushButton::clicked, this, &FinderWindow::SaveSelection);
+        connect(save_, &QPushButton::clicked, this, [this] { logic_.SaveSelection(); });
         results_->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(results_, &QWidget::customContextMenuRequested, this, &FinderWindow::ShowListMenu);
+        connect(results_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const QListWidgetItem* item = results_->itemAt(at);
+            menuAt_ = results_->viewport()->mapToGlobal(at);
+            logic_.OnListMenu(item ? std::optional<std::size_t>(results_->row(item)) : std::nullopt);
+        });
     }
     resize(360, 420);
 
     query_->installEventFilter(this);
-    connect(query_, &QLineEdit::textChanged, this, &FinderWindow::ShowResults);
+    connect(query_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { logic_.OnQueryChanged(ToUtf16(text)); });
     // The keyboard stays in the field, so a screen reader learns of the
     // result Up and Down reach from the list's focus and selection events.
     connect(results_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -169,100 +151,19 @@ FinderWindow::FinderWindow(const RecentStore* recent, TypeFunction type, OwnExpr
         }
     });
     connect(results_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        results_->setCurrentItem(item);
-        Choose();
+        logic_.OnResultClicked(static_cast<std::size_t>(results_->row(item)));
     });
-}
-
-void FinderWindow::Open()
-{
-    if (!isVisible()) {
-        previousWindow_ = ActiveX11Window();
-        recentItems_ = recent_ ? LoadRecent(*recent_) : std::vector<FinderItem>{};
-        query_->clear();
-        ShowResults();
-        show();
-    }
-    raise();
-    activateWindow();
-    // A damaged file of her expressions is told of once: what was left out.
-    if (editing_)
-        editing_->TellProblemsOnce();
-    // The finder asks for the keyboard the way it later hands it back, as
-    // the user's own choice, which no window manager takes for stealing.
-    RequestX11Activation(static_cast<std::uint32_t>(winId()));
-    query_->setFocus();
-}
-
-SymbolCell FinderWindow::CellOf(int row, const QListWidget& results)
-{
-    const int key = results.item(row)->data(kCellRole).toInt();
-    return {static_cast<Panel>(key / kCellCount), key % kCellCount};
-}
-
-FinderItem FinderWindow::ItemOf(int row, const QListWidget& results)
-{
-    const QListWidgetItem* item = results.item(row);
-    const auto kind = static_cast<FinderItem::Kind>(item->data(kKindRole).toInt());
-    const QString name = item->data(kNameRole).toString();
-    switch (kind) {
-    case FinderItem::Kind::Cell: return CellOf(row, results);
-    case FinderItem::Kind::ReadyExpression: return FinderItem::Ready(name.toStdU16String());
-    case FinderItem::Kind::OwnExpression: return FinderItem::Own(name.toStdU16String());
-    }
-    return CellOf(row, results);
-}
-
-void FinderWindow::ShowResults()
-{
-    const QString text = query_->text();
-    results_->clear();
-    for (const FinderItem& found : finder_.Find(
-             std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), recentItems_)) {
-        QString name;
-        QString where;
-        QPixmap picture;
-        if (const Expression* expression = finder_.ExpressionOf(found)) {
-            name = FromUtf16(expression->name);
-            // Marked as a whole expression, hers or one the palette has.
-            where = QString::fromUtf8(found.kind == FinderItem::Kind::OwnExpression ? texts::kOwnExpression
-                                                                                    : texts::kReadyExpression);
-            picture = ExpressionPicture(*expression);
-        } else {
-            const SymbolCell cell = found.cell;
-            name = FromUtf16(SymbolCatalogue(cell.panel, cell.index).name).trimmed();
-            where = PanelCaption(cell.panel);
-            // The list draws it in the middle of the picture column.
-            picture = CellPicture(cell);
-        }
-        auto* item = new QListWidgetItem(QIcon(picture), name + QStringLiteral(" — ") + where, results_);
-        item->setData(kCellRole, found.cell.panel * kCellCount + found.cell.index);
-        item->setData(kKindRole, static_cast<int>(found.kind));
-        item->setData(kNameRole, FromUtf16(found.name));
-        // A screen reader reads the name, then the panel or the kind.
-        item->setData(Qt::AccessibleTextRole, name + QStringLiteral("، ") + where);
-    }
-    if (results_->count())
-        results_->setCurrentRow(0);
 }
 
 bool FinderWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == query_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = results_->currentRow();
-        switch (key) {
-        case Qt::Key_Down:
-            if (row + 1 < results_->count())
-                results_->setCurrentRow(row + 1);
-            return true;
-        case Qt::Key_Up:
-            if (row > 0)
-                results_->setCurrentRow(row - 1);
-            return true;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Down: logic_.OnKey(FinderKey::Down); return true;
+        case Qt::Key_Up: logic_.OnKey(FinderKey::Up); return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: Choose(); return true;
-        case Qt::Key_Escape: Dismiss(); return true;
+        case Qt::Key_Enter: logic_.OnKey(FinderKey::Enter); return true;
+        case Qt::Key_Escape: logic_.OnKey(FinderKey::Escape); return true;
         default: break;
         }
     }
@@ -271,70 +172,125 @@ bool FinderWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool FinderWindow::event(QEvent* event)
 {
-    // A click elsewhere closes the finder; the keyboard stays where the user
-    // put it.
-    if (event->type() == QEvent::WindowDeactivate && isVisible() && dialogs_ == 0)
-        hide();
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        logic_.OnDeactivated();
+    // The close box: the logic closes it.
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        if (isVisible())
+            logic_.OnCloseRequested();
+        return true;
+    }
     return QWidget::event(event);
 }
 
-void FinderWindow::Choose()
+// The verbs.
+
+bool FinderWindow::IsShown() const
 {
-    const int row = results_->currentRow();
-    if (row < 0)
-        return;
-    const FinderItem item = ItemOf(row, *results_);
-    CloseAndGiveKeyboardBack();
-    type_(item);
+    return isVisible();
 }
 
-void FinderWindow::Dismiss()
+void FinderWindow::Show()
 {
-    CloseAndGiveKeyboardBack();
+    if (!isVisible()) {
+        // Below the palette's frame, at its left edge.
+        move(paletteWindow_->frameGeometry().bottomLeft() + QPoint(0, 1));
+        show();
+    }
+    raise();
+    TakeKeyboard();
 }
 
-void FinderWindow::CloseAndGiveKeyboardBack()
+void FinderWindow::Hide()
 {
     hide();
+}
+
+void FinderWindow::RememberKeyboardOwner()
+{
+    previousWindow_ = ActiveX11Window();
+}
+
+void FinderWindow::GiveKeyboardBack()
+{
     if (previousWindow_ && previousWindow_ != static_cast<std::uint32_t>(winId()))
         RequestX11Activation(previousWindow_);
 }
 
-template <typename Show>
-auto FinderWindow::WithDialog(Show show)
+void FinderWindow::TakeKeyboard()
 {
-    struct Open {
-        FinderWindow& finder;
-        explicit Open(FinderWindow& finder) : finder(finder) { ++finder.dialogs_; }
-        ~Open()
-        {
-            if (--finder.dialogs_ == 0 && finder.isVisible()) {
-                finder.activateWindow();
-                finder.query_->setFocus();
-            }
-        }
-    } open(*this);
-    return show();
+    activateWindow();
+    // The finder asks for the keyboard the way it later hands it back, as
+    // the user's own choice, which no window manager takes for stealing.
+    RequestX11Activation(static_cast<std::uint32_t>(winId()));
+    query_->setFocus();
+}
+
+void FinderWindow::ClearQuery()
+{
+    query_->clear();
+}
+
+void FinderWindow::ShowRows(const std::vector<FinderRow>& rows)
+{
+    results_->clear();
+    for (const FinderRow& row : rows) {
+        // A cell's picture shows in the middle of the picture column.
+        const QPixmap picture = row.item.IsExpression() ? ExpressionPicture(row.runs) : CellPicture(row.item.cell);
+        auto* item = new QListWidgetItem(QIcon(picture), FromUtf16(row.Label()), results_);
+        item->setData(Qt::AccessibleTextRole, FromUtf16(row.SpokenText()));
+    }
+}
+
+void FinderWindow::SelectRow(std::size_t row)
+{
+    results_->setCurrentRow(static_cast<int>(row));
+}
+
+std::optional<std::size_t> FinderWindow::ChooseFromMenu(const std::vector<std::u16string>& entries)
+{
+    return palette::ChooseFromMenu(this, QStringLiteral("FinderMenu"), entries, menuAt_);
+}
+
+std::optional<std::u16string> FinderWindow::AskFile(bool toWrite, std::u16string_view title)
+{
+    const QString filter = FromUtf8(texts::kFileKind) + QStringLiteral(" (") + FromUtf8(texts::kFilePattern) + u')';
+    const QString path =
+        toWrite ? AskSaveFileName(this, FromUtf16(title), filter) : AskOpenFileName(this, FromUtf16(title), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdU16String();
+}
+
+FileRead FinderWindow::ReadFile(std::u16string_view path)
+{
+    return ReadSettingsFile(FromUtf16(path), kLargestExpressionsFile);
+}
+
+bool FinderWindow::WriteFile(std::u16string_view path, std::string_view text)
+{
+    return WriteSettingsFile(FromUtf16(path), text);
 }
 
 void FinderWindow::Tell(std::u16string_view text)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(texts::kSaveSelection), FromUtf16(text),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, FromUtf8(texts::kSaveSelection), FromUtf16(text), QMessageBox::Ok,
+                    this);
     box.setObjectName(QStringLiteral("FinderNote"));
-    WithDialog([&] { return box.exec(); });
+    RunDialog(box);
 }
 
 ExpressionDialogs::NameInUse FinderWindow::AskNameInUse(std::u16string_view question)
 {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(texts::kSaveSelection), FromUtf16(question),
+    QMessageBox box(QMessageBox::Question, FromUtf8(texts::kSaveSelection), FromUtf16(question),
                     QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("FinderNameInUse"));
-    QPushButton* replace = box.addButton(QString::fromUtf8(texts::kReplace), QMessageBox::AcceptRole);
-    QPushButton* both = box.addButton(QString::fromUtf8(texts::kKeepBoth), QMessageBox::ActionRole);
-    box.addButton(QString::fromUtf8(texts::kCancel), QMessageBox::RejectRole);
+    QPushButton* replace = box.addButton(FromUtf8(texts::kReplace), QMessageBox::AcceptRole);
+    QPushButton* both = box.addButton(FromUtf8(texts::kKeepBoth), QMessageBox::ActionRole);
+    box.addButton(FromUtf8(texts::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(both);
-    WithDialog([&] { return box.exec(); });
+    RunDialog(box);
     if (box.clickedButton() == replace)
         return NameInUse::Replace;
     if (box.clickedButton() == both)
@@ -346,74 +302,10 @@ std::optional<std::u16string> FinderWindow::AskName(std::u16string_view title, s
                                                     std::u16string_view initial)
 {
     bool ok = false;
-    const QString typed = WithDialog([&] {
-        return QInputDialog::getText(this, FromUtf16(title), FromUtf16(prompt), QLineEdit::Normal,
-                                     FromUtf16(initial), &ok);
-    });
+    const QString typed = AskText(this, FromUtf16(title), FromUtf16(prompt), FromUtf16(initial), &ok);
     if (!ok)
         return std::nullopt;
     return typed.toStdU16String();
-}
-
-void FinderWindow::SaveSelection()
-{
-    if (!editing_ || !read_)
-        return;
-    if (editing_->SaveSelection(read_()))
-        ShowResults();
-}
-
-void FinderWindow::ShowListMenu(const QPoint& at)
-{
-    QMenu menu(this);
-    QListWidgetItem* item = results_->itemAt(at);
-    const int row = item ? results_->row(item) : -1;
-    if (row >= 0 && ItemOf(row, *results_).kind == FinderItem::Kind::OwnExpression) {
-        const std::u16string name = ItemOf(row, *results_).name;
-        menu.addAction(QString::fromUtf8(texts::kRenameEntry), this, [this, name] {
-            if (editing_->Rename(name))
-                ShowResults();
-        });
-        menu.addAction(QString::fromUtf8(texts::kDeleteEntry), this, [this, name] {
-            if (editing_->Remove(name))
-                ShowResults();
-        });
-        menu.addSeparator();
-    }
-    const QString filter =
-        QString::fromUtf8(texts::kFileKind) + QStringLiteral(" (") + QString::fromUtf8(texts::kFilePattern) + u')';
-    menu.addAction(QString::fromUtf8(texts::kExportEntry), this, [this, filter] {
-        const QString path = WithDialog(
-            [&] { return QFileDialog::getSaveFileName(this, QString::fromUtf8(texts::kExportTitle), {}, filter); });
-        if (!path.isEmpty())
-            ExportOwn(path);
-    });
-    menu.addAction(QString::fromUtf8(texts::kImportEntry), this, [this, filter] {
-        const QString path = WithDialog(
-            [&] { return QFileDialog::getOpenFileName(this, QString::fromUtf8(texts::kImportTitle), {}, filter); });
-        if (!path.isEmpty())
-            ImportOwn(path);
-    });
-    WithDialog([&] { return menu.exec(results_->viewport()->mapToGlobal(at)); });
-}
-
-void FinderWindow::ExportOwn(const QString& path)
-{
-    const std::string text = editing_->ExportText();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
-        || !file.commit())
-        editing_->ExportFailed(ToUtf16(path));
-}
-
-void FinderWindow::ImportOwn(const QString& path)
-{
-    QFile file(path);
-    std::optional<std::string> text;
-    if (file.open(QIODevice::ReadOnly))
-        text = file.readAll().toStdString();
-    editing_->Import(text, ToUtf16(path));
-    ShowResults();
 }
 
 } // namespace palette

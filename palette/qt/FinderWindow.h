@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ExpressionEditing.h"
-#include "Finder.h"
-#include "FinderItem.h"
-#include "SymbolCell.h"
+#include "FinderControls.h"
+#include "FinderLogic.h"
 
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,91 +16,58 @@ class QPushButton;
 namespace palette {
 
 class OwnExpressions;
+class PaletteLogic;
 class RecentStore;
 
-// The finder: a small window with a search field ("FinderQuery") and a list
-// of results ("FinderResults"): cells, each with its picture cut from its
-// panel picture, its Arabic name and its panel; and whole expressions, each
-// with a picture of it drawn in its fonts, its name and what it is (one of
-// hers or a ready one). Unlike the palette it takes the keyboard while it
-// is open. Up and Down move through the results; Enter, or a click on a
-// result, closes the finder, hands the keyboard back to the window that had
-// it and types the item through `type`; Esc closes it without typing. With
-// an empty field it lists the recent symbols and expressions.
-//
-// With the teacher's own expressions, the button "FinderSaveSelection"
-// saves the selection of her document as one of them under a name she
-// gives; a right click on the list renames or deletes one of hers, exports
-// all of hers to one file or imports such a file.
-class FinderWindow : public QWidget, private ExpressionDialogs {
+// The finder on Qt: a small window below the palette with a search field
+// ("FinderQuery") and a list of results ("FinderResults"), each with its
+// picture, its name and what it is (FinderRow); with her own expressions
+// also the button "FinderSaveSelection" and a menu on the list. What it
+// does is FinderLogic's; the window draws and answers the verbs. Its notes
+// are "FinderNote" boxes, its name-in-use question "FinderNameInUse".
+class FinderWindow : public QWidget, private FinderControls {
     Q_OBJECT
 public:
-    using TypeFunction = std::function<void(const FinderItem&)>;
-    // Reads the selection of the document; nothing when it could not be
-    // read (the reader has said why).
-    using ReadFunction = std::function<std::optional<doclink::SelectionRuns>()>;
+    // `paletteWindow` is the window it opens below; `palette` types what
+    // she chooses. `recent` and `own` may be null; all must outlive it.
+    FinderWindow(QWidget* paletteWindow, PaletteLogic& palette, const RecentStore* recent, OwnExpressions* own);
 
-    // `recent` and `own` (either may be null) must outlive the window.
-    FinderWindow(const RecentStore* recent, TypeFunction type, OwnExpressions* own = nullptr,
-                 ReadFunction read = {});
-
-    // Saves the document's selection as one of her expressions: asks for a
-    // name, and whether to replace one of the same name or keep both.
-    void SaveSelection();
-    // Her expressions to and from one file to share.
-    void ExportOwn(const QString& path);
-    void ImportOwn(const QString& path);
-
-    // Remembers which window has the keyboard, lists the recent symbols and
-    // takes the keyboard. Opening it while it is open only raises it.
-    void Open();
-
-    // The cell a result stands for, as the list holds it.
-    static SymbolCell CellOf(int row, const QListWidget& results);
-    // The item a result stands for, cell or expression.
-    static FinderItem ItemOf(int row, const QListWidget& results);
-
-    // What the finder searches and how it finds what an item names.
-    Finder& Search() { return finder_; }
+    FinderLogic& Logic() { return logic_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    void ShowResults();
-    void ShowListMenu(const QPoint& at);
-    // ExpressionDialogs
+    // FinderControls
+    bool IsShown() const override;
+    void Show() override;
+    void Hide() override;
+    void RememberKeyboardOwner() override;
+    void GiveKeyboardBack() override;
+    void TakeKeyboard() override;
+    void ClearQuery() override;
+    void ShowRows(const std::vector<FinderRow>& rows) override;
+    void SelectRow(std::size_t row) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
+    std::optional<std::u16string> AskFile(bool toWrite, std::u16string_view title) override;
+    FileRead ReadFile(std::u16string_view path) override;
+    bool WriteFile(std::u16string_view path, std::string_view text) override;
     std::optional<std::u16string> AskName(std::u16string_view title, std::u16string_view prompt,
                                           std::u16string_view initial) override;
     NameInUse AskNameInUse(std::u16string_view question) override;
     void Tell(std::u16string_view text) override;
-    // Runs `show` (a dialog or menu of the finder) with the finder kept open,
-    // then gives the finder the keyboard again.
-    template <typename Show>
-    auto WithDialog(Show show);
-    void Choose();
-    void Dismiss();
-    void CloseAndGiveKeyboardBack();
 
-    const RecentStore* recent_;
-    TypeFunction type_;
-    OwnExpressions* own_;
-    ReadFunction read_;
-    Finder finder_;
-    // What she does with her expressions; with `own` only.
-    std::unique_ptr<ExpressionEditing> editing_;
-    // Dialogs and menus of the finder open now: while one is, the finder
-    // stays open although it is not the active window.
-    int dialogs_ = 0;
-    // The recent list as it was when the finder opened.
-    std::vector<FinderItem> recentItems_;
-    // The X11 window that had the keyboard when the finder opened (0 for
-    // none or without X11).
-    std::uint32_t previousWindow_ = 0;
+    QWidget* paletteWindow_;
     QLineEdit* query_;
     QListWidget* results_;
     QPushButton* save_ = nullptr;
+    // Where the last right click on the list was, for its menu.
+    QPoint menuAt_;
+    // The X11 window that had the keyboard when the finder opened (0 for
+    // none or without X11).
+    std::uint32_t previousWindow_ = 0;
+    FinderLogic logic_;
 };
 
 } // namespace palette

@@ -1,12 +1,12 @@
 #include "Form1.h"
 
 #include "DesignTables.h"
-#include "ExpressionTexts.h"
 #include "FailureBox.h"
 #include "FinderWindow.h"
 #include "Form1Layout.h"
 #include "FrameShape.h"
 #include "HotSpot.h"
+#include "MenuChoice.h"
 #include "Pictures.h"
 #include "SetTopmost.h"
 #include "QtTwips.h"
@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
 namespace palette {
@@ -39,8 +38,7 @@ Form1::Form1(doclink::DocumentLink& link, BeepFunction beep, RecentStore* recent
     : QWidget(nullptr),
       beep_(std::move(beep)),
       logic_(*this, link, recent),
-      finder_(std::make_unique<FinderWindow>(
-          recent, [this](const FinderItem& item) { Type(item); }, own, [this] { return logic_.ReadSelection(); }))
+      finder_(std::make_unique<FinderWindow>(this, logic_, recent, own))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -159,37 +157,21 @@ Panel Form1::CurrentPanel() const
     return logic_.CurrentPanel();
 }
 
-void Form1::Type(const FinderItem& item)
-{
-    if (!item.IsExpression())
-        return logic_.TypeCell(item.cell);
-    // A copy: her list may change while the word processor is waited for.
-    if (const Expression* expression = finder_->Search().ExpressionOf(item))
-        logic_.TypeExpression(Expression(*expression), item);
-}
-
 void Form1::OpenFinder()
 {
-    // Below the palette's frame, at its left edge.
-    if (!finder_->isVisible())
-        finder_->move(frameGeometry().bottomLeft() + QPoint(0, 1));
-    finder_->Open();
+    finder_->Logic().Open();
 }
 
 void Form1::SaveSelection()
 {
-    finder_->SaveSelection();
+    finder_->Logic().SaveSelection();
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("PaletteMenu"));
-    menu.setLayoutDirection(Qt::RightToLeft);
-    menu.addAction(QString::fromUtf8(texts::kOpenFinder), this, &Form1::OpenFinder);
-    menu.addAction(QString::fromUtf8(texts::kSaveSelection), this, &Form1::SaveSelection);
-    menu.exec(event->globalPos());
+    menuAt_ = event->globalPos();
+    finder_->Logic().OnPaletteRightClick(*this);
 }
 
 void Form1::NameCells()
@@ -280,6 +262,11 @@ void Form1::CloseWindow()
 void Form1::Beep()
 {
     beep_();
+}
+
+std::optional<std::size_t> Form1::ChooseFromMenu(const std::vector<std::u16string>& entries)
+{
+    return palette::ChooseFromMenu(this, QStringLiteral("PaletteMenu"), entries, menuAt_);
 }
 
 void Form1::ShowFailureBox(std::u16string_view reasonLine)

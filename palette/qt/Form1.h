@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CloseThroughDialogs.h"
 #include "PaletteControls.h"
 #include "PaletteLogic.h"
 
@@ -65,8 +66,6 @@ private:
     void NameCellsAfter(ControlId control);
     QWidget* Create(const ControlDesign& design, const std::string& name, QWidget* container);
     QWidget* Control(ControlId control) const;
-    // Types what the finder chose: a cell as its click does, an expression whole.
-    void Type(const FinderItem& item);
 
     // PaletteControls
     bool IsVisible(ControlId control) const override;
@@ -82,12 +81,17 @@ private:
     void CloseWindow() override;
     void Beep() override;
     void ShowFailureBox(std::u16string_view reasonLine) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
 
     BeepFunction beep_;
     PaletteLogic logic_;
     std::unique_ptr<FinderWindow> finder_;
+    // Where the last right click was, for the menu it opens.
+    QPoint menuAt_;
     // Every control by its identity, filled while the window is built.
     std::map<ControlId, QWidget*> controls_;
+    // Closing the palette closes an open failure box or question with it.
+    CloseThroughDialogs closeThroughDialogs_{*this};
 };
 
 } // namespace palette

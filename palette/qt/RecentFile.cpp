@@ -7,7 +7,7 @@ namespace {
 
 // A list of fourteen short lines is far smaller; anything bigger is not
 // ours and is not read into memory.
-constexpr qint64 kLargestList = 4096;
+constexpr std::uint64_t kLargestList = 4096;
 
 } // namespace
 
@@ -17,7 +17,11 @@ RecentFile::RecentFile(QString path) : path_(std::move(path)) { }
 
 std::optional<std::string> RecentFile::Read() const
 {
-    return ReadSettingsFile(path_, kLargestList);
+    FileRead read = ReadSettingsFile(path_, kLargestList);
+    // None stored, or none that can be read.
+    if (!read.Read() || read.text.empty())
+        return std::nullopt;
+    return std::move(read.text);
 }
 
 bool RecentFile::Write(std::string_view text)

@@ -1,14 +1,14 @@
 #include "X11Keyboard.h"
 
+#include "X11Connection.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMetaObject>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace palette {
@@ -27,25 +27,9 @@ constexpr std::uint16_t kRelevantModifiers =
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_window_t Root(xcb_connection_t* connection)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
 }
 
 // The first keycode whose keyboard map holds `keysym`; 0 if none does.
@@ -72,10 +56,10 @@ std::uint8_t KeycodeOf(xcb_connection_t* connection, std::uint32_t keysym)
 
 std::uint32_t ActiveX11Window()
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return 0;
-    const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t active = X11Atom(connection, "_NET_ACTIVE_WINDOW");
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, Root(connection), active, XCB_ATOM_WINDOW, 0, 1), nullptr),
@@ -87,14 +71,14 @@ std::uint32_t ActiveX11Window()
 
 void RequestX11Activation(std::uint32_t window)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window)
         return;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = window;
-    request.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+    request.type = X11Atom(connection, "_NET_ACTIVE_WINDOW");
     request.data.data32[0] = 2; // source: a pager, acting on the user's choice
     request.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, Root(connection),
@@ -105,7 +89,7 @@ void RequestX11Activation(std::uint32_t window)
 
 GlobalShortcut::GlobalShortcut(QObject* parent) : QObject(parent)
 {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
     const std::uint8_t keycode = KeycodeOf(connection, kF1Keysym);
@@ -141,7 +125,7 @@ GlobalShortcut::~GlobalShortcut()
         return;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
-    if (xcb_connection_t* connection = Connection()) {
+    if (xcb_connection_t* connection = X11Connection()) {
         for (std::uint16_t ignored : kIgnoredModifiers)
             xcb_ungrab_key(connection, keycode_, Root(connection), kShortcutModifiers | ignored);
         xcb_flush(connection);

@@ -1,3 +1,4 @@
+#include "Dialogs.h"
 #include "DisplayPlatform.h"
 #include "DocumentLinkFactory.h"
 #include "Form1.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     arguments.push_back(nullptr);
 
     QApplication app(argumentCount, arguments.data());
+    palette::LoadArabicTranslations();
     int result = 0;
     {
         // The link outlives the window and is gone before main returns: a

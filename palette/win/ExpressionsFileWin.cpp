@@ -10,10 +10,6 @@
 namespace palette {
 namespace {
 
-// Far more than a teacher's expressions take (each at most 2,000
-// characters); a bigger file is not read into memory, nor replaced.
-constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
-
 // The roaming application data folder ("SHGetKnownFolderPath function
 // (shlobj_core.h)", "KNOWNFOLDERID": FOLDERID_RoamingAppData,
 // %APPDATA%); the shell allocates the path and CoTaskMemFree frees it.
@@ -33,6 +29,31 @@ std::wstring FolderOf(const std::wstring& path)
     return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
+// Why a file could not be reached or read, by the system's error code
+// ("System Error Codes (0-499)", "System Error Codes (500-999)",
+// "System Error Codes (1000-1299)").
+ReadFailure FailureOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return ReadFailure::NoPermission;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return ReadFailure::InUse;
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_NETWORK_BUSY:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_CONNECTION_UNAVAIL:
+    case ERROR_NO_NET_OR_BAD_PATH:
+    case ERROR_NOT_CONNECTED: return ReadFailure::Unavailable;
+    default: return ReadFailure::Other;
+    }
+}
+
 } // namespace
 
 ExpressionsFileWin::ExpressionsFileWin() : ExpressionsFileWin(RoamingAppData() + L"\\Glyphboard\\expressions.tsv")
@@ -41,9 +62,14 @@ ExpressionsFileWin::ExpressionsFileWin() : ExpressionsFileWin(RoamingAppData() +
 
 ExpressionsFileWin::ExpressionsFileWin(std::wstring path) : path_(std::move(path)) { }
 
-std::optional<std::string> ExpressionsFileWin::Read() const
+FileRead ExpressionsFileWin::Read() const
 {
-    return ReadWholeFile(path_, kLargestFile);
+    return ReadWholeFile(path_, kLargestExpressionsFile);
+}
+
+std::u16string ExpressionsFileWin::Location() const
+{
+    return glyphboard::win::FromWide(path_);
 }
 
 bool ExpressionsFileWin::Write(std::string_view text)
@@ -68,29 +94,63 @@ std::string ExpressionsFileWin::KeepCopy()
     return glyphboard::win::ToUtf8(copy);
 }
 
-std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t largest)
+FileRead ReadWholeFile(const std::wstring& path, std::uint64_t largest)
 {
+    FileRead read;
+    // "GetFileAttributesW function (fileapi.h)": what stands at the path.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        // No file yet: nothing to read, which is no failure. A missing
+        // folder is one not made yet when the folder above it is there;
+        // otherwise that folder cannot be reached (a roaming folder on a
+        // server that is offline).
+        if (error == ERROR_FILE_NOT_FOUND)
+            return read;
+        if (error == ERROR_PATH_NOT_FOUND) {
+            if (GetFileAttributesW(FolderOf(FolderOf(path)).c_str()) == INVALID_FILE_ATTRIBUTES)
+                read.failure = ReadFailure::Unavailable;
+            return read;
+        }
+        read.failure = FailureOf(error);
+        return read;
+    }
+    // "CreateFileW function (fileapi.h)", Directories: a folder opens only
+    // with FILE_FLAG_BACKUP_SEMANTICS, and fails otherwise as if access
+    // were denied; a device is no file either.
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) {
+        read.failure = ReadFailure::NotAFile;
+        return read;
+    }
+    // dwShareMode: another program that opened the file without sharing
+    // reading makes this fail with ERROR_SHARING_VIOLATION.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        // No file yet (nor its folder): she has saved no expression.
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            return std::string();
-        return std::nullopt;
+        if (error != ERROR_FILE_NOT_FOUND)
+            read.failure = FailureOf(error);
+        return read;
     }
-    std::optional<std::string> text;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && static_cast<unsigned long long>(size.QuadPart) <= largest) {
-        std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-        DWORD read = 0;
-        if (bytes.empty()
-            || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)
-                && read == bytes.size()))
-            text = std::move(bytes);
+    if (!GetFileSizeEx(file, &size)) {
+        read.failure = FailureOf(GetLastError());
+    } else if (read.size = static_cast<std::uint64_t>(size.QuadPart); read.size > largest) {
+        read.failure = ReadFailure::TooLarge;
+    } else {
+        std::string bytes(static_cast<std::size_t>(read.size), '\0');
+        DWORD got = 0;
+        // "ReadFile function (fileapi.h)": a part another program locked
+        // fails with ERROR_LOCK_VIOLATION.
+        if (bytes.empty() || ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
+            bytes.resize(got);
+            read.text = std::move(bytes);
+        } else {
+            read.failure = FailureOf(GetLastError());
+        }
     }
     CloseHandle(file);
-    return text;
+    return read;
 }
 
 bool WriteWholeFile(const std::wstring& path, std::string_view text)

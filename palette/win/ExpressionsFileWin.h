@@ -19,20 +19,21 @@ public:
 
     const std::wstring& Path() const { return path_; }
 
-    std::optional<std::string> Read() const override;
+    FileRead Read() const override;
     // Writes a new file beside the old one and moves it into place, so the
     // file is always whole, the old or the new.
     bool Write(std::string_view text) override;
     // Copies the file to "<name>.damaged-<date and time>" beside it.
     std::string KeepCopy() override;
+    std::u16string Location() const override;
 
 private:
     std::wstring path_;
 };
 
-// A file's whole content; empty when there is no file, nothing when it
-// cannot be read or is larger than `largest` bytes.
-std::optional<std::string> ReadWholeFile(const std::wstring& path, std::size_t largest);
+// A file's whole content; empty when there is no file; why not when it is
+// there but cannot be read or is larger than `largest` bytes.
+FileRead ReadWholeFile(const std::wstring& path, std::uint64_t largest);
 // Replaces the file at `path` with `text` whole, through a temporary file in
 // the same folder (which is made when missing); false when it could not.
 bool WriteWholeFile(const std::wstring& path, std::string_view text);

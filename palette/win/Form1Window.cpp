@@ -3,7 +3,6 @@
 #include "CellsAccessible.h"
 #include "DesignTables.h"
 #include "Dpi.h"
-#include "ExpressionTexts.h"
 #include "FailureReasons.h"
 #include "Form1Layout.h"
 #include "PictureBitmaps.h"
@@ -11,6 +10,7 @@
 #include "SetTopmostWin.h"
 #include "SymbolCatalogue.h"
 #include "Twips.h"
+#include "Win32Dialogs.h"
 #include "Win32Finder.h"
 #include "WinText.h"
 
@@ -86,16 +86,7 @@ Form1Window::Form1Window(HINSTANCE instance, doclink::DocumentLink& link, Recent
     AddCellToolTips();
     ApplyDpi(dpi_);
 
-    finder_ = std::make_unique<Win32Finder>(
-        instance_, recent,
-        [this](const FinderItem& item) {
-            if (!item.IsExpression())
-                return logic_.TypeCell(item.cell);
-            // A copy: her list may change while Word is waited for.
-            if (const Expression* expression = finder_->Search().ExpressionOf(item))
-                logic_.TypeExpression(Expression(*expression), item);
-        },
-        own, [this] { return logic_.ReadSelection(); });
+    finder_ = std::make_unique<Win32Finder>(instance_, window_, logic_, recent, own);
     // "RegisterHotKey function (winuser.h)": a system-wide hot key, posted
     // to the palette as WM_HOTKEY while Word has the keyboard. F1 types no
     // character on any layout and Word leaves Ctrl+Shift+F1 unassigned;
@@ -282,40 +273,14 @@ void Form1Window::Load()
     logic_.Load();
 }
 
-void Form1Window::OpenFinder(HWND typing)
+void Form1Window::OpenFinder()
 {
-    RECT outer;
-    GetWindowRect(window_, &outer);
-    finder_->Open({outer.left, outer.bottom + 1}, typing);
+    finder_->Logic().Open();
 }
 
 void Form1Window::ShowMenu()
 {
-    enum : UINT { kOpenFinder = 1, kSaveSelection };
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, kOpenFinder, glyphboard::win::Utf8ToWide(texts::kOpenFinder).c_str());
-    AppendMenuW(menu, MF_STRING, kSaveSelection, glyphboard::win::Utf8ToWide(texts::kSaveSelection).c_str());
-    POINT at;
-    GetCursorPos(&at);
-    // "TrackPopupMenu function (winuser.h)", Remarks: the menu's owner must
-    // be the foreground window, or the menu stays open after a click
-    // elsewhere; afterwards a message posted to it lets the menu close
-    // properly. The palette's process received the right click, so it may
-    // take the foreground ("SetForegroundWindow function (winuser.h)"); the
-    // window she types in gets it back when the menu has done its work.
-    const HWND typing = GetForegroundWindow();
-    SetForegroundWindow(window_);
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL, at.x, at.y, 0, window_, nullptr));
-    PostMessageW(window_, WM_NULL, 0, 0);
-    DestroyMenu(menu);
-    const bool typingThere = typing && typing != window_ && IsWindow(typing);
-    if (chosen == kOpenFinder)
-        return OpenFinder(typingThere ? typing : nullptr);
-    if (chosen == kSaveSelection)
-        finder_->SaveSelection();
-    if (typingThere)
-        SetForegroundWindow(typing);
+    finder_->Logic().OnPaletteRightClick(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,6 +342,10 @@ LRESULT Form1Window::Handle(HWND window, const Control* container, UINT message,
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
             return 0;
         }
+        break;
+    case WM_CLOSE:
+        if (!container && CloseFailureBoxFirst())
+            return 0;
         break;
     case WM_DESTROY:
         if (!container)
@@ -740,6 +709,42 @@ void Form1Window::Beep()
     MessageBeep(MB_OK);
 }
 
+// The finder gives the keyboard back to the window she types in.
+std::optional<std::size_t> Form1Window::ChooseFromMenu(const std::vector<std::u16string>& entries)
+{
+    POINT at;
+    GetCursorPos(&at);
+    return dialogs::ChooseFromMenu(window_, entries, at);
+}
+
+// Asked to close while the failure box is open (by another program: the
+// box disables the palette, its owner, so that its close box takes no
+// click): the box is closed first, as its Cancel button closes it, and the
+// palette once MessageBoxW has returned. A dialog box answers WM_CLOSE as
+// a click on its Cancel button ("Dialog Box Programming Considerations",
+// default message processing), and a message box with a Cancel button then
+// returns IDCANCEL ("MessageBoxW function (winuser.h)"). The box is the
+// dialog-class window ("#32770", "About Window Classes") of this thread
+// that the palette owns ("EnumThreadWindows function (winuser.h)",
+// "GetWindow function (winuser.h)", GW_OWNER).
+bool Form1Window::CloseFailureBoxFirst()
+{
+    if (!failureBoxOpen_)
+        return false;
+    closeAsked_ = true;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM owner) -> BOOL {
+            wchar_t name[16] = {};
+            if (GetWindow(candidate, GW_OWNER) == reinterpret_cast<HWND>(owner)
+                && GetClassNameW(candidate, name, 16) > 0 && lstrcmpW(name, L"#32770") == 0)
+                PostMessageW(candidate, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(window_));
+    return true;
+}
+
 void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
 {
     // Closed while the click waited for Word: the program is ending.
@@ -754,10 +759,14 @@ void Form1Window::ShowFailureBox(std::u16string_view reasonLine)
     const HWND typingWindow = GetForegroundWindow();
     // Cancel, Try Again and Continue (style value 6), Cancel the default, no
     // icon; the answer does not matter.
+    failureBoxOpen_ = true;
     MessageBoxW(window_, text.c_str(), glyphboard::win::ToWide(kFailureBoxTitle).c_str(),
                 MB_CANCELTRYCONTINUE | MB_DEFBUTTON1);
+    failureBoxOpen_ = false;
     if (typingWindow && typingWindow != window_ && IsWindow(typingWindow))
         SetForegroundWindow(typingWindow);
+    if (std::exchange(closeAsked_, false))
+        CloseWindow();
 }
 
 } // namespace palette

@@ -55,11 +55,8 @@ public:
     // Registers the window classes; once per program, before the first window.
     static void RegisterClasses(HINSTANCE instance);
 
-    // Opens the finder below the palette: the first entry of the menu a
-    // right click anywhere on the palette opens does, and the hot key
-    // Ctrl+Shift+F1. The keyboard goes back to `typing` (by default the
-    // foreground window) when the finder closes.
-    void OpenFinder(HWND typing = nullptr);
+    // Opens the finder below the palette, as the hot key Ctrl+Shift+F1 does.
+    void OpenFinder();
     // The menu of a right click on the palette, at the pointer: the finder,
     // and saving the selection as one of her expressions.
     void ShowMenu();
@@ -88,6 +85,7 @@ private:
     void OnDpiChanged(HWND window, UINT dpi, const RECT& suggested);
     std::optional<LRESULT> AnswerObjectRequest(HWND window, const Control* container, WPARAM wParam, LPARAM lParam);
     void OnNcDestroy(HWND window, const Control* container);
+    bool CloseFailureBoxFirst();
     void Paint(HWND window, const Control* container);
     bool IsCellContainer(const Control* container) const;
     IAccessible* CellsObject(HWND container);
@@ -108,6 +106,7 @@ private:
     void CloseWindow() override;
     void Beep() override;
     void ShowFailureBox(std::u16string_view reasonLine) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
 
     HINSTANCE instance_;
     PaletteLogic logic_;
@@ -126,6 +125,10 @@ private:
     // What the cells' container answers a screen reader; made on the first
     // request, disconnected when the container goes.
     CellsAccessible* cellsAccessible_ = nullptr;
+    // While the failure box is open, and whether the palette was asked to
+    // close meanwhile.
+    bool failureBoxOpen_ = false;
+    bool closeAsked_ = false;
 };
 
 } // namespace palette

@@ -182,23 +182,43 @@ void Tell(HWND owner, const std::wstring& title, const std::wstring& text)
     MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | MB_RTLREADING | MB_RIGHT | MB_TOPMOST);
 }
 
+std::optional<std::size_t> ChooseFromMenu(HWND owner, const std::vector<std::u16string>& entries, POINT at)
+{
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].empty())
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), glyphboard::win::ToWide(entries[i]).c_str());
+    }
+    // "TrackPopupMenu function (winuser.h)", Remarks: the menu's owner must
+    // be the foreground window, or the menu stays open after a click
+    // elsewhere; afterwards a message posted to it lets the menu close
+    // properly. The program received the right click, so it may take the
+    // foreground ("SetForegroundWindow function (winuser.h)"). TPM_RETURNCMD
+    // answers with the chosen entry, 0 for none.
+    SetForegroundWindow(owner);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL, at.x, at.y, 0, owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    if (chosen == 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(chosen - 1);
+}
+
 } // namespace dialogs
 
 using glyphboard::win::ToWide;
 using glyphboard::win::Utf8ToWide;
 
-Win32ExpressionDialogs::Win32ExpressionDialogs(HWND owner, std::function<void(bool open)> during)
-    : owner_(owner), during_(std::move(during))
-{
-}
+Win32ExpressionDialogs::Win32ExpressionDialogs(HWND owner) : owner_(owner) { }
 
 std::optional<std::u16string> Win32ExpressionDialogs::AskName(std::u16string_view title, std::u16string_view prompt,
                                                               std::u16string_view initial)
 {
-    during_(true);
     const std::optional<std::wstring> typed =
         dialogs::AskText(owner_, ToWide(title), ToWide(prompt), ToWide(initial));
-    during_(false);
     if (!typed)
         return std::nullopt;
     return glyphboard::win::FromWide(*typed);
@@ -206,11 +226,9 @@ std::optional<std::u16string> Win32ExpressionDialogs::AskName(std::u16string_vie
 
 ExpressionDialogs::NameInUse Win32ExpressionDialogs::AskNameInUse(std::u16string_view question)
 {
-    during_(true);
     const int chosen = dialogs::AskChoice(
         owner_, Utf8ToWide(texts::kSaveSelection), ToWide(question),
         {Utf8ToWide(texts::kReplace), Utf8ToWide(texts::kKeepBoth), Utf8ToWide(texts::kCancel)}, 1);
-    during_(false);
     switch (chosen) {
     case 0: return NameInUse::Replace;
     case 1: return NameInUse::KeepBoth;
@@ -220,9 +238,7 @@ ExpressionDialogs::NameInUse Win32ExpressionDialogs::AskNameInUse(std::u16string
 
 void Win32ExpressionDialogs::Tell(std::u16string_view text)
 {
-    during_(true);
     dialogs::Tell(owner_, Utf8ToWide(texts::kSaveSelection), ToWide(text));
-    during_(false);
 }
 
 } // namespace palette

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,15 +24,18 @@ int AskChoice(HWND owner, const std::wstring& title, const std::wstring& text,
               const std::vector<std::wstring>& answers, int preferred);
 // A note with an OK button.
 void Tell(HWND owner, const std::wstring& title, const std::wstring& text);
+// A right-to-left menu of `entries` (an empty one a separator) at `at`
+// (screen pixels), owned by `owner`, which it makes the foreground window:
+// the index of the entry chosen, nothing when she chose none.
+std::optional<std::size_t> ChooseFromMenu(HWND owner, const std::vector<std::u16string>& entries, POINT at);
 
 } // namespace dialogs
 
 // The questions and notes of her expressions' flows as these dialogs, owned
-// by `owner` (may be null). `during` is told when each opens (true) and
-// closes (false), so that the finder stays open behind them.
+// by `owner` (may be null).
 class Win32ExpressionDialogs final : public ExpressionDialogs {
 public:
-    Win32ExpressionDialogs(HWND owner, std::function<void(bool open)> during);
+    explicit Win32ExpressionDialogs(HWND owner);
 
     std::optional<std::u16string> AskName(std::u16string_view title, std::u16string_view prompt,
                                           std::u16string_view initial) override;
@@ -42,7 +44,6 @@ public:
 
 private:
     HWND owner_;
-    std::function<void(bool open)> during_;
 };
 
 } // namespace palette

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ExpressionEditing.h"
-#include "Finder.h"
-#include "FinderItem.h"
-#include "SymbolCell.h"
+#include "FinderControls.h"
+#include "FinderLogic.h"
+#include "Panels.h"
+#include "Win32Dialogs.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,48 +14,28 @@
 namespace palette {
 
 class OwnExpressions;
+class PaletteLogic;
 class RecentStore;
-class Win32ExpressionDialogs;
 
-// The finder on Win32: a small topmost window with a search field (an EDIT
-// control) and the results (an owner-drawn LISTBOX with strings, so that
-// screen readers read each result's name through the standard control).
-// Each result shows its cell's picture cut from its panel picture, its name
-// and its panel; or, for a whole expression, the expression drawn in its
-// fonts, its name and what it is (one of hers or a ready one). Up and Down
-// move through the results while the keys stay in the field; Enter or a
-// click types the result through `type` after the keyboard has gone back to
-// the window that had it; Esc closes the finder without typing. With an
-// empty field it lists the recent symbols and expressions.
-//
-// With the teacher's own expressions, a button saves the selection of her
-// document as one of them under a name she gives; a right click on the list
-// renames or deletes one of hers, exports all of hers to one file or
-// imports such a file (ExpressionEditing asks and tells).
-class Win32Finder {
+// The finder on Win32: a small topmost window below the palette with a
+// search field (an EDIT control) and the results (an owner-drawn LISTBOX
+// with strings, so that screen readers read each result's name through the
+// standard control), each with its picture, its name and what it is
+// (FinderRow); with her own expressions also a button that saves the
+// selection and a menu on the list. What it does is FinderLogic's; the
+// window draws and answers the verbs.
+class Win32Finder final : private FinderControls {
 public:
-    using TypeFunction = std::function<void(const FinderItem&)>;
-    // Reads the selection of the document; nothing when it could not be
-    // read (the reader has said why).
-    using ReadFunction = std::function<std::optional<doclink::SelectionRuns>()>;
-
-    // `recent` and `own` (either may be null) must outlive the finder.
-    Win32Finder(HINSTANCE instance, const RecentStore* recent, TypeFunction type, OwnExpressions* own = nullptr,
-                ReadFunction read = {});
-    ~Win32Finder();
+    // `paletteWindow` is the window it opens below; `palette` types what
+    // she chooses. `recent` and `own` may be null; all must outlive it.
+    Win32Finder(HINSTANCE instance, HWND paletteWindow, PaletteLogic& palette, const RecentStore* recent,
+                OwnExpressions* own);
+    ~Win32Finder() override;
     Win32Finder(const Win32Finder&) = delete;
     Win32Finder& operator=(const Win32Finder&) = delete;
 
-    // Remembers the window to give the keyboard back to (`typing`, or the
-    // foreground window), lists the recent symbols and takes the keyboard,
-    // at `at` (screen pixels, top-left).
-    void Open(POINT at, HWND typing = nullptr);
-    // Saves the document's selection as one of her expressions: asks for a
-    // name, and whether to replace one of the same name or keep both.
-    void SaveSelection();
+    FinderLogic& Logic() { return logic_; }
     HWND Handle() const { return window_; }
-    // What the finder searches and how it finds what an item names.
-    const Finder& Search() const { return finder_; }
 
     static void RegisterClasses(HINSTANCE instance);
 
@@ -64,35 +43,43 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void ShowResults();
-    void Choose();
-    void CloseAndGiveKeyboardBack();
     void DrawResult(const DRAWITEMSTRUCT& item) const;
-    void ShowListMenu(POINT screen);
-    void ExportOwn();
-    void ImportOwn();
-    // A dialog of the finder opens or closes: while one is open the finder
-    // stays open, and it takes the keyboard back after the last.
-    void DuringDialog(bool open);
+    void OnListMenu(POINT screen);
 
-    const RecentStore* recent_;
-    TypeFunction type_;
-    OwnExpressions* own_;
-    ReadFunction read_;
-    Finder finder_;
-    std::unique_ptr<Win32ExpressionDialogs> dialogs_;
-    std::unique_ptr<ExpressionEditing> editing_;
-    int dialogsOpen_ = 0;
-    std::vector<FinderItem> recentItems_;
-    // The items the list shows, by row.
-    std::vector<FinderItem> shown_;
+    // FinderControls
+    bool IsShown() const override;
+    void Show() override;
+    void Hide() override;
+    void RememberKeyboardOwner() override;
+    void GiveKeyboardBack() override;
+    void TakeKeyboard() override;
+    void ClearQuery() override;
+    void ShowRows(const std::vector<FinderRow>& rows) override;
+    void SelectRow(std::size_t row) override;
+    std::optional<std::size_t> ChooseFromMenu(const std::vector<std::u16string>& entries) override;
+    std::optional<std::u16string> AskFile(bool toWrite, std::u16string_view title) override;
+    FileRead ReadFile(std::u16string_view path) override;
+    bool WriteFile(std::u16string_view path, std::string_view text) override;
+    std::optional<std::u16string> AskName(std::u16string_view title, std::u16string_view prompt,
+                                          std::u16string_view initial) override;
+    NameInUse AskNameInUse(std::u16string_view question) override;
+    void Tell(std::u16string_view text) override;
+
+    HWND paletteWindow_;
     HWND window_ = nullptr;
     HWND field_ = nullptr;
     HWND results_ = nullptr;
     HWND save_ = nullptr;
+    // The window the user typed in when the finder opened.
     HWND previous_ = nullptr;
     HFONT font_ = nullptr;
     HBITMAP panelPictures_[kPanelCount] = {};
+    // The rows the list shows.
+    std::vector<FinderRow> rows_;
+    // Where the menu on the list opens, in screen pixels.
+    POINT menuAt_{};
+    std::unique_ptr<Win32ExpressionDialogs> dialogs_;
+    FinderLogic logic_;
 };
 
 } // namespace palette

@@ -6,7 +6,9 @@
 #include "Form1Window.h"
 #include "OwnExpressions.h"
 #include "PictureBitmaps.h"
+#include "PendingUserPart.h"
 #include "RegistryRecentStore.h"
+#include "SystemDllsOnly.h"
 #include "Win32Finder.h"
 
 #include <windows.h>
@@ -16,6 +18,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    glyphboard::win::LoadDllsFromSystemOnly();
+    palette::CompletePendingUserPart();
     palette::dpi::BecomePerMonitorAware();
     // A COM apartment from the start: a screen reader may ask for the
     // cells' object (WM_GETOBJECT) before the first click, and the answer

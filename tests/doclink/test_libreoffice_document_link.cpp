@@ -751,7 +751,7 @@ private slots:
             palette::ExpressionsFile file(path);
             palette::OwnExpressions own(file);
             own.Load();
-            QVERIFY(own.Put({u"تجربة", u"", selection.runs}));
+            QVERIFY(own.Put({u"تجربة", u"", selection.runs}) == palette::Saved::Yes);
         }
         office.CloseDocuments();
         office.OpenBlankDocument(kStyleFont);
@@ -766,6 +766,42 @@ private slots:
         QCOMPARE(counts->ThroughComponent(), throughComponent);
         CompareIn(office, {{{u"س = ٢ ", kArabic}, {u"ئ ", kDiza}, {u" ٢س", kArabic}},
                            {{u"= ٤", kArabic}, {u" عع", kZavura}}});
+    }
+
+    // A selection far longer than an expression may be is answered with no
+    // more than one character past the limit, as text alone, however long
+    // it is and whatever its fonts: enough for the palette to refuse it.
+    void aLongSelectionIsReadOnlyPastTheLimit_data()
+    {
+        QTest::addColumn<bool>("throughComponent");
+        QTest::newRow("component") << true;
+        QTest::newRow("remote") << false;
+    }
+
+    void aLongSelectionIsReadOnlyPastTheLimit()
+    {
+        QFETCH(bool, throughComponent);
+        HeadlessOffice& office = OfficeFor(throughComponent);
+        office.CloseDocuments();
+        office.OpenBlankDocument(kStyleFont);
+        LibreOfficeDocumentLink link(OptionsFor(office));
+        std::u16string book;
+        while (book.size() < 30000)
+            book += u"سطر طويل من كتاب ";
+        link.TypeRuns({{u"[", kDiza}, {book, kArabic}}, u"كتاب");
+        office.SelectBack(static_cast<int>(book.size() + 1));
+        const doclink::SelectionRuns selection = link.ReadSelection();
+        QCOMPARE(selection.runs.size(), std::size_t(1));
+        QCOMPARE(selection.runs[0].text.size(), doclink::kLongestSelectionRead + 1);
+        QVERIFY(selection.runs[0].text.starts_with(u"[سطر طويل"));
+        QVERIFY(selection.runs[0].font == kArabic);
+        // Exactly as long as the limit: read run by run.
+        office.CloseDocuments();
+        office.OpenBlankDocument(kStyleFont);
+        const std::u16string most = book.substr(0, doclink::kLongestSelectionRead - 1);
+        link.TypeRuns({{u"[", kDiza}, {most, kArabic}}, u"كتاب");
+        office.SelectBack(static_cast<int>(doclink::kLongestSelectionRead));
+        QVERIFY(link.ReadSelection().runs == (std::vector<doclink::TextRun>{{u"[", kDiza}, {most, kArabic}}));
     }
 
     // A whole expression that fails at any call leaves the document as it

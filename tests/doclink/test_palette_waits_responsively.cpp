@@ -2,8 +2,10 @@
 // real X server (a private Xvfb) the window repaints and moves, and a click
 // made meanwhile with the real mouse is held back and typed after the first
 // click, in its turn, never inside it and never lost. Closed from the window
-// manager meanwhile, the palette closes at once and the click is called off.
+// manager meanwhile, the palette closes within 2 s and the click is called
+// off; so it does with the failure box up.
 
+#include "FailureBox.h"
 #include "Form1.h"
 #include "HeadlessOffice.h"
 #include "LibreOfficeDocumentLink.h"
@@ -13,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -97,8 +101,83 @@ void SendCloseRequest(WId window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    // A round trip, so that the server has passed the message on before
+    // this connection goes: on a busy machine it may otherwise hold a
+    // closing connection's last request back for seconds.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
+}
+
+// A link whose every click fails as when the word processor does not
+// answer, so that the palette shows its failure box at once.
+class NotAnsweringLink final : public doclink::DocumentLink {
+public:
+    void TypeInFont(const std::u16string&, const std::u16string&, bool, const std::u16string&) override { Fail(); }
+    void TypeRuns(const std::vector<doclink::TextRun>&, const std::u16string&) override { Fail(); }
+    doclink::SelectionRuns ReadSelection() override { Fail(); }
+
+private:
+    [[noreturn]] static void Fail()
+    {
+        throw doclink::DocumentLinkError("the word processor did not answer", doclink::FailureReason::NotAnswering);
+    }
+};
+
+// The longest the palette may take to close once asked.
+constexpr auto kCloseBound = std::chrono::seconds(2);
+
+// Asks `form` to close as the window manager does as soon as `ready()`
+// holds, and notes when it was hidden. Should it still show kCloseBound
+// after the request, it runs `giveUp`, which must end whatever keeps the
+// palette open, so that the test ends and fails instead of hanging.
+class CloseRequest final : public QObject {
+public:
+    CloseRequest(palette::Form1& form, std::function<bool()> ready, std::function<void()> giveUp)
+        : form_(form), ready_(std::move(ready)), giveUp_(std::move(giveUp))
+    {
+        form_.installEventFilter(this);
+        connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+        poll_.start(20);
+    }
+    bool ClosedInTime() const { return sentAt_ && hiddenAt_ && *hiddenAt_ - *sentAt_ <= kCloseBound; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && sentAt_ && !hiddenAt_)
+            hiddenAt_ = std::chrono::steady_clock::now();
+        return false;
+    }
+
+private:
+    void Poll()
+    {
+        if (!sentAt_) {
+            if (ready_()) {
+                SendCloseRequest(form_.winId());
+                sentAt_ = std::chrono::steady_clock::now();
+            }
+        } else if (hiddenAt_ || std::chrono::steady_clock::now() - *sentAt_ > kCloseBound) {
+            poll_.stop();
+            if (!hiddenAt_)
+                giveUp_();
+        }
+    }
+
+    palette::Form1& form_;
+    std::function<bool()> ready_;
+    std::function<void()> giveUp_;
+    QTimer poll_;
+    std::optional<std::chrono::steady_clock::time_point> sentAt_;
+    std::optional<std::chrono::steady_clock::time_point> hiddenAt_;
+};
+
+// Closes the modal dialog open now, if any, once the event loop runs.
+void CloseOpenDialogSoon()
+{
+    QTimer::singleShot(500, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
 }
 
 } // namespace
@@ -191,30 +270,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
 
-        QTimer::singleShot(400, &form, [&] { SendCloseRequest(form.winId()); });
-        // Should the close wait for the office, the office is thawed well
-        // before the click's bound, and any box the palette shows is closed,
-        // so that the test ends and fails instead of hanging.
-        bool gaveUp = false;
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, &form, [&] {
-            gaveUp = true;
-            office_->Thaw();
-            QTimer::singleShot(500, &form, [] {
-                if (QWidget* box = QApplication::activeModalWidget())
-                    box->close();
+        // Asked while the click waits. Should the close wait for the
+        // office, the office is thawed well before the click's bound, and
+        // any box the palette shows is closed.
+        const CloseRequest close(
+            form, [&] { return counting.started == 1; },
+            [&] {
+                office_->Thaw();
+                CloseOpenDialogSoon();
             });
-        });
-        giveUp.start(15000);
-
         office_->Freeze();
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, cell->mapTo(&form, cell->rect().center()));
-        const bool closedWhileFrozen = !gaveUp && !form.isVisible();
-        giveUp.stop();
-        if (!gaveUp)
-            office_->Thaw();
-        QVERIFY(closedWhileFrozen);
+        office_->Thaw();
+        QVERIFY(close.ClosedInTime());
         QCOMPARE(counting.ended, 1);
 
         // The click was called off: whatever the office did of it once
@@ -223,6 +291,27 @@ private slots:
         for (const Paragraph& paragraph : office_->Paragraphs())
             for (const auto& portion : paragraph)
                 QCOMPARE(QString::fromStdU16String(portion.text), QString());
+    }
+
+    void closesAtOnceWithTheFailureBoxUp()
+    {
+        NotAnsweringLink link;
+        palette::Form1 form(link, [] {});
+        form.Load();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* cell = form.findChild<QWidget*>(QStringLiteral("Label1_0"));
+
+        const auto failureBox = [] {
+            QWidget* box = QApplication::activeModalWidget();
+            return box && box->objectName() == QLatin1String(palette::kFailureBoxName) && box->isVisible()
+                       ? box
+                       : nullptr;
+        };
+        const CloseRequest close(
+            form, [&] { return failureBox() != nullptr; }, CloseOpenDialogSoon);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, cell->mapTo(&form, cell->rect().center()));
+        QVERIFY(close.ClosedInTime());
+        QVERIFY(!failureBox());
     }
 };
 

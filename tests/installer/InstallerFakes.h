@@ -161,12 +161,26 @@ public:
         componentsFrom.push_back(Key(mediumFolder));
     }
 
-    // The folder must exist to get an access list.
-    void RestrictFolder(const std::u16string& path) override
+    // A link, or another account's folder that this run cannot take over,
+    // is refused as Windows's layer refuses them.
+    void TestProgramFolder(const std::u16string& path) override
     {
-        if (!folders.contains(Key(path)))
-            throw FileError(FailureKind::NotFound, "path not found");
-        restricted.push_back(Key(path));
+        if (foreignFolders.contains(Key(path)))
+            throw FileError(FailureKind::NotOwn, "a link or another account's folder");
+    }
+    // Made where missing; anything in it but `names` goes.
+    void RestrictFolder(const std::u16string& path, const std::vector<std::u16string>& names) override
+    {
+        Touch(path, true);
+        const std::u16string folder = Key(path);
+        folders.insert(folder);
+        std::set<std::u16string> kept;
+        for (const std::u16string& name : names)
+            kept.insert(Key(path + u"\\" + name));
+        std::erase_if(files, [&](const auto& file) {
+            return file.first.starts_with(folder + u"\\") && !kept.contains(file.first);
+        });
+        restricted.push_back({folder, names});
     }
 
     // Windows's places: the templates folder in the roaming folder or in
@@ -242,8 +256,10 @@ public:
     std::vector<std::u16string> fontSettingsFrom;
     std::vector<std::u16string> componentsFrom;
     std::optional<FailureKind> componentFault;
-    std::vector<std::u16string> restricted; // folders given an access list of their own, as keys
-    std::u16string announceNote;            // the line the system has for the success page
+    // Each time a folder was made the program's own: its key and the names it keeps.
+    std::vector<std::pair<std::u16string, std::vector<std::u16string>>> restricted;
+    std::set<std::u16string> foreignFolders; // keys of links or other accounts' folders
+    std::u16string announceNote;             // the line the system has for the success page
     std::optional<FailureKind> announceFault;
 
 private:

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -225,28 +226,49 @@ struct Scratch {
     }
 };
 
+// The scope a request reaches the platform with, as the calls record it.
+std::string ForWhom(const CommandRequest& request)
+{
+    switch (request.scope) {
+    case InstallScope::AllUsers: return " for all users";
+    case InstallScope::CurrentUser: return " for this user";
+    case InstallScope::Automatic: break;
+    }
+    return "";
+}
+
 // Records what the run asked of the platform and ends each with `answer`.
 class RecordingPlatform final : public CommandPlatform {
 public:
     bool administrator = false;
     RunResult answer = RunResult::Done;
+    std::optional<fs::path> userPartLog;
     std::vector<std::string> calls;
 
     bool RunsAsAdministrator() override { return administrator; }
-    RunResult InstallQuietly(const CommandRequest&, InstallLog& log) override
+    RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override
     {
         log.Step(u"step", u"ok");
-        return Call("install quietly");
+        return Call("install quietly" + ForWhom(request));
     }
-    RunResult ShowWizard() override { return Call("wizard"); }
+    RunResult ShowWizard(const CommandRequest& request, InstallLog& log) override
+    {
+        log.Step(u"step", u"ok");
+        return Call("wizard" + ForWhom(request));
+    }
     RunResult Uninstall(const CommandRequest& request, InstallLog&) override
     {
-        return Call(request.quiet ? "uninstall quietly" : "uninstall with its message");
+        return Call((request.quiet ? "uninstall quietly" : "uninstall with its message") + ForWhom(request));
     }
     void Refuse(const CommandLineError&) override { calls.push_back("refuse"); }
+    std::optional<fs::path> UserPartLog() override { return userPartLog; }
+    void RecordUserPart(bool completed, InstallLog&) override
+    {
+        calls.push_back(completed ? "user part done" : "user part to try again");
+    }
 
 private:
-    RunResult Call(const char* name)
+    RunResult Call(const std::string& name)
     {
         calls.push_back(name);
         return answer;
@@ -273,14 +295,30 @@ void CommandLinesRunWhatTheyAsk()
         {{u"/quiet"}, false, RunResult::AnotherInstallationRunning, 1618, {"install quietly"}},
         {{u"/quiet"}, false, RunResult::WordProcessorHoldsTemplate, 1604, {"install quietly"}},
         {{u"/quiet"}, false, RunResult::Failed, 1603, {"install quietly"}},
-        {{u"/quiet", u"/currentuser"}, true, RunResult::Done, 0, {"install quietly"}},
-        {{u"/quiet", u"/allusers"}, true, RunResult::Done, 0, {"install quietly"}},
+        {{u"/quiet", u"/currentuser"}, true, RunResult::Done, 0, {"install quietly for this user"}},
+        {{u"/quiet", u"/allusers"}, true, RunResult::Done, 0, {"install quietly for all users"}},
         {{u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
-        // Also the wizard is not shown to all users without the rights.
+        // The switches mean the same to the wizard: the scope reaches it,
+        // and all users without the rights are refused before it shows.
+        {{u"/currentuser"}, true, RunResult::Done, 0, {"wizard for this user"}},
+        {{u"/allusers"}, true, RunResult::Done, 0, {"wizard for all users"}},
         {{u"/allusers"}, false, RunResult::Done, 5, {}},
-        {{u"/peruser"}, false, RunResult::Done, 0, {"install quietly"}},
+        // A user's part that did not complete is recorded to be tried
+        // again; one that did is recorded done.
+        {{u"/peruser"}, false, RunResult::Done, 0, {"install quietly for this user", "user part done"}},
+        {{u"/peruser"},
+         false,
+         RunResult::WordProcessorHoldsTemplate,
+         1604,
+         {"install quietly for this user", "user part to try again"}},
+        {{u"/peruser"},
+         false,
+         RunResult::AnotherInstallationRunning,
+         1618,
+         {"install quietly for this user", "user part to try again"}},
         {{u"/uninstall"}, false, RunResult::Done, 0, {"uninstall with its message"}},
         {{u"/uninstall", u"/quiet"}, false, RunResult::NothingInstalled, 1605, {"uninstall quietly"}},
+        {{u"/uninstall", u"/currentuser"}, true, RunResult::Done, 0, {"uninstall with its message for this user"}},
         {{u"/uninstall", u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
         {{u"/quiet", u"/unknown"}, true, RunResult::Done, 87, {"refuse"}},
         {{u"/allusers", u"/currentuser"}, true, RunResult::Done, 87, {"refuse"}},
@@ -303,10 +341,50 @@ void CommandLinesRunWhatTheyAsk()
         CHECK(!lines.empty());
         if (!lines.empty())
             CHECK_EQ(lines.back().substr(0, lines.back().find(':')), "exit code " + std::to_string(c.exitCode));
-        // Only what ran wrote its steps.
-        CHECK_EQ(std::count(lines.begin(), lines.end(), "step: ok"),
-                 std::ptrdiff_t(c.calls == Calls{"install quietly"}));
+        // The record starts with the time it started; only what ran wrote its steps.
+        CHECK(!lines.empty() && lines.front().starts_with("run started "));
+        const bool ran =
+            !c.calls.empty()
+            && (c.calls.front().starts_with("install quietly") || c.calls.front().starts_with("wizard"));
+        CHECK_EQ(std::count(lines.begin(), lines.end(), "step: ok"), std::ptrdiff_t(ran));
     }
+}
+
+// Runs given one log each add their whole record after the earlier ones;
+// a user's part with no log asked for writes into its own, where every
+// try adds its record.
+void RunsAddTheirRecordsToTheLog()
+{
+    Scratch scratch;
+    const fs::path shared = scratch.folder / "shared.log";
+    const fs::path own = scratch.folder / "user part.log";
+    RecordingPlatform platform;
+    platform.userPartLog = own;
+    const auto run = [&](std::vector<std::u16string> arguments, RunResult answer) {
+        platform.answer = answer;
+        return RunCommandLine(ParseWindowsCommandLine(arguments), platform, WindowsExitCode);
+    };
+    CHECK_EQ(run({u"/quiet", u"/log=" + shared.u16string()}, RunResult::Done), 0);
+    CHECK_EQ(run({u"/bogus", u"/log=" + shared.u16string()}, RunResult::Done), 87);
+    CHECK_EQ(run({u"/uninstall", u"/quiet", u"/log=" + shared.u16string()}, RunResult::Failed), 1603);
+    const auto starts = [](const std::vector<std::string>& lines, std::string_view start) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.starts_with(start))
+                found.push_back(line.substr(0, line.find(':')));
+        }
+        return found;
+    };
+    const std::vector<std::string> lines = LogLines(shared);
+    CHECK_EQ(starts(lines, "run started").size(), std::size_t(3));
+    CHECK_EQ(check::Show(starts(lines, "exit code")),
+             check::Show(std::vector<std::string>{"exit code 0", "exit code 87", "exit code 1603"}));
+    CHECK(lines.size() > 1 && lines[0].starts_with("run started") && lines.back().starts_with("exit code 1603"));
+
+    CHECK_EQ(run({u"/peruser", u"/quiet"}, RunResult::WordProcessorHoldsTemplate), 1604);
+    CHECK_EQ(run({u"/peruser", u"/quiet"}, RunResult::Done), 0);
+    CHECK_EQ(check::Show(starts(LogLines(own), "exit code")),
+             check::Show(std::vector<std::string>{"exit code 1604", "exit code 0"}));
 }
 
 // A log that cannot be written stops the run before it touches anything.
@@ -375,13 +453,16 @@ void QuietInstallationEndsWithItsOutcome()
         RunResult result;
         {
             InstallLog log(scratch.folder / "quiet.log");
-            result = RunQuietInstallation(machine.probe, machine.files, log);
+            result = RunQuietInstallation(machine.probe, machine.files, log, {}, std::chrono::milliseconds(300));
         }
         CHECK_EQ(result, c.expected);
         const std::vector<std::string> lines = LogLines(scratch.folder / "quiet.log");
         CHECK(HasLine(lines, "user: ", "student"));
         CHECK(HasLine(lines, "installation lock: ",
                       c.expected == RunResult::AnotherInstallationRunning ? "held by another" : "taken"));
+        // Another installation is waited for, and the log says so.
+        CHECK_EQ(HasLine(lines, "installation lock: ", "waiting for it to end"),
+                 c.expected == RunResult::AnotherInstallationRunning);
         if (c.expected == RunResult::Done) {
             CHECK(HasLine(lines, "copy E:\\setup\\Glyphboard.exe -> C:\\Nurvel\\Glyphboard.exe", ": ok"));
             CHECK(!HasLine(lines, "", ": failed"));
@@ -455,6 +536,38 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     CHECK_EQ(contents(kStudentTemplates + u"\\OldNormal2.dot"), std::string("(none)"));
 }
 
+// A new user's profile as Windows makes it: her roaming folder with its
+// Microsoft folder, no Templates folder (Word makes it at its first start)
+// and no Normal.dot. Her part makes the folder and completes, Word setting
+// included.
+void ANewProfileGetsItsTemplatesFolder()
+{
+    Scratch scratch;
+    QuietMachine machine;
+    const std::u16string roaming = u"C:\\Users\\teacher2\\AppData\\Roaming";
+    const std::u16string her = roaming + u"\\Microsoft\\Templates";
+    machine.files.roamingFolder = roaming;
+    machine.files.AddFolder(roaming);
+    machine.files.AddFolder(roaming + u"\\Microsoft");
+    CommandRequest userPart;
+    userPart.action = CommandAction::CompleteUser;
+    userPart.quiet = true;
+    RunResult result;
+    {
+        InstallLog log(scratch.folder / "new profile.log");
+        result = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+    }
+    CHECK_EQ(result, RunResult::Done);
+    CHECK(machine.files.folders.contains(FakeFileSystem::Key(her)));
+    CHECK(machine.files.files[FakeFileSystem::Key(her + u"\\Normal.dot")] == "x");
+    CHECK(machine.files.files[FakeFileSystem::Key(her + u"\\VovediVoda.dot")] == "x");
+    CHECK(!machine.files.Exists(her + u"\\OldNormal.dot"));
+    CHECK_EQ(machine.files.announcements.size(), std::size_t(1));
+    const std::vector<std::string> lines = LogLines(scratch.folder / "new profile.log");
+    CHECK(HasLine(lines, "folder " + Utf8(her), "missing"));
+    CHECK(HasLine(lines, "create folder " + Utf8(her), ": ok"));
+}
+
 } // namespace
 
 int main()
@@ -466,7 +579,9 @@ int main()
         {"InstallationOutcomesEndTheRun", InstallationOutcomesEndTheRun},
         {"CommandLinesRunWhatTheyAsk", CommandLinesRunWhatTheyAsk},
         {"AnUnwritableLogStopsTheRun", AnUnwritableLogStopsTheRun},
+        {"RunsAddTheirRecordsToTheLog", RunsAddTheirRecordsToTheLog},
         {"QuietInstallationEndsWithItsOutcome", QuietInstallationEndsWithItsOutcome},
         {"EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike", EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike},
+        {"ANewProfileGetsItsTemplatesFolder", ANewProfileGetsItsTemplatesFolder},
     });
 }

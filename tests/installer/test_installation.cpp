@@ -232,6 +232,14 @@ const std::vector<Scenario>& Scenarios()
          [](Machine& m) { m.files.unreadable.insert(FakeFileSystem::Key(In(templates, u"Normal.dot"))); },
          InstallationOutcome::Incomplete, allFonts() + allProgramFiles(), true, copying,
          Report({{InstallPart::Template, FailureText(FileAction::Read, u"Normal.dot", FailureKind::Denied)}})},
+        // A link where the program folder goes, or another account's
+        // folder this run may not take over: refused before anything.
+        {"program folder not the program's own: nothing touched",
+         [](Machine& m) { m.files.foreignFolders.insert(FakeFileSystem::Key(installFolder)); },
+         InstallationOutcome::Failed,
+         {},
+         false,
+         FailureText(FileAction::CreateFolder, installFolder, FailureKind::NotOwn)},
         {"another installer running: nothing touched",
          [](Machine& m) { m.files.lockedElsewhere = true; },
          InstallationOutcome::Busy,
@@ -701,6 +709,29 @@ private slots:
         QVERIFY2(page.contains(kept), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("glyphboard-earlier-template*.xcu")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("Glyphinstall --restore-writer-default")), qPrintable(page));
+    }
+
+    // The program folder keeps the plan's files only: what stood there is
+    // taken away before the copies, and once the uninstaller is placed the
+    // folder is made the program's own again, so that the files copied
+    // since get its owner.
+    void programFolderHoldsOnlyThePlansFiles()
+    {
+        Machine machine;
+        machine.files.AddFolder(installFolder);
+        machine.files.AddFile(In(installFolder, u"version.dll"), "planted");
+        machine.files.AddFile(In(installFolder, u"install.log"), "an earlier log");
+        QCOMPARE(machine.Install(), InstallationOutcome::Completed);
+        QVERIFY(!machine.files.Exists(In(installFolder, u"version.dll")));
+        QVERIFY(!machine.files.Exists(In(installFolder, u"install.log")));
+        const std::vector<std::u16string> names{u"NurvelT.nrv",     u"NurvelV.nrv",          u"Glyphboard.exe",
+                                                u"Docpush.exe",     u"GlyphboardGuide.html", u"GlyphboardGuide.pdf",
+                                                u"Glyphinstall.exe"};
+        QCOMPARE(machine.files.restricted.size(), std::size_t(2));
+        for (const auto& [folder, kept] : machine.files.restricted) {
+            QCOMPARE(folder, FakeFileSystem::Key(installFolder));
+            QCOMPARE(kept, names);
+        }
     }
 
     void retryAfterTheWordProcessorIsClosedCompletes()

@@ -23,6 +23,7 @@ using Lines = std::vector<std::string>;
 const char* KindName(ItemKind kind)
 {
     switch (kind) {
+    case ItemKind::TemplatesFolder: return "templates-folder";
     case ItemKind::GlobalTemplate: return "global-template";
     case ItemKind::PersonalTemplate: return "personal-template";
     case ItemKind::TemplateSetting: return "template-setting";
@@ -82,7 +83,11 @@ Lines operator+(Lines a, const Lines& b)
 // the template part, the fonts, the program folder and its files, then what
 // makes the program known (its scope given).
 const Lines kWindowsTemplate{"global-template templates/Normal.dot user"};
-const Lines kPersonalTemplate{"personal-template templates/VovediVoda.dot user"};
+// Where the system names the user's roaming folder, the templates folder
+// is made where Word has not made it yet, and the template goes among the
+// personal ones too.
+const Lines kProfileTemplates{"templates-folder templates user", "global-template templates/Normal.dot user",
+                              "personal-template templates/VovediVoda.dot user"};
 const Lines kTextFonts{"font fonts/NurvelSans.ttf machine", "font fonts/NurvelSansB.ttf machine"};
 const Lines kMathFonts{"font fonts/Vudida.ttf machine", "font fonts/Dizever.ttf machine"};
 const Lines kProgramFolder{"program-folder program machine", "folder-access program machine"};
@@ -147,25 +152,25 @@ void PlanFollowsSystemScopeAndSituation()
         Lines expected;
     } cases[] = {
         {"Windows 10, standard user", Facts(SystemKind::Windows, false, false, true),
-         kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
-             + kGuide + Announced("user")},
+         kProfileTemplates + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
+             + Announced("user")},
         {"Windows 10, administrator: start menu and entry for everyone",
          Facts(SystemKind::Windows, true, false, true),
-         kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
-             + kGuide + kTemplateKept + Announced("machine") + kLogonComponent},
+         kProfileTemplates + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
+             + kTemplateKept + Announced("machine") + kLogonComponent},
         // An administrator who asks for an installation of her own only
         // gets what a standard user gets, her own fonts included, and no
         // logon component.
         {"Windows 10, administrator asking for herself only",
          OwnOnly(Facts(SystemKind::Windows, true, false, true)),
-         kWindowsTemplate + kPersonalTemplate
+         kProfileTemplates
              + Lines{"font fonts/NurvelSans.ttf user", "font fonts/NurvelSansB.ttf user",
                      "font fonts/Vudida.ttf user", "font fonts/Dizever.ttf user"}
              + kProgramFolder + kCompanions + kDocpush + kGuide + Announced("user")},
         {"Windows 10, standard user asking for herself only",
          OwnOnly(Facts(SystemKind::Windows, false, false, true)),
-         kWindowsTemplate + kPersonalTemplate + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush
-             + kGuide + Announced("user")},
+         kProfileTemplates + kTextFonts + kMathFonts + kProgramFolder + kCompanions + kDocpush + kGuide
+             + Announced("user")},
         // The system's own account installing for the machine: its
         // profile is nobody's, so it gets neither template nor Word
         // setting; every user gets hers at logon through the component.
@@ -180,7 +185,7 @@ void PlanFollowsSystemScopeAndSituation()
         // Asked for its own installation only, it gets what it asked for.
         {"Windows 10, the system's own account asking for itself only",
          OwnOnly(AsSystem(Facts(SystemKind::Windows, true, false, true))),
-         kWindowsTemplate + kPersonalTemplate
+         kProfileTemplates
              + Lines{"font fonts/NurvelSans.ttf user", "font fonts/NurvelSansB.ttf user",
                      "font fonts/Vudida.ttf user", "font fonts/Dizever.ttf user"}
              + kProgramFolder + kCompanions + kDocpush + kGuide + Announced("user")},
@@ -194,9 +199,9 @@ void PlanFollowsSystemScopeAndSituation()
         // Each user's own part, at her logon: her template and her Word
         // setting, nothing of the machine's, whoever she is.
         {"each user's part, standard user", Facts(SystemKind::Windows, false, false, true, true),
-         kWindowsTemplate + kPersonalTemplate + kWordSettings},
+         kProfileTemplates + kWordSettings},
         {"each user's part, an administrator logging on", Facts(SystemKind::Windows, true, false, true, true),
-         kWindowsTemplate + kPersonalTemplate + kWordSettings},
+         kProfileTemplates + kWordSettings},
         {"each user's part without a known roaming folder", Facts(SystemKind::Windows, false, false, false, true),
          kWindowsTemplate + kWordSettings},
         // Linux: everything is the user's own; the office is told which
@@ -234,6 +239,8 @@ void WhatEachItemKeepsAndHowItIsUndone()
             CHECK(!item.keeps.empty());
             break;
         case ItemKind::Font: CHECK(item.undo == Undo::RemoveFont); break;
+        // The templates folder is the word processor's as much as ours: it stays.
+        case ItemKind::TemplatesFolder:
         case ItemKind::FolderAccess: CHECK(item.undo == Undo::Nothing); break;
         default: CHECK(item.keeps.empty()); CHECK(item.undo != Undo::Nothing);
         }
@@ -265,14 +272,17 @@ void UninstallTakesBackEveryItem()
             CHECK(removes(UninstallAction::RemoveFile, u"T:\\Templates\\" + name));
             break;
         case ItemKind::Font: CHECK(removes(UninstallAction::RemoveFont, u"F:\\Fonts\\" + name)); break;
-        case ItemKind::ProgramFile:
-        case ItemKind::Uninstaller: CHECK(removes(UninstallAction::RemoveFile, u"c:\\Nurvel\\" + name)); break;
+        case ItemKind::ProgramFile: CHECK(removes(UninstallAction::RemoveFile, u"c:\\Nurvel\\" + name)); break;
+        case ItemKind::Uninstaller:
+            CHECK(removes(UninstallAction::RemoveUninstaller, u"c:\\Nurvel\\" + name));
+            break;
         case ItemKind::ProgramFolder: CHECK(removes(UninstallAction::RemoveFolderAfterExit, u"c:\\Nurvel")); break;
         case ItemKind::Shortcut: CHECK(removes(UninstallAction::RemoveShortcut, name)); break;
         case ItemKind::WordSetting: CHECK(removes(UninstallAction::ResetWordPersonalTemplates, name)); break;
         case ItemKind::UninstallEntry: CHECK(removes(UninstallAction::RemoveEntry, u"")); break;
         case ItemKind::LogonComponent: CHECK(removes(UninstallAction::RemoveLogonComponent, name)); break;
-        case ItemKind::FolderAccess: break; // goes with the folder
+        case ItemKind::TemplatesFolder: break; // stays, the word processor's own
+        case ItemKind::FolderAccess: break;    // goes with the folder
         default: CHECK(!"an item of another system's plan");
         }
     }

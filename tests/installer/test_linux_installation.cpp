@@ -214,9 +214,11 @@ struct Machine {
         click("Command3");
         const bool yes = window.findChild<QWidget*>(QStringLiteral("Command3"))->isVisible();
         if (!window.findChild<QWidget*>(QStringLiteral("Picture4"))->isVisible()) {
-            if (!yes)
-                qWarning("the consent page without Yes");
-            return {Page::Consent, window.findChild<QLabel*>(QStringLiteral("Label3"))->text()};
+            const QString consent = window.findChild<QLabel*>(QStringLiteral("Label3"))->text();
+            // Only while it waits for another installation is Yes hidden.
+            if (yes == (consent == Q(kWaitingCaption)))
+                qWarning("the consent page with Yes shown wrongly");
+            return {Page::Consent, consent};
         }
         // The note on kept settings, the last line of either last page, is
         // kept apart, for the cases that look at it.
@@ -541,6 +543,7 @@ const std::vector<Scenario>& Scenarios()
                                                           FailureText(FileAction::AddComponent, u"glyphboard.oxt",
                                                                       FailureKind::Other)))},
          [](Machine&, Tree& t) { t["setup/glyphboard.oxt"] = "zip"; }},
+        // The wizard waits for the other to end, and says so.
         {"two installers at once: the second touches nothing",
          [](Machine& m) { Write(m.root / templates / "Normal.dot", "user's template"); },
          [](Machine& m) {
@@ -549,7 +552,7 @@ const std::vector<Scenario>& Scenarios()
                  qFatal("no lock");
              return m.Install();
          },
-         Shown{Page::Consent, Q(kBusyCaption)},
+         Shown{Page::Consent, Q(kWaitingCaption)},
          [](Machine& m, Tree& t) {
              t = {{"home/.cache/glyphinstall.lock", ""},
                   {templates / "Normal.dot", "user's template"},

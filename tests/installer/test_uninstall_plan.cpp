@@ -16,9 +16,9 @@ QString Q(const std::u16string& text)
 // A step as one line: "action target".
 QStringList Lines(const std::vector<UninstallStep>& steps)
 {
-    static const char* const names[] = {"shortcut",       "cancel-pending", "font",  "normal-if-products",
-                                        "file",           "word-setting",   "entry", "folder-after-exit",
-                                        "logon-component"};
+    static const char* const names[] = {
+        "shortcut",     "cancel-pending",  "font",  "normal-if-products", "file",
+        "word-setting", "logon-component", "entry", "uninstaller",        "folder-after-exit"};
     QStringList lines;
     for (const UninstallStep& step : steps)
         lines << (QString(names[static_cast<int>(step.action)]) + " " + Q(step.target)).trimmed();
@@ -34,7 +34,7 @@ const QStringList kTemplates{"normal-if-products T:\\Templates\\Normal.dot", "fi
 const QStringList kProgram{"file c:\\Nurvel\\NurvelT.nrv",          "file c:\\Nurvel\\NurvelV.nrv",
                            "file c:\\Nurvel\\Glyphboard.exe",       "file c:\\Nurvel\\Docpush.exe",
                            "file c:\\Nurvel\\GlyphboardGuide.html", "file c:\\Nurvel\\GlyphboardGuide.pdf",
-                           "file c:\\Nurvel\\VovediVoda.dot",       "file c:\\Nurvel\\Glyphinstall.exe"};
+                           "file c:\\Nurvel\\VovediVoda.dot"};
 
 } // namespace
 
@@ -51,9 +51,11 @@ private slots:
         QTest::addColumn<QStringList>("expected");
 
         // The logon component goes whether the installation was the
-        // machine's or a user's: a user's has none to remove.
-        const QStringList end{"entry", "logon-component {5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
-                              "folder-after-exit c:\\Nurvel"};
+        // machine's or a user's: a user's has none to remove. What lets
+        // the removal run again goes after everything else: the component,
+        // the entry, the uninstaller the entry names, then its folder.
+        const QStringList end{"logon-component {5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}", "entry",
+                              "uninstaller c:\\Nurvel\\Glyphinstall.exe", "folder-after-exit c:\\Nurvel"};
         QTest::newRow("everything, Word 365 set")
             << "c:\\Nurvel\\"
             << "T:\\Templates\\"

@@ -3,11 +3,15 @@
 // and what the installation reads back from the controls.
 
 #include "Check.h"
+#include "InstallLog.h"
 #include "InstallationTexts.h"
 #include "InstallerFakes.h"
 #include "WizardLayout.h"
 #include "WizardLogic.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -154,9 +158,10 @@ struct Wizard {
     FakeFileSystem files;
     RecordingDesktop desktop{log};
     RecordingControls controls{log};
-    WizardLogic logic{controls, probe, files, desktop};
+    WizardLogic logic;
 
-    explicit Wizard(void (*prepare)(FixedProbe&) = nullptr)
+    explicit Wizard(void (*prepare)(FixedProbe&) = nullptr, WizardLogic::Options options = {})
+        : logic{controls, probe, files, desktop, options}
     {
         if (prepare)
             prepare(probe);
@@ -335,11 +340,12 @@ void InstallationOutcomesShowTheirPage()
          std::u16string(kWordRunningCaption),
          {},
          1604},
+        // The wizard waits for it, saying so, with Yes hidden.
         {"another installer busy",
          [](Wizard& w) { w.files.lockedElsewhere = true; },
          false,
-         true,
-         std::u16string(kBusyCaption),
+         false,
+         std::u16string(kWaitingCaption),
          {},
          1618},
         {"a font missing from the medium",
@@ -375,6 +381,70 @@ void InstallationOutcomesShowTheirPage()
     }
 }
 
+// Yes while another installation holds the lock: the window goes on
+// answering and says that it waits, each tick tries again, and the
+// installation runs by itself once the lock is free. No calls the wait off.
+void AnotherInstallationIsWaitedFor()
+{
+    Wizard wizard;
+    wizard.files.lockedElsewhere = true;
+    wizard.Run({"Command1"});
+    wizard.Ticks(5);
+    wizard.Run({"Command3"});
+    wizard.Ticks(3);
+    CHECK_EQ(Utf8(wizard.controls.Find("Label3").caption), Utf8(kWaitingCaption));
+    CHECK(!wizard.Shows("Command3"));
+    CHECK(!wizard.Shows("Picture4"));
+    CHECK(!wizard.files.files.contains(FakeFileSystem::Key(templates + u"\\OldNormal.dot")));
+    wizard.files.lockedElsewhere = false;
+    wizard.Ticks(1);
+    CHECK(wizard.Shows("Picture4"));
+    CHECK_EQ(WindowsExitCode(wizard.logic.Result()), 0);
+
+    Wizard declined;
+    declined.files.lockedElsewhere = true;
+    declined.Run({"Command1"});
+    declined.Ticks(5);
+    declined.Run({"Command3", "Command4"});
+    declined.files.lockedElsewhere = false;
+    declined.Ticks(2);
+    CHECK(!declined.Shows("Picture4"));
+    CHECK(!declined.files.files.contains(FakeFileSystem::Key(templates + u"\\OldNormal.dot")));
+    CHECK_EQ(WindowsExitCode(declined.logic.Result()), 1602);
+}
+
+// The command line's switches reach the wizard: for the user running it
+// only, also with an administrator's rights, and every step in the log.
+void SwitchesReachTheWizard()
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("glyphinstall-wizard-log-" + std::to_string(std::rand()));
+    {
+        InstallLog log(path);
+        Wizard wizard([](FixedProbe& probe) { probe.elevated = true; }, {true, &log});
+        wizard.files.userFontsFolder = u"C:\\Users\\student\\AppData\\Local\\Microsoft\\Windows\\Fonts";
+        wizard.Run({"Command1"});
+        wizard.Ticks(5);
+        wizard.Run({"Command3"});
+        CHECK(wizard.Shows("Picture4"));
+        CHECK_EQ(wizard.files.announcements.size(), std::size_t(1));
+        if (!wizard.files.announcements.empty())
+            CHECK(!wizard.files.announcements.front().forMachine);
+    }
+    std::string text;
+    {
+        std::ifstream file(path);
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove(path);
+    for (const char* line : {"user: student\n", "installation lock: taken\n",
+                             "copy E:\\setup\\Glyphboard.exe -> C:\\Nurvel\\Glyphboard.exe: ok\n",
+                             "start menu, uninstall entry, word processor settings: ok\n", "installed\n"}) {
+        check::CurrentCase() = line;
+        CHECK(text.find(line) != std::string::npos);
+    }
+}
+
 } // namespace
 
 // Closed before Yes was ever pressed, the wizard ends as cancelled; a Yes
@@ -404,6 +474,8 @@ int main()
         {"LaterTicksNeitherShowYesNorOverflow", LaterTicksNeitherShowYesNorOverflow},
         {"InstallationTakesTheProbesFacts", InstallationTakesTheProbesFacts},
         {"InstallationOutcomesShowTheirPage", InstallationOutcomesShowTheirPage},
+        {"AnotherInstallationIsWaitedFor", AnotherInstallationIsWaitedFor},
+        {"SwitchesReachTheWizard", SwitchesReachTheWizard},
         {"TheWizardEndsWithItsLastOutcome", TheWizardEndsWithItsLastOutcome},
     });
 }

@@ -50,6 +50,11 @@ private slots:
         QTest::newRow("Label3 copying fonts") << "Label3" << Text(installer::kCopyingFontsCaption);
         QTest::newRow("Label3 word processor running") << "Label3" << Text(installer::kWordRunningCaption);
         QTest::newRow("Label3 another installation") << "Label3" << Text(installer::kBusyCaption);
+        QTest::newRow("Label3 waiting for another installation") << "Label3" << Text(installer::kWaitingCaption);
+        QTest::newRow("Label3 program folder refused")
+            << "Label3"
+            << Text(installer::FailureText(installer::FileAction::CreateFolder, u"c:\\Nurvel",
+                                           installer::FailureKind::NotOwn));
     }
     void textFits()
     {

@@ -2,7 +2,12 @@
 # information or a symbol table: the medium holds stripped programs, their
 # debug files stay beside the zip.
 #
-#   cmake -DOBJDUMP=<objdump> -DZIP=<medium.zip> -DSCRATCH=<folder> -P check_medium_stripped.cmake
+#   cmake -DOBJDUMP=<objdump> -DZIP=<medium.zip> -DSCRATCH=<folder> [-DEXPECT=<reasons>]
+#         -P check_medium_stripped.cmake
+#
+# With EXPECT (a list), the check is run on a zip that must fail it: it
+# passes only when each of those reasons is among what it finds, so that
+# a check that finds nothing, or fails for another reason, is seen.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${SCRATCH}")
@@ -14,6 +19,7 @@ if(NOT programs)
 endif()
 
 set(checked 0)
+set(found "")
 foreach(program IN LISTS programs)
     # The companion program's placeholders are text files under .exe names.
     file(READ "${program}" magic LIMIT 2 HEX)
@@ -21,7 +27,7 @@ foreach(program IN LISTS programs)
         file(READ "${program}" start LIMIT 11 HEX)
         string(HEX "PLACEHOLDER" placeholder)
         if(NOT start STREQUAL placeholder)
-            message(SEND_ERROR "${program} is neither a program nor a placeholder")
+            list(APPEND found "${program} is neither a program nor a placeholder")
         endif()
         continue()
     endif()
@@ -31,24 +37,32 @@ foreach(program IN LISTS programs)
         message(FATAL_ERROR "${OBJDUMP} could not read ${name}")
     endif()
     # DWARF sections (.debug_info, .debug_line ...), also compressed ones.
-    set(stripped TRUE)
-    string(REGEX MATCHALL "\\.z?debug_[a-z_.]+" debug_sections "${sections}")
-    if(debug_sections)
-        set(stripped FALSE)
-        list(REMOVE_DUPLICATES debug_sections)
-        message(SEND_ERROR "${name} carries debug sections: ${debug_sections}")
+    string(REGEX MATCH "\\.z?debug_[a-z_.]+" debug_section "${sections}")
+    if(debug_section)
+        list(APPEND found "${name} carries debug sections")
     endif()
     # The COFF symbol table: objdump -t lists it, "no symbols" when stripped.
     execute_process(COMMAND "${OBJDUMP}" -t "${program}" OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
     if(symbols MATCHES "\\[ *[0-9]+\\]\\(sec")
-        set(stripped FALSE)
-        message(SEND_ERROR "${name} carries a symbol table")
-    endif()
-    if(stripped)
-        message(STATUS "${name}: stripped")
+        list(APPEND found "${name} carries a symbol table")
     endif()
     math(EXPR checked "${checked} + 1")
 endforeach()
 if(checked EQUAL 0)
     message(FATAL_ERROR "${ZIP} holds no real program")
+endif()
+
+if(DEFINED EXPECT)
+    foreach(reason IN LISTS EXPECT)
+        if(NOT reason IN_LIST found)
+            list(JOIN found "\n  " what)
+            message(FATAL_ERROR "expected \"${reason}\"; the check found:\n  ${what}")
+        endif()
+        message(STATUS "found as expected: ${reason}")
+    endforeach()
+elseif(found)
+    list(JOIN found "\n  " what)
+    message(FATAL_ERROR "the medium's programs are not stripped:\n  ${what}")
+else()
+    message(STATUS "${checked} programs stripped")
 endif()

@@ -13,6 +13,7 @@
 #include "QtTwips.h"
 #include "ExpressionsFile.h"
 #include "RecentFile.h"
+#include "WithoutReadingEverything.h"
 
 #include <QAccessible>
 #include <QInputDialog>
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace palette;
 using namespace palette::testing;
@@ -114,17 +117,20 @@ void AnswerNameDialog(const QString& name)
 }
 
 // A palette whose own expressions live in a file of a throw-away folder,
-// holding `stored` at the start when given.
+// holding `stored` at the start when given, after `prepare` has had its way
+// with the file's path.
 struct PaletteWithOwn {
     QTemporaryDir folder;
     ExpressionsFile file{folder.path() + QStringLiteral("/glyphboard/expressions.tsv")};
     OwnExpressions own{file};
     std::unique_ptr<Palette> palette;
 
-    explicit PaletteWithOwn(const QByteArray& stored = {})
+    explicit PaletteWithOwn(const QByteArray& stored = {}, const std::function<void(const QString&)>& prepare = {})
     {
         if (!stored.isEmpty())
             file.Write(stored.toStdString());
+        if (prepare)
+            prepare(file.Path());
         own.Load();
         palette = std::make_unique<Palette>(nullptr, &own);
     }
@@ -138,6 +144,16 @@ struct PaletteWithOwn {
     }
     void save() const { finder()->findChild<QPushButton*>(QStringLiteral("FinderSaveSelection"))->click(); }
 };
+
+// The file's bytes, or what stands at its place.
+QByteArray Stored(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return QByteArrayLiteral("(a folder)");
+    QFile file(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("(unreadable)");
+}
 
 } // namespace
 
@@ -351,6 +367,77 @@ private slots:
         QCOMPARE(answerer.seen.size(), std::size_t(1));
         QVERIFY2(answerer.seen[0].text.contains(said), qPrintable(answerer.seen[0].text));
         QCOMPARE(p.own.List().size(), std::size_t(saved ? 1 : 0));
+    }
+
+    // A name as long as a name may be, starting with "#", and the twin that
+    // "keep both" makes of it: both read back after a restart.
+    void aLongNameAndItsTwinSurviveARestart()
+    {
+        const QString name = QStringLiteral("#١ تجربة") + QString(92, QChar(u'س'));
+        const QString twin = name.left(96) + QStringLiteral(" (2)");
+        PaletteWithOwn p;
+        p.palette->link.selection = {{{u"\u0626\u0020", u"Al-DizaDorvan"}}, false};
+        p.open();
+        AnswerNameDialog(name);
+        p.save();
+        AnswerNameDialog(name);
+        BoxAnswerer keepBoth(QStringLiteral("إبقاء الاثنين"));
+        p.save();
+        QCOMPARE(keepBoth.seen.size(), std::size_t(1));
+
+        OwnExpressions again(p.file);
+        again.Load();
+        QCOMPARE(again.Problems().size(), std::size_t(0));
+        QCOMPARE(again.List().size(), std::size_t(2));
+        QCOMPARE(QString::fromStdU16String(again.List()[0].name), name);
+        QCOMPARE(QString::fromStdU16String(again.List()[1].name), twin);
+        Palette restarted(nullptr, &again);
+        restarted.form->OpenFinder();
+        auto* query = restarted.form->Finder().findChild<QLineEdit*>(QStringLiteral("FinderQuery"));
+        Type(query, QStringLiteral("تجربة"));
+        auto* results = restarted.form->Finder().findChild<QListWidget*>(QStringLiteral("FinderResults"));
+        QCOMPARE(results->count(), 2);
+        QCOMPARE(results->item(1)->text(), twin + QStringLiteral(" — تعبير من تعبيراتي"));
+    }
+
+    // Her file there but unreadable: the finder says so and why, a save is
+    // refused with that reason before any name is asked, and the file
+    // stays as it was.
+    void anUnreadableFileIsSaidAndNeverReplaced_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("mode 000") << false << QStringLiteral("لا إذن لك بقراءته");
+        QTest::newRow("a folder at its place") << true << QStringLiteral("ليس ملفًا");
+    }
+    void anUnreadableFileIsSaidAndNeverReplaced()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, why);
+        const QByteArray stored = QStringLiteral("glyphboard expressions 1\nجيد\tAl-DizaDorvan\t[\n").toUtf8();
+        WithoutReadingEverything asATeacher;
+        PaletteWithOwn p(stored, [&](const QString& path) {
+            if (folder) {
+                QFile::remove(path);
+                QDir().mkpath(path);
+            } else {
+                QFile::setPermissions(path, {});
+            }
+        });
+        p.palette->link.selection = {{{u"[", u"Al-DizaDorvan"}}, false};
+        BoxAnswerer answerer(QStringLiteral("OK"));
+        p.palette->form->OpenFinder();
+        QTRY_COMPARE(answerer.seen.size(), std::size_t(1));
+        QVERIFY2(answerer.seen[0].text.startsWith(QStringLiteral("تعذرت قراءة ملف تعبيراتك ")),
+                 qPrintable(answerer.seen[0].text));
+        QVERIFY2(answerer.seen[0].text.contains(why), qPrintable(answerer.seen[0].text));
+        QVERIFY(QTest::qWaitForWindowActive(p.finder()));
+        p.save();
+        QTRY_COMPARE(answerer.seen.size(), std::size_t(2));
+        QVERIFY2(answerer.seen[1].text.startsWith(QStringLiteral("لم يحفظ التغيير")),
+                 qPrintable(answerer.seen[1].text));
+        QVERIFY(p.palette->link.log.contains(QStringLiteral("read selection")));
+        QCOMPARE(Stored(p.file.Path()), folder ? QByteArrayLiteral("(a folder)") : stored);
     }
 
     void aClickOnAResultTypesIt()

@@ -154,16 +154,18 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("cell, cancel") << Failure::LinkError << "Label1_0"
-                                      << "Cancel" << QStringList{"type"};
-        QTest::newRow("cell, try again") << Failure::LinkError << "Label1_14"
-                                         << "Try Again" << QStringList{"type"};
-        QTest::newRow("space, continue") << Failure::LinkError << "Label2_0"
-                                         << "Continue" << QStringList{"beep", "type"};
-        QTest::newRow("cell, unexpected fault") << Failure::Unexpected << "Label1_5"
-                                                << "Cancel" << QStringList{"type"};
-        QTest::newRow("strip, unexpected fault") << Failure::Unexpected << "Label2_4"
-                                                 << "Cancel" << QStringList{"type"};
+        // The box's buttons: Cancel, Try Again and Continue, in Arabic.
+        const QString cancel = QStringLiteral("إلغاء");
+        const QString tryAgain = QStringLiteral("إعادة المحاولة");
+        const QString carryOn = QStringLiteral("متابعة");
+        QTest::newRow("cell, cancel") << Failure::LinkError << "Label1_0" << cancel << QStringList{"type"};
+        QTest::newRow("cell, try again") << Failure::LinkError << "Label1_14" << tryAgain << QStringList{"type"};
+        QTest::newRow("space, continue")
+            << Failure::LinkError << "Label2_0" << carryOn << QStringList{"beep", "type"};
+        QTest::newRow("cell, unexpected fault")
+            << Failure::Unexpected << "Label1_5" << cancel << QStringList{"type"};
+        QTest::newRow("strip, unexpected fault")
+            << Failure::Unexpected << "Label2_4" << cancel << QStringList{"type"};
     }
 
     void failureShowsOneBox()
@@ -183,8 +185,9 @@ private slots:
             QCOMPARE(box.objectName, QString::fromLatin1(kFailureBoxName));
             QCOMPARE(box.text, QStringLiteral("برنامج الوورد لا يعمل"));
             QCOMPARE(box.title, QStringLiteral("Close Program"));
-            QCOMPARE(box.buttons, (QStringList{"Cancel", "Try Again", "Continue"}));
-            QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
+            QCOMPARE(box.buttons, (QStringList{QStringLiteral("إلغاء"), QStringLiteral("إعادة المحاولة"),
+                                               QStringLiteral("متابعة")}));
+            QCOMPARE(box.defaultButton, QStringLiteral("إلغاء"));
             QVERIFY(!box.hasIcon);
         }
         QCOMPARE(palette.link.log, log); // nothing retried

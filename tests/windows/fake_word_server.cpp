@@ -14,6 +14,13 @@
 //                                           its pane or the Running Object
 //                                           Table; ends when its window is
 //                                           closed
+//   fake_word_server.exe /User <log> /Hang <member> <ms>
+//                                           the same Word hung: the first
+//                                           call of <member> answers only
+//                                           after <ms> milliseconds
+//   fake_word_server.exe /Started <flag>    the user's Word as it runs, with no
+//                                           window: it holds her Normal.dot
+//                                           until <flag> exists
 //
 // Every process appends its logged lines to <log>. Registering also makes
 // the _Global interface known to COM (a type library declaring it a
@@ -26,8 +33,10 @@
 #include <windows.h>
 #include <oleauto.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -147,11 +156,13 @@ int ServeHidden(const std::wstring& logPath)
 
 // The user's Word, until its window is closed: a Word 2010 or later, with
 // Application.UndoRecord, whose document a test reads from the log.
-int ServeUser(const std::wstring& logPath)
+int ServeUser(const std::wstring& logPath, const std::wstring& hangOn = {}, DWORD hangFor = 0)
 {
     fakeword::Script script;
     script.hasUndoRecord = true;
     script.logDocument = true;
+    script.hangOn = hangOn;
+    script.hangFor = hangFor;
     std::FILE* log = OpenLog(logPath, script);
     if (!log)
         return 1;
@@ -172,6 +183,32 @@ int ServeUser(const std::wstring& logPath)
     return 0;
 }
 
+// Word opens the user's global template when it starts and keeps it as
+// its Normal template until it ends ("Global.NormalTemplate property
+// (Word)": it can be saved back at any time), so the file stays open: other
+// programs may read it, but neither replace nor delete it. A Word 97-2003
+// that finds no Normal.dot makes one, with the templates folder.
+int HoldNormalTemplate(const std::wstring& flag)
+{
+    PWSTR roaming = nullptr;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming)))
+        return 1;
+    const std::wstring templates = std::wstring(roaming) + L"\\Microsoft\\Templates";
+    CoTaskMemFree(roaming);
+    CreateDirectoryW((templates.substr(0, templates.find_last_of(L'\\'))).c_str(), nullptr);
+    CreateDirectoryW(templates.c_str(), nullptr);
+    HANDLE normal = CreateFileW((templates + L"\\Normal.dot").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (normal == INVALID_HANDLE_VALUE)
+        return 1;
+    std::printf("Normal.dot held\n");
+    std::fflush(stdout);
+    while (GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES)
+        Sleep(100);
+    CloseHandle(normal);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -185,10 +222,15 @@ int main()
         status = Register(arguments[2]);
     else if (count == 3 && std::wstring(arguments[1]) == L"/User")
         status = ServeUser(arguments[2]);
+    else if (count == 6 && std::wstring(arguments[1]) == L"/User" && std::wstring(arguments[3]) == L"/Hang")
+        status = ServeUser(arguments[2], arguments[4], static_cast<DWORD>(std::wcstoul(arguments[5], nullptr, 10)));
+    else if (count == 3 && std::wstring(arguments[1]) == L"/Started")
+        status = HoldNormalTemplate(arguments[2]);
     else if (count >= 2)
         status = ServeHidden(arguments[1]);
     else
-        std::fprintf(stderr, "usage: fake_word_server /RegServer <log> | <log> -Embedding | /User <log>\n");
+        std::fprintf(stderr, "usage: fake_word_server /RegServer <log> | <log> -Embedding"
+                             " | /User <log> [/Hang <member> <ms>] | /Started <flag>\n");
     CoUninitialize();
     LocalFree(arguments);
     return status;

@@ -6,7 +6,12 @@
 //   installer_e2e_probe layers                the wizard's five top layers, topmost first
 //   installer_e2e_probe close                 asks the wizard window to close
 //   installer_e2e_probe hold FILE FLAG        holds FILE open, unshared, until FLAG exists
+//   installer_e2e_probe lock FLAG             holds the installation lock as an installer does,
+//                                             until FLAG exists
 //   installer_e2e_probe families NAME...      fails unless GDI knows every font family
+//   installer_e2e_probe ask-object          asks each window of the palette for its object
+//                                             (WM_GETOBJECT, OBJID_CLIENT); fails without a palette
+//   installer_e2e_probe load DLL              loads DLL by name with the system's usual search
 //   installer_e2e_probe unelevated PROGRAM ARG...
 //                                             runs PROGRAM with the limited token linked to
 //                                             this process's elevated one, as an administrator's
@@ -137,6 +142,18 @@ int wmain(int argc, wchar_t* argv[])
         CloseHandle(file);
         return 0;
     }
+    if (command == L"lock" && argc == 3) {
+        installer::win::Win32FileSystem files;
+        if (!files.LockInstallation()) {
+            std::fprintf(stderr, "the lock is held already\n");
+            return 1;
+        }
+        std::printf("locked\n");
+        std::fflush(stdout);
+        while (GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES)
+            Sleep(100);
+        return 0;
+    }
     if (command == L"unelevated" && argc > 2) {
         // The limited token of the administrator ("TOKEN_LINKED_TOKEN
         // structure (winnt.h)"); the program gets it as given.
@@ -169,6 +186,24 @@ int wmain(int argc, wchar_t* argv[])
         std::printf("exit=%lu\n", code);
         return 0;
     }
+    if (command == L"ask-object") {
+        // "WM_GETOBJECT message": what a screen reader sends.
+        HWND palette = FindWindowW(L"GlyphboardForm1", nullptr);
+        if (!palette)
+            return 1;
+        EnumChildWindows(
+            palette,
+            [](HWND child, LPARAM) {
+                DWORD_PTR answer = 0;
+                SendMessageTimeoutW(child, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT), SMTO_ABORTIFHUNG,
+                                    5000, &answer);
+                return TRUE;
+            },
+            0);
+        return 0;
+    }
+    if (command == L"load" && argc == 3)
+        return LoadLibraryW(argv[2]) ? 0 : 1;
     if (command == L"families" && argc > 2) {
         int missing = 0;
         for (int i = 2; i < argc; ++i) {
@@ -180,6 +215,6 @@ int wmain(int argc, wchar_t* argv[])
     }
     std::fprintf(stderr,
                  "usage: installer_e2e_probe templates|programs|texts|layers|close|hold FILE FLAG|families NAME...|"
-                 "unelevated PROGRAM ARG...\n");
+                 "lock FLAG|ask-object|load DLL|unelevated PROGRAM ARG...\n");
     return 2;
 }

@@ -13,13 +13,18 @@
 # 4. a second medium whose font bytes differ, while the font is held: no
 #    word-processor page, the font is replaced at the next start;
 # then the installed Glyphboard.exe is started and its window looked for;
-# 5. the uninstall leaves only the user's backups;
-# 6. a fonts folder the user may not write: the fonts go into her own.
+# 5. the uninstall, its message read for ten seconds as a person reads it,
+#    leaves only the user's backups;
+# 6. a fonts folder the user may not write: the fonts go into her own;
+# 7. Yes while another installation holds the lock: the wizard says it
+#    waits and goes on answering, then installs once the lock is free;
+# 8. /currentuser /log=FILE run by an administrator: the wizard installs
+#    for her alone, and the log holds each step.
 set -uo pipefail
 zip=$1 probe=$2
 : "${WINEPREFIX:?run under tools/wine-desktop.sh}" "${DISPLAY:?run under tools/wine-desktop.sh}"
 wine=${WINE:-wine}
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is missing"; exit 77; }
+command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (tools/deps/windows-test.txt)"; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-e2e-XXXXXX")
 # A fonts folder made read-only is made writable again however the test
@@ -259,6 +264,8 @@ sleep 1
 (cd "$nurvel" && "$wine" 'C:\Nurvel\Glyphinstall.exe' /uninstall </dev/null >"$work/uninstall.log" 2>&1 &)
 box=$(timeout 60 xdotool search --sync --onlyvisible --name "^$uninstall_caption\$" | head -1)
 [ -n "$box" ] || fail "the uninstaller shows no message"
+# A person takes her time to read it: the folder goes all the same.
+sleep 10
 xdotool key --window "$box" Return
 for _ in $(seq 40); do [ -d "$nurvel" ] || break; sleep 0.25; done
 [ -d "$nurvel" ] && fail "c:\\Nurvel is still there: $(ls "$nurvel")"
@@ -300,3 +307,51 @@ else
     echo "NOTE: this wine's GDI does not find the user's own fonts; files and registry checked"
 fi
 pass "fonts folder read-only: the user's own fonts, registered in HKCU, said on the success page"
+
+# 7. Another installation holds the lock when Yes is pressed: the wizard
+# says that it waits, keeps answering, and installs once the lock is free.
+release3="$work/release3"
+"$wine" "$probe" lock "$("$wine" winepath -w "$release3" </dev/null 2>/dev/null | tr -d '\r')" \
+    </dev/null >"$work/lock.log" 2>&1 &
+locker=$!
+for _ in $(seq 80); do grep -qs locked "$work/lock.log" && break; sleep 0.25; done
+grep -qs locked "$work/lock.log" || fail "could not take the installation lock: $(cat "$work/lock.log")"
+start_wizard
+consent_then_yes
+waiting='برنامج تثبيت آخر يعمل الآن، وسيبدأ التثبيت وحده حين ينتهي…'
+wait_shown "$waiting" 15 || { touch "$release3"; fail "the wizard does not say that it waits: $(run_probe texts)"; }
+sleep 3
+shown "$waiting" || { touch "$release3"; fail "the wizard stopped answering while it waited"; }
+shown "$yes_caption" && { touch "$release3"; fail "Yes is offered while the wizard waits"; }
+shown "$success" && { touch "$release3"; fail "the wizard installed while another installation held the lock"; }
+touch "$release3"
+wait "$locker"
+wait_shown "$success" 30 || fail "the wizard did not install once the lock was free: $(run_probe texts)"
+close_wizard
+pass "Yes while another installation runs: the wizard says it waits, answers, then installs"
+
+# 8. An administrator's /currentuser through the wizard, as winget --scope
+# user --interactive passes it: her own entry only, nothing of the
+# machine's, and each step in the log.
+machine_entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard'
+"$wine" cmd /c 'start "" /wait C:\Nurvel\Glyphinstall.exe /uninstall /quiet /allusers' </dev/null >/dev/null 2>&1
+for _ in $(seq 40); do [ -d "$nurvel" ] || break; sleep 0.25; done
+"$wine" reg query "$machine_entry" </dev/null >/dev/null 2>&1 && fail "the machine's installation was not removed"
+(cd "$medium" && "$wine" Glyphinstall.exe /currentuser '/log=C:\wizard.log' </dev/null >"$work/wizard.log" 2>&1 &)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$wizard_caption\$" | head -1)
+[ -n "$window" ] || fail "the wizard window did not appear for /currentuser"
+consent_then_yes
+wait_shown "$success" 30 || fail "no success page for /currentuser: $(run_probe texts)"
+close_wizard
+"$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Glyphboard' /v DisplayVersion \
+    </dev/null >/dev/null 2>&1 || fail "/currentuser: no entry of her own under HKCU"
+"$wine" reg query "$machine_entry" </dev/null >/dev/null 2>&1 && fail "/currentuser made an entry for the whole machine"
+"$wine" reg query 'HKLM\Software\Microsoft\Active Setup\Installed Components\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}' \
+    </dev/null >/dev/null 2>&1 && fail "/currentuser registered the logon component"
+log="$WINEPREFIX/drive_c/wizard.log"
+for line in '^for: this user$' '^window: shown$' '^installation lock: taken$' \
+            '^copy .*Glyphboard\.exe -> c:\\Nurvel\\Glyphboard\.exe: ok$' '^register font .*Vudida\.ttf: ok$' \
+            '^start menu, uninstall entry, word processor settings: ok$' '^exit code 0: done$'; do
+    grep -qE "$line" "$log" || fail "the wizard's log has no line $line: $(cat "$log")"
+done
+pass "/currentuser /log= through the wizard: her own installation, each step in the log"

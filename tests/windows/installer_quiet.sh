@@ -4,25 +4,36 @@
 # waiting for a click would never end. Checks the exit codes, the log and
 # what is installed:
 #
-#   installer_quiet.sh MEDIUM-ZIP PROBE-EXE
+#   installer_quiet.sh MEDIUM-ZIP PROBE-EXE FAKE-WORD-EXE
 #
-# 1. an unknown switch and a conflicting pair: 87, nothing installed;
-#    /allusers without an administrator's rights: 5, nothing installed;
+# 1. an unknown switch and a conflicting pair: 87, nothing installed, the
+#    log naming the switch and why; /allusers without an administrator's
+#    rights: 5, nothing installed, the log saying so;
 # 2. /quiet /currentuser: 0, the template, fonts and program in place;
-#    again with Normal.dot held open by another program: 1604, unchanged;
-#    a later medium while Windows holds a changed font: 3010, and the
-#    later font in place after a restart;
-# 3. two quiet runs at once: each ends with 0 or 1618;
+#    again with Normal.dot held open by another program: 1604, unchanged,
+#    the log naming Normal.dot; a later medium while Windows holds a
+#    changed font: 3010, and the later font in place after a restart;
+# 3. two quiet runs at once, given one log: each ends with 0 or 1618, and
+#    the log holds each run's whole record;
 # 4. /uninstall /quiet: 0, the installation gone, the backups kept;
 # 5. /quiet /allusers right after that removal: the program folder stays;
 #    the machine's fonts, Start menu, entry and logon component; run again,
-#    nothing added; a second user's logon command gives her the template;
-#    the entry's QuietUninstallString removes all but the backups, and
-#    then /uninstall finds nothing: 1605;
+#    nothing added; a new user who never started Word logs on and her
+#    logon command gives her the template, the templates folder made; a
+#    user whose Word holds Normal.dot at logon gets her part at her next
+#    logon, another at her next palette start, each try in her log; a
+#    file held open makes the entry's QuietUninstallString fail with 1603
+#    and keep what runs it again, which once the file is let go removes
+#    all but the backups, and then /uninstall finds nothing: 1605;
+# 6. a c:\Nurvel made beforehand holding a planted DLL and a hard link to
+#    a file elsewhere: after /quiet /allusers it holds exactly the
+#    installation's files, and the file elsewhere is unchanged; a c:\Nurvel
+#    that is a link to another folder: 1603, the log naming it, nothing
+#    written through it and nothing installed;
 # none of them makes the wizard's window or a message box, which the
 # wizard run alone does, and which returns 1602 when closed before Yes.
 set -uo pipefail
-zip=$1 probe=$2
+zip=$1 probe=$2 fakeword=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-quiet-XXXXXX")
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
@@ -87,16 +98,23 @@ value() {
     "$wine" reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
-# 1. Refused command lines change nothing and show nothing.
-for line in "/bogus" "/quiet /allusers /currentuser" "/S /log"; do
+# 1. Refused command lines change nothing and show nothing; the log names
+# the switch and why.
+while IFS='|' read -r line why; do
+    rm -f "$drive/refused.log"
     # shellcheck disable=SC2086
     run $line '/log=C:\refused.log'
     [ "$code" = 87 ] || fail "$line: exit code ${code:-none}, expected 87"
     no_window $runs "$line"
     installed && fail "$line installed something"
     cmp -s "$templates/Normal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "$line changed Normal.dot"
+    grep -qxF "$why" "$drive/refused.log" || fail "$line: the log does not say '$why': $(cat "$drive/refused.log")"
     tail -1 "$drive/refused.log" | grep -q '^exit code 87: ' || fail "$line: the log does not end with its code"
-done
+done <<'LINES'
+/bogus|refused /bogus: unknown switch
+/quiet /allusers /currentuser|refused /allusers /currentuser: conflicting switches
+/S /log|refused /log: needs =FILE
+LINES
 pass "unknown and conflicting switches return 87 and install nothing"
 
 # Without an administrator's full rights: wine runs every program elevated,
@@ -109,7 +127,8 @@ code=$(cat "$work/code.$runs")
 [ "$code" = 5 ] || fail "/quiet /allusers without an administrator's rights: exit code ${code:-none}, expected 5"
 no_window $runs "/quiet /allusers without an administrator's rights"
 installed && fail "/quiet /allusers without an administrator's rights installed something"
-tail -1 "$drive/unelevated.log" | grep -q '^exit code 5: ' || fail "the log does not end with 5: $(cat "$drive/unelevated.log")"
+tail -1 "$drive/unelevated.log" | grep -qx 'exit code 5: all users need administrator rights; nothing changed' ||
+    fail "the log does not end with 5 and why: $(cat "$drive/unelevated.log")"
 pass "/quiet /allusers without an administrator's rights returns 5 and installs nothing"
 
 # 2. The quiet installation for the user running it.
@@ -156,6 +175,8 @@ release
 [ "$code" = 1604 ] || fail "Normal.dot held open: exit code ${code:-none}, expected 1604: $(cat "$drive/held.log")"
 no_window $runs "/quiet with Normal.dot held"
 cmp -s "$templates/Normal.dot" "$work/installed-normal.dot" || fail "the held Normal.dot was changed"
+grep -qE '(readable|copy) .*Normal\.dot.*: failed: .*in use by another program' "$drive/held.log" ||
+    fail "the log does not name Normal.dot held open: $(cat "$drive/held.log")"
 pass "Normal.dot held open: 1604, nothing changed"
 
 # A later medium whose Vudida.ttf has other bytes, while Windows holds the
@@ -179,19 +200,25 @@ timeout 120 wineserver -w
 cmp -s "$font" "$drive/medium/Glyphboard2/Vudida.ttf" || fail "after the restart the font is not the later medium's"
 pass "a later medium while the font is held: 3010, and the later font in place after the restart"
 
-# 3. Two quiet runs at once: one may find the other's lock.
+# 3. Two quiet runs at once, given one log: one may wait for the other's
+# lock; each leaves its whole record in the log, one after the other.
 (
     runs=$((runs + 1))
-    run /quiet /currentuser
+    run /quiet /currentuser '/log=C:\both.log'
 ) &
 first=$!
-run /quiet /currentuser
+run /quiet /currentuser '/log=C:\both.log'
 wait $first
 runs=$((runs + 1))
 for n in $((runs - 1)) $runs; do
     case "$(cat "$work/code.$n")" in 0 | 1618) ;; *) fail "two runs at once: exit code $(cat "$work/code.$n")" ;; esac
 done
-pass "two quiet runs at once end with $(cat "$work/code.$((runs - 1))") and $(cat "$work/code.$runs")"
+records=$(tr -d '\r' <"$drive/both.log" | awk '
+    /^run started / { if (open) bad = 1; open = 1; starts++ }
+    /^exit code /   { if (!open) bad = 1; open = 0; ends++ }
+    END { print (bad || open ? "interleaved" : starts " " ends) }')
+[ "$records" = "2 2" ] || fail "two runs on one log: $records: $(cat "$drive/both.log")"
+pass "two quiet runs at once end with $(cat "$work/code.$((runs - 1))") and $(cat "$work/code.$runs"), each record whole in one log"
 
 # 4. The quiet removal.
 run /uninstall /quiet '/log=C:\uninstall.log'
@@ -231,7 +258,7 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" ||
 version=$(value "HKLM\\$entry" DisplayVersion)
 [ -n "$version" ] || fail "/quiet /allusers: no uninstall entry under HKLM"
 quiet_uninstall=$(value "HKLM\\$entry" QuietUninstallString)
-[ "$quiet_uninstall" = '"c:\Nurvel\Glyphinstall.exe" /uninstall /quiet' ] ||
+[ "$quiet_uninstall" = '"c:\Nurvel\Glyphinstall.exe" /uninstall /allusers /quiet' ] ||
     fail "the entry's QuietUninstallString is '$quiet_uninstall'"
 stub=$(value "$component" StubPath)
 [ "$stub" = '"c:\Nurvel\Glyphinstall.exe" /peruser /quiet' ] || fail "the logon component runs '$stub'"
@@ -273,38 +300,110 @@ pass "/quiet /allusers again returns 0 and duplicates nothing"
 # makes her profile and her session's environment. Wine keeps one HKCU per
 # prefix and runs no logon components itself, so her logon is the
 # component's command run in her session, as Windows runs it.
-second=teacher2
-timeout 120 wineserver -w
-USER=$second timeout 120 "$wine" wineboot -u </dev/null >/dev/null 2>&1
-her_templates="$drive/users/$second/AppData/Roaming/Microsoft/Templates"
-[ -d "$drive/users/$second" ] || fail "wine made no profile for $second"
-mkdir -p "$her_templates"
-printf 'her own Normal.dot\r\n' >"$her_templates/Normal.dot"
-printf 'her earlier backup\r\n' >"$her_templates/OldNormal.dot"
-ours=$(files_in "$templates")
+# A user's logon in a session of her own, her profile made by wineboot as
+# Windows makes a new user's: her roaming folder, no templates folder (Word
+# makes it at its first start) and no Normal.dot.
+log_on() {  # USER
+    timeout 120 wineserver -w
+    USER=$1 timeout 120 "$wine" wineboot -u </dev/null >/dev/null 2>&1
+    [ -d "$drive/users/$1" ] || fail "wine made no profile for $1"
+}
+her_log() { echo "$drive/users/$1/AppData/Local/Glyphboard/Glyphinstall.log"; }
+retry_value() { value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' 'Glyphboard user part'; }
 installer=${stub%\"*}
 installer=${installer#\"}
-USER=$second run /peruser /quiet '/log=C:\peruser.log'
-[ "$code" = 0 ] || fail "the logon component's command: exit code ${code:-none}: $(cat "$drive/peruser.log")"
+
+second=teacher2
+log_on $second
+her_templates="$drive/users/$second/AppData/Roaming/Microsoft/Templates"
+[ -e "$her_templates" ] && fail "a new profile already has a templates folder: $(ls "$her_templates")"
+ours=$(files_in "$templates")
+USER=$second run /peruser /quiet
+[ "$code" = 0 ] || fail "the logon component's command: exit code ${code:-none}: $(cat "$(her_log $second)")"
 no_window $runs "/peruser /quiet"
-grep -qx "user: $second" "$drive/peruser.log" || fail "/peruser did not run as $second: $(head -5 "$drive/peruser.log")"
+grep -qx "user: $second" "$(her_log $second)" || fail "/peruser did not run as $second: $(cat "$(her_log $second)")"
+grep -q '^create folder .*Templates.*: ok$' "$(her_log $second)" || fail "/peruser did not make her templates folder"
 cmp -s "$her_templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "/peruser: her Normal.dot is not the template"
-cmp -s "$her_templates/OldNormal2.dot" <(printf 'her own Normal.dot\r\n') || fail "/peruser: her Normal.dot was not kept"
-cmp -s "$her_templates/OldNormal.dot" <(printf 'her earlier backup\r\n') || fail "/peruser: her earlier backup changed"
+cmp -s "$her_templates/VovediVoda.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "/peruser: no personal template"
+ls "$her_templates"/OldNormal* >/dev/null 2>&1 && fail "/peruser kept a Normal.dot she never had"
 [ "$(files_in "$templates")" = "$ours" ] || fail "/peruser for $second changed the installing user's templates"
+[ -z "$(retry_value)" ] || fail "a complete part is set to be tried again"
 before=$(files_in "$her_templates")
-USER=$second run /peruser /quiet '/log=C:\peruser2.log'
-[ "$code" = 0 ] || fail "/peruser again: exit code ${code:-none}: $(cat "$drive/peruser2.log")"
+USER=$second run /peruser /quiet
+[ "$code" = 0 ] || fail "/peruser again: exit code ${code:-none}: $(cat "$(her_log $second)")"
 [ "$(files_in "$her_templates")" = "$before" ] || fail "/peruser again changed her templates folder"
+[ "$(grep -c '^exit code 0: done$' "$(her_log $second)")" = 2 ] || fail "her log does not hold both tries"
+pass "a new user who never started Word: her logon command makes her templates folder and gives her the template"
+
+# Her Word, started with her session, holds Normal.dot at her logon: her
+# part cannot complete then (1604). It is tried again without IT: at her
+# next logon (the command under her Run key, run as her logon runs it),
+# or, for another teacher, when she next starts the palette. Each try
+# leaves its record in her log; once done, nothing tries again.
+word_holds() {  # USER FLAG
+    rm -f "$work/word.log"
+    USER=$1 "$wine" "$fakeword" /Started "$("$wine" winepath -w "$2" </dev/null 2>/dev/null | tr -d '\r')" \
+        </dev/null >"$work/word.log" 2>&1 &
+    word=$!
+    for _ in $(seq 80); do grep -qs held "$work/word.log" && break; sleep 0.25; done
+    grep -qs held "$work/word.log" || fail "the fake Word did not start: $(cat "$work/word.log")"
+}
+for teacher in teacher3 teacher4; do
+    log_on $teacher
+    word_holds $teacher "$work/word-ends"
+    USER=$teacher run /peruser /quiet
+    touch "$work/word-ends"
+    wait $word
+    rm -f "$work/word-ends"
+    [ "$code" = 1604 ] || fail "$teacher's logon with Word running: exit code ${code:-none}, expected 1604"
+    grep -q '^user part: not complete; tried again at the next logon or palette start$' "$(her_log $teacher)" ||
+        fail "her log does not say the part is tried again: $(cat "$(her_log $teacher)")"
+    [ "$(retry_value)" = "\"c:\\Nurvel\\Glyphinstall.exe\" /peruser /quiet" ] ||
+        fail "her part is not set to be tried again: '$(retry_value)'"
+    templates_of=$drive/users/$teacher/AppData/Roaming/Microsoft/Templates
+    cmp -s "$templates_of/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" && fail "$teacher got the template while Word held it"
+    timeout 120 wineserver -w
+    if [ $teacher = teacher3 ]; then
+        # Her next logon runs the command under her Run key.
+        printf '@echo off\r\nstart "" /wait %s\r\n' "$(retry_value)" >"$drive/logon.cmd"
+        USER=$teacher timeout 120 "$wine" cmd /c 'C:\logon.cmd' </dev/null >/dev/null 2>&1
+    else
+        # She starts the palette before her next logon.
+        USER=$teacher "$wine" 'C:\Nurvel\Glyphboard.exe' </dev/null >/dev/null 2>&1 &
+        for _ in $(seq 120); do [ -z "$(retry_value)" ] && break; sleep 0.5; done
+        "$wine" taskkill /f /im Glyphboard.exe </dev/null >/dev/null 2>&1
+    fi
+    for _ in $(seq 40); do [ -z "$(retry_value)" ] && break; sleep 0.25; done
+    [ -z "$(retry_value)" ] || fail "$teacher's part is still set to be tried again: $(cat "$(her_log $teacher)")"
+    cmp -s "$templates_of/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" ||
+        fail "$teacher did not get the template on the next try: $(cat "$(her_log $teacher)")"
+    [ "$(grep -c '^run started ' "$(her_log $teacher)")" = 2 ] || fail "$teacher's log does not hold both tries"
+    tail -1 "$(her_log $teacher)" | grep -qx 'exit code 0: done' || fail "$teacher's last try did not end with 0"
+    timeout 120 wineserver -w
+done
 installer='C:\medium\Glyphboard\Glyphinstall.exe'
-# She logs off; the next command starts the installing user's session.
-timeout 120 wineserver -w
-pass "a second user's logon command gives her the template with her backups, and again changes nothing"
+pass "Word holding Normal.dot at logon: her part completes at her next logon, or at her palette start, each try logged"
 
 # The removal as IT runs it: the entry's QuietUninstallString as it stands.
+# A file held open (the palette running) makes it fail with 1603 and keep
+# what lets the same command run again; once the file is let go, it
+# completes.
+printf '@echo off\r\nstart "" /wait %s\r\necho exit=%%ERRORLEVEL%%\r\n' "$quiet_uninstall" >"$drive/it.cmd"
+hold "$drive/Nurvel/Glyphboard.exe"
+code=$(timeout 120 "$wine" cmd /c 'C:\it.cmd' </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^exit=//p')
+release
+[ "$code" = 1603 ] || fail "the QuietUninstallString with a file held: exit code ${code:-none}, expected 1603"
+sleep 3
+for file in Glyphinstall.exe Glyphboard.exe; do
+    [ -e "$drive/Nurvel/$file" ] || fail "a failed removal took away c:\\Nurvel\\$file"
+done
+[ "$(value "HKLM\\$entry" QuietUninstallString)" = "$quiet_uninstall" ] || fail "a failed removal took away the entry"
+"$wine" reg query "$component" </dev/null >/dev/null 2>&1 || fail "a failed removal took away the logon component"
+pass "a removal that cannot delete a held file: 1603, the uninstaller, the entry and the logon component kept"
+quiet_uninstall=$(value "HKLM\\$entry" QuietUninstallString)
 printf '@echo off\r\nstart "" /wait %s\r\necho exit=%%ERRORLEVEL%%\r\n' "$quiet_uninstall" >"$drive/it.cmd"
 code=$(timeout 120 "$wine" cmd /c 'C:\it.cmd' </dev/null 2>/dev/null | tr -d '\r' | sed -n 's/^exit=//p')
-[ "$code" = 0 ] || fail "the QuietUninstallString: exit code ${code:-none}"
+[ "$code" = 0 ] || fail "the QuietUninstallString once the file was let go: exit code ${code:-none}"
 for _ in $(seq 40); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
 [ -e "$drive/Nurvel" ] && fail "the removal left c:\\Nurvel: $(ls "$drive/Nurvel")"
 [ -z "$(value "HKLM\\$entry" DisplayVersion)" ] || fail "the removal left the uninstall entry"
@@ -320,10 +419,52 @@ done
 cmp -s "$templates/OldNormal.dot" <(printf 'the user'"'"'s own Normal.dot\r\n') || fail "the removal lost the teacher's backup"
 # The second user keeps what her logon gave her: Windows's stamp of the
 # component in her own registry would keep it from coming back.
-cmp -s "$her_templates/OldNormal2.dot" <(printf 'her own Normal.dot\r\n') || fail "the removal lost $second's backup"
+cmp -s "$her_templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail "the removal took $second's template"
 run /uninstall /quiet
 [ "$code" = 1605 ] || fail "/uninstall /quiet with nothing installed: exit code ${code:-none}, expected 1605"
 pass "the QuietUninstallString removes everything but the teacher's backups and returns 0, then 1605"
+
+# 6. A c:\Nurvel that another account made beforehand, holding a DLL that
+# every teacher's palette would load and hard links to a file elsewhere,
+# one of them under a name the installation copies: the folder ends up
+# holding exactly the installation's files, and the file elsewhere is as
+# it was, with no name left in c:\Nurvel.
+mkdir -p "$drive/Nurvel" "$drive/elsewhere"
+printf 'a file of its own\r\n' >"$drive/elsewhere/hers.txt"
+printf 'planted' >"$drive/Nurvel/version.dll"
+ln "$drive/elsewhere/hers.txt" "$drive/Nurvel/notes.txt"
+ln "$drive/elsewhere/hers.txt" "$drive/Nurvel/NurvelT.nrv"
+run /quiet /allusers '/log=C:\planted.log'
+[ "$code" = 0 ] || fail "/quiet /allusers over a planted c:\\Nurvel: exit code ${code:-none}: $(cat "$drive/planted.log")"
+held=$(cd "$drive/Nurvel" && ls | sort | tr '\n' ' ')
+[ "$held" = "Docpush.exe Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf Glyphinstall.exe NurvelT.nrv NurvelV.nrv VovediVoda.dot " ] ||
+    fail "c:\\Nurvel holds: $held"
+for file in Docpush.exe Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf NurvelT.nrv NurvelV.nrv VovediVoda.dot Glyphinstall.exe; do
+    cmp -s "$drive/Nurvel/$file" "$drive/medium/Glyphboard/$file" || fail "c:\\Nurvel\\$file is not the medium's"
+done
+cmp -s "$drive/elsewhere/hers.txt" <(printf 'a file of its own\r\n') || fail "the file elsewhere was written through a hard link"
+[ "$(stat -c %h "$drive/elsewhere/hers.txt")" = 1 ] || fail "a hard link to the file elsewhere stays in c:\\Nurvel"
+pass "a planted c:\\Nurvel: it holds exactly the installation's files, nothing elsewhere written"
+
+# A c:\Nurvel that is a link to another folder: refused before anything is
+# changed, the log naming it, nothing written through it.
+run /uninstall /quiet /allusers
+[ "$code" = 0 ] || fail "the removal before the link: exit code ${code:-none}"
+for _ in $(seq 40); do [ -e "$drive/Nurvel" ] || break; sleep 0.25; done
+[ -e "$drive/Nurvel" ] && fail "the removal left c:\\Nurvel: $(ls "$drive/Nurvel")"
+mkdir -p "$drive/elsewhere/folder"
+printf 'kept\r\n' >"$drive/elsewhere/folder/kept.txt"
+ln -s "$drive/elsewhere/folder" "$drive/Nurvel"
+before=$(files_in "$drive/elsewhere"; files_in "$templates"; ls "$drive/windows/Fonts")
+run /quiet /allusers '/log=C:\linked.log'
+after=$(files_in "$drive/elsewhere"; files_in "$templates"; ls "$drive/windows/Fonts")
+rm "$drive/Nurvel"
+[ "$code" = 1603 ] || fail "/quiet /allusers over a link: exit code ${code:-none}, expected 1603: $(cat "$drive/linked.log")"
+grep -qE '^program folder c:\\Nurvel: failed: "c:\\Nurvel" is a link .*; nothing was changed$' "$drive/linked.log" ||
+    fail "the log does not name the link: $(cat "$drive/linked.log")"
+[ "$after" = "$before" ] || fail "a run refused over a link changed: $(diff <(echo "$before") <(echo "$after"))"
+[ -z "$(value "HKLM\\$entry" DisplayVersion)" ] || fail "a run refused over a link made the uninstall entry"
+pass "a c:\\Nurvel that is a link: 1603, named in the log, nothing written through it or anywhere else"
 
 # The window check sees a window where there is one: the wizard, run with
 # no switch and closed before Yes, which then ends as cancelled.

@@ -16,11 +16,18 @@ Application.UndoRecord that logs its document after every change. In order:
     expression is typed, and the file is left as it was;
 (d) a shared file imported through the finder's list menu and the open
     dialog, its expression's name in use: both are kept, and the damaged
-    file is kept whole beside the new one.
+    file is kept whole beside the new one, the note she sees naming it;
+(e) a name of exactly 100 characters starting with "#", and the twin that
+    "keep both" makes of it, typed from the finder after a restart under
+    their own names;
+(f) her file held by another program with no sharing: the finder says it
+    cannot be read and why, a save is refused before any name is asked,
+    and the file is byte-identical afterwards.
 
 Usage: own_expressions_under_wine.py <Glyphboard.exe> <fake_word_server.exe>
                                      <palette_click_table.exe>
-                                     <palette_expressions_table.exe> <work dir>
+                                     <palette_expressions_table.exe>
+                                     <expressions_file_probe.exe> <work dir>
 """
 
 import os
@@ -50,6 +57,18 @@ SAVE_TITLE = "^حفظ التحديد كتعبير$"
 MENU_SAVE_ENTRY = 1
 IMPORT_ENTRY = 1
 IMPORT_TITLE = "^استيراد تعبيرات$"
+# The longest name, starting with "#", and the twin "keep both" makes of it.
+LONG_NAME = "#١ تجربة" + "س" * 92
+LONG_TWIN = LONG_NAME[:96] + " (2)"
+# What finds the two of them, and nothing else, and how the finder marks hers.
+LONG_QUERY = "سسسسسس"
+OWN_KIND = "تعبير من تعبيراتي"
+# What the notes on a file held by another program begin with.
+UNREAD_NOTE = "تعذرت قراءة ملف تعبيراتك"
+HELD_REASON = "مفتوح في برنامج آخر يمنع قراءته"
+REFUSED_NOTE = "لم يحفظ التغيير"
+# What the note on the damaged file kept before her first change begins with.
+KEPT_NOTE = "حُفظ ملف التعبيرات كما كان"
 
 
 def log_text(text):
@@ -153,7 +172,34 @@ def type_from_finder(word_window, query):
     return finder
 
 
-def main(palette_exe, server_exe, click_table_exe, table_exe, work):
+def answer_note(probe_exe, what, *parts):
+    """Checks that the note that shows says `parts`, and closes it."""
+    note = pw.take_keyboard(window(SAVE_TITLE, 15))
+    said = subprocess.run([pw.WINE, probe_exe, "text", SAVE_TITLE.strip("^$")], capture_output=True, text=True,
+                          timeout=60, encoding="utf-8").stdout
+    if any(part not in said for part in parts):
+        raise Failure(f"{what}: the note says {said!r}, expected {parts}")
+    xdotool("key", "Return")
+    wait_for(f"{what}: the note to close",
+             lambda: note not in xdotool("search", "--onlyvisible", "--name", SAVE_TITLE), 15)
+
+
+def finder_rows(probe_exe):
+    """The rows the finder's list shows, read by the probe."""
+    return subprocess.run([pw.WINE, probe_exe, "results"], capture_output=True, text=True, timeout=60,
+                          encoding="utf-8").stdout.splitlines()
+
+
+def save_selection_as(palette, at, name):
+    """Saves Word's selection through the palette's menu under `name`."""
+    pw.choose_menu_entry(palette, at, MENU_SAVE_ENTRY)
+    ask = pw.take_keyboard(window(SAVE_TITLE, 15))
+    xdotool("type", "--delay", "60", name)
+    xdotool("key", "Return")
+    return ask
+
+
+def main(palette_exe, server_exe, click_table_exe, table_exe, probe_exe, work):
     at = {row["control"]: row["at"] for row in pw.read_table(click_table_exe)}
     exit_at = at["Command2"]
     expressions = read_expressions(table_exe)
@@ -267,15 +313,74 @@ def main(palette_exe, server_exe, click_table_exe, table_exe, work):
         pw.take_keyboard(window(IMPORT_TITLE, 15))
         xdotool("type", "--delay", "50", pw.windows_path(shared))
         xdotool("key", "Return")
-        pw.take_keyboard(window(SAVE_TITLE, 15))
+        question = pw.take_keyboard(window(SAVE_TITLE, 15))
         xdotool("key", "Return")
+        wait_for("the question to close",
+                 lambda: question not in xdotool("search", "--onlyvisible", "--name", SAVE_TITLE), 15)
         wait_for("both kept in her file",
                  lambda: f"{SAVED} (2)\tAl-DizaDorvan\t[\n".encode() in open(stored, "rb").read(), 15)
         kept = [name for name in os.listdir(os.path.dirname(stored)) if name.startswith("expressions.tsv.damaged-")]
         if len(kept) != 1 or open(os.path.join(os.path.dirname(stored), kept[0]), "rb").read() != damaged:
             raise Failure(f"the damaged file is not kept whole beside the new one: {kept}")
+        # She is told where, in the note she sees.
+        answer_note(probe_exe, "the damaged file kept", KEPT_NOTE, kept[0])
         print(f"(d) an import kept both expressions of one name; {time.monotonic() - started:.1f} s")
         xdotool("key", "Escape")
+
+        # (e) The longest name and its twin, saved from the palette's menu,
+        # listed by the finder after a restart under their own names.
+        xdotool("windowactivate", "--sync", word_window)
+        xdotool("key", "ctrl+a")
+        ask = save_selection_as(palette, at["Label1_20"], LONG_NAME)
+        escaped = ("\\" + LONG_NAME + "\t").encode()
+        wait_for("the long name in her file", lambda: escaped in open(stored, "rb").read(), 20)
+        xdotool("windowactivate", "--sync", word_window)
+        xdotool("key", "ctrl+a")
+        ask = save_selection_as(palette, at["Label1_20"], LONG_NAME)
+        wait_for("the name dialog to close", lambda: ask not in xdotool("search", "--onlyvisible", "--name",
+                                                                          SAVE_TITLE), 15)
+        pw.take_keyboard(window(SAVE_TITLE, 15))
+        xdotool("key", "Return")  # the question's default: keep both
+        wait_for("the twin in her file", lambda: (LONG_TWIN + "\t").encode() in open(stored, "rb").read(), 20)
+        xdotool("windowactivate", "--sync", word_window)
+        stop_palette(process, palette, exit_at)
+        process, palette = start_palette(palette_exe)
+        xdotool("windowactivate", "--sync", word_window)
+        xdotool("key", "ctrl+shift+F1")
+        pw.take_keyboard(window(pw.FINDER_TITLE, 15))
+        xdotool("type", "--delay", "100", LONG_QUERY)
+        expected = [f"{LONG_NAME} — {OWN_KIND}", f"{LONG_TWIN} — {OWN_KIND}"]
+        wait_for("both long names listed after a restart", lambda: finder_rows(probe_exe) == expected, 15)
+        xdotool("key", "Escape")
+        wait_for("the keyboard back in Word", lambda: xdotool("getactivewindow") == [word_window], 15)
+        print(f"(e) a 100-character name and its twin survived a restart; {time.monotonic() - started:.1f} s")
+
+        # (f) Her file held by another program with no sharing.
+        stop_palette(process, palette, exit_at)
+        with open(stored, "rb") as source:
+            held_bytes = source.read()
+        holder = subprocess.Popen([pw.WINE, probe_exe, "hold", pw.windows_path(stored)], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, text=True)
+        try:
+            if holder.stdout.readline().strip() != "held":
+                raise Failure("the probe could not hold her file")
+            process, palette = start_palette(palette_exe)
+            xdotool("windowactivate", "--sync", word_window)
+            xdotool("key", "ctrl+shift+F1")
+            answer_note(probe_exe, "the finder opened", UNREAD_NOTE, HELD_REASON)
+            xdotool("key", "Escape")
+            xdotool("windowactivate", "--sync", word_window)
+            xdotool("key", "ctrl+a")
+            pw.choose_menu_entry(palette, at["Label1_20"], MENU_SAVE_ENTRY)
+            # The refusal comes before any name is asked.
+            answer_note(probe_exe, "a save", REFUSED_NOTE, HELD_REASON)
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        with open(stored, "rb") as source:
+            if source.read() != held_bytes:
+                raise Failure("her file held by another program was changed")
+        print(f"(f) a file held by another program was said, refused and kept; {time.monotonic() - started:.1f} s")
         stop_palette(process, palette, exit_at)
     finally:
         if process.poll() is None:

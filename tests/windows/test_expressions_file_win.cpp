@@ -1,7 +1,8 @@
 // The teacher's expressions file on Windows: in her roaming application
 // data folder, made with its folder on the first save, replaced whole, a
-// damaged file kept as a copy beside it before it is replaced, and her
-// expressions loaded through it as on any system.
+// damaged file kept as a copy beside it before it is replaced, a file that
+// cannot be read named with why and never replaced, and her expressions
+// loaded through it as on any system.
 
 #include "Check.h"
 #include "ExpressionsFileWin.h"
@@ -18,7 +19,8 @@ namespace {
 
 std::string Contents(const std::wstring& path)
 {
-    return ReadWholeFile(path, 1 << 20).value_or("(unreadable)");
+    const FileRead read = ReadWholeFile(path, 1 << 20);
+    return read.Read() ? read.text : "(unreadable)";
 }
 
 int FilesIn(const std::wstring& folder)
@@ -51,12 +53,12 @@ void SavesAreWholeAndNothingIsLost()
     const std::wstring folder = scratch.Sub(L"Roaming") + L"\\Glyphboard";
     ExpressionsFileWin file(folder + L"\\expressions.tsv");
     // No file, nor its folder: nothing saved yet.
-    CHECK(file.Read() == std::optional<std::string>(""));
+    CHECK(file.Read().Read() && file.Read().text.empty());
 
     OwnExpressions own(file);
     own.Load();
-    CHECK(own.Put({u"تجربة", u"", {{u"[", u"Al-DizaDorvan"}}}));
-    CHECK(own.Put({u"ثانية", u"", {{u"/", u"Al-ZavuraDorvan"}}}));
+    CHECK(own.Put({u"تجربة", u"", {{u"[", u"Al-DizaDorvan"}}}) == Saved::Yes);
+    CHECK(own.Put({u"ثانية", u"", {{u"/", u"Al-ZavuraDorvan"}}}) == Saved::Yes);
     CHECK_EQ(Contents(file.Path()), FormatExpressions(own.List()));
     // Only the file: no temporary one is left beside it.
     CHECK_EQ(FilesIn(folder), 1);
@@ -69,18 +71,53 @@ void SavesAreWholeAndNothingIsLost()
     again.Load();
     CHECK_EQ(again.List().size(), std::size_t(2));
     CHECK_EQ(Contents(file.Path()), damaged);
-    CHECK(again.Remove(u"ثانية"));
+    CHECK(again.Remove(u"ثانية") == Saved::Yes);
     CHECK_EQ(FilesIn(folder), 2);
-    CHECK(again.Problems().back().find(".damaged-") != std::string::npos);
+    CHECK(again.TakeKeptCopy().find("expressions.tsv.damaged-") != std::string::npos);
     CHECK_EQ(Contents(file.Path()), FormatExpressions(again.List()));
 
-    // A file that cannot be opened is not replaced.
+    // Held by another program with no sharing: not read, and not replaced
+    // by a change.
     HANDLE locked = CreateFileW(file.Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    CHECK(!file.Read().has_value());
-    CHECK(!file.Write("x"));
+    OwnExpressions held(file);
+    held.Load();
+    CHECK(held.Unread() == ReadFailure::InUse);
+    CHECK(held.Put({u"ثالثة", u"", {{u"]", u"Al-DizaDorvan"}}}) == Saved::NotRead);
     CloseHandle(locked);
     CHECK_EQ(Contents(file.Path()), FormatExpressions(again.List()));
     CHECK_EQ(FilesIn(folder), 2);
+}
+
+// Why a file at a path cannot be read, as the system says it.
+void WhyAFileCannotBeRead()
+{
+    glyphboard::testing::ScratchFolder scratch(L"gb-unread-");
+    const std::wstring folder = scratch.Sub(L"Roaming");
+    const struct {
+        const char* what;
+        std::wstring path;
+        void (*prepare)(const std::wstring& path);
+        ReadFailure failure;
+    } cases[] = {
+        {"no file yet", folder + L"\\none.tsv", [](const std::wstring&) {}, ReadFailure::None},
+        {"no folder of its own yet", folder + L"\\Glyphboard\\none.tsv", [](const std::wstring&) {},
+         ReadFailure::None},
+        {"its roaming folder out of reach", folder + L"\\Offline\\Glyphboard\\none.tsv", [](const std::wstring&) {},
+         ReadFailure::Unavailable},
+        {"a folder at its place", folder + L"\\folder.tsv",
+         [](const std::wstring& path) { CreateDirectoryW(path.c_str(), nullptr); }, ReadFailure::NotAFile},
+        {"larger than the largest read", folder + L"\\large.tsv",
+         [](const std::wstring& path) { WriteWholeFile(path, std::string(2000, 'x')); }, ReadFailure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        check::CurrentCase() = std::string("WhyAFileCannotBeRead: ") + c.what;
+        c.prepare(c.path);
+        const FileRead read = ReadWholeFile(c.path, 1000);
+        CHECK(read.failure == c.failure);
+        CHECK(read.text.empty());
+        if (c.failure == ReadFailure::TooLarge)
+            CHECK_EQ(read.size, std::uint64_t(2000));
+    }
 }
 
 } // namespace
@@ -90,5 +127,6 @@ int main()
     return check::Run({
         {"TheFileLivesInHerRoamingFolder", TheFileLivesInHerRoamingFolder},
         {"SavesAreWholeAndNothingIsLost", SavesAreWholeAndNothingIsLost},
+        {"WhyAFileCannotBeRead", WhyAFileCannotBeRead},
     });
 }

@@ -115,7 +115,7 @@ void ANameInUseOffersReplaceKeepBothAndCancel()
     for (const auto& c : cases) {
         check::CurrentCase() =
             std::string("ANameInUseOffersReplaceKeepBothAndCancel: ") + (c.press ? c.press : "close");
-        Win32ExpressionDialogs dialogs(nullptr, [](bool) {});
+        Win32ExpressionDialogs dialogs(nullptr);
         Answer answer = Answer::Replace;
         const Seen seen = AnswerWhileAsking(
             Utf8ToWide(texts::kSaveSelection),
@@ -132,15 +132,10 @@ void ANameInUseOffersReplaceKeepBothAndCancel()
 }
 
 // The name dialog shows its prompt and the name to change, and gives what
-// she typed exactly; Cancel gives nothing. Each dialog is told to `during`.
+// she typed exactly; Cancel gives nothing.
 void TheNameDialogGivesWhatWasTyped()
 {
-    int open = 0;
-    int changes = 0;
-    Win32ExpressionDialogs dialogs(nullptr, [&](bool opened) {
-        open += opened ? 1 : -1;
-        ++changes;
-    });
+    Win32ExpressionDialogs dialogs(nullptr);
     std::optional<std::u16string> typed;
     const Seen seen = AnswerWhileAsking(
         L"إعادة تسمية",
@@ -161,8 +156,6 @@ void TheNameDialogGivesWhatWasTyped()
         L"إعادة تسمية", [](HWND dialog, Seen& seen) { Press(dialog, texts::kCancel, seen); },
         [&] { typed = dialogs.AskName(u"إعادة تسمية", u"الاسم الجديد:", u"قديم"); });
     CHECK(!typed.has_value());
-    CHECK_EQ(open, 0);
-    CHECK_EQ(changes, 4);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // The installation's file operations under wine, in a scratch folder.
 
 #include "Check.h"
+#include "FileBytes.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
 
 #include <windows.h>
 #include <shellapi.h>
-
-#include <aclapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,24 +30,12 @@ const wchar_t* Wide(const std::u16string& text)
 
 void Write(const std::u16string& path, const std::string& bytes)
 {
-    HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    glyphboard::testing::WriteBytes(Wide(path), bytes);
 }
 
 std::string Read(const std::u16string& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
+    return glyphboard::testing::ReadBytes(Wide(path));
 }
 
 // Copies replace the destination; names with spaces and Arabic letters
@@ -267,61 +254,6 @@ void OnlyOneInstallerHoldsTheLock()
     CHECK(tryOnAnotherThread());
 }
 
-// The install folder gets a protected list of its own: nothing inherited
-// from the drive, full control for the system and the installer's side,
-// reading and running only for everyone else, passed on to its files.
-void InstallFolderAccessIsItsOwn()
-{
-    ScratchFolder scratch(L"glyphboard-fs-");
-    const std::u16string folder = scratch / u"Nurvel";
-    Win32FileSystem files;
-    files.CreateFolder(folder);
-    files.RestrictFolder(folder);
-
-    PACL dacl = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    std::wstring name(Wide(folder));
-    CHECK_EQ(GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                                   nullptr, &descriptor),
-             DWORD(ERROR_SUCCESS));
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    GetSecurityDescriptorControl(descriptor, &control, &revision);
-    // Windows keeps the list's protection; wine 8 drops the flag, though it
-    // keeps the list itself.
-    if (!(control & SE_DACL_PROTECTED))
-        std::printf("the file system here does not keep a list's protection\n");
-    CHECK(dacl != nullptr);
-    int fullControl = 0;
-    int readOnly = 0;
-    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
-        ACCESS_ALLOWED_ACE* ace = nullptr;
-        if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)))
-            continue;
-        CHECK_EQ(int(ace->Header.AceType), int(ACCESS_ALLOWED_ACE_TYPE));
-        CHECK((ace->Header.AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE))
-              == (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE));
-        if ((ace->Mask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS) {
-            ++fullControl;
-        } else {
-            ++readOnly;
-            // Nothing that writes, deletes or changes the list.
-            CHECK((ace->Mask & (FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | WRITE_DAC | WRITE_OWNER)) == 0);
-            CHECK((ace->Mask & FILE_GENERIC_READ) == FILE_GENERIC_READ);
-            CHECK((ace->Mask & FILE_EXECUTE) != 0);
-        }
-    }
-    LocalFree(descriptor);
-    CHECK_EQ(fullControl, 2);
-    CHECK_EQ(readOnly, 1);
-
-    // The installer itself still writes there, and so do later installations.
-    Write(scratch / u"source.exe", "program");
-    files.CopyFileReplacing(scratch / u"source.exe", folder + u"\\Glyphboard.exe");
-    files.RestrictFolder(folder);
-    CHECK_EQ(Read(folder + u"\\Glyphboard.exe"), std::string("program"));
-}
-
 // A copy from a downloaded medium loses its internet mark, where the file
 // system keeps streams at all; a writable folder is told from a missing one.
 void CopiesLeaveTheDownloadMarkBehind()
@@ -365,7 +297,6 @@ int main()
         {"MissingThingsAndExistingFoldersAreOtherFailures", MissingThingsAndExistingFoldersAreOtherFailures},
         {"ErrorCodesMapToFailureKinds", ErrorCodesMapToFailureKinds},
         {"OnlyOneInstallerHoldsTheLock", OnlyOneInstallerHoldsTheLock},
-        {"InstallFolderAccessIsItsOwn", InstallFolderAccessIsItsOwn},
         {"CopiesLeaveTheDownloadMarkBehind", CopiesLeaveTheDownloadMarkBehind},
     });
 }

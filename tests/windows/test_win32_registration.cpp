@@ -2,6 +2,7 @@
 // takes back, under wine in scratch folders.
 
 #include "Check.h"
+#include "FileBytes.h"
 #include "Installation.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+using installer::InstallLog;
+using installer::InstallScope;
+using installer::RunResult;
 using installer::win::IsElevated;
 using installer::win::kRestartMovePrefix;
 using installer::win::kRunOnceKey;
@@ -47,28 +51,15 @@ std::u16string Announce(Win32FileSystem& files, const std::wstring& install, con
         installer::PlanInstallation(facts), Narrow16(install), Narrow16(templates), Narrow16(fonts)));
 }
 
-void Write(const std::wstring& path, const std::string& bytes)
+// The removal as the command line starts it without a scope, with no log.
+installer::win::UninstallReport Uninstall(InstallScope scope = InstallScope::Automatic)
 {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    InstallLog log;
+    return RunUninstall(scope, log);
 }
 
-std::string Read(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
-}
+using glyphboard::testing::ReadBytes;
+using glyphboard::testing::WriteBytes;
 
 std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
 {
@@ -155,7 +146,7 @@ void WordPersonalTemplatesFollowTheWordFound()
         const std::wstring install = scratch.Sub(L"Nurvel");
         const std::wstring templates = scratch.Sub(L"Templates");
         const std::wstring fonts = scratch.Sub(L"Fonts");
-        Write(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
+        WriteBytes(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
 
         Win32FileSystem files;
         const std::u16string line = Announce(files, install, templates + L"\\", fonts);
@@ -170,17 +161,15 @@ void WordPersonalTemplatesFollowTheWordFound()
             CHECK(GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
         else
             CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
-        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+        CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
 
-        RunUninstall();
-        CHECK_EQ(Read(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
+        Uninstall();
+        CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
         const std::optional<std::wstring> after =
             GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         CHECK(row.teacherChoseFolder ? after == teachers : !after);
         CHECK(!GetString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
         CHECK(!GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
-        // The uninstall removes its folder a moment after it ends.
-        Sleep(4000);
     }
     ForgetWordOptions();
 }
@@ -215,8 +204,8 @@ void EntryDescribesTheInstallation()
     RegisteredWord word(nullptr);
     ScratchFolder scratch(L"glyphboard-entry-");
     const std::wstring install = scratch.Sub(L"Nurvel");
-    Write(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
-    Write(install + L"\\NurvelT.nrv", std::string(100, 'n'));
+    WriteBytes(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
+    WriteBytes(install + L"\\NurvelT.nrv", std::string(100, 'n'));
     Win32FileSystem files;
     Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
 
@@ -229,8 +218,11 @@ void EntryDescribesTheInstallation()
     CHECK(value(L"Publisher") == L"The Glyphboard developers");
     CHECK(value(L"InstallLocation") == install);
     CHECK(value(L"DisplayIcon") == install + L"\\Glyphboard.exe");
-    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall");
-    CHECK(value(L"QuietUninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall /quiet");
+    // The removal it starts takes away the installation of its own scope.
+    const std::wstring scope = IsElevated() ? L" /allusers" : L" /currentuser";
+    CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope);
+    CHECK(value(L"QuietUninstallString")
+          == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope + L" /quiet");
     // The palette, the companion file and the uninstaller copied beside them.
     const ULONGLONG bytes = BytesIn(install);
     CHECK(bytes > 3100);
@@ -238,9 +230,8 @@ void EntryDescribesTheInstallation()
     CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
     CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
 
-    RunUninstall();
+    Uninstall();
     CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
-    Sleep(4000);
 }
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
@@ -315,11 +306,11 @@ void UninstallCancelsPendingFontUpdates()
     const std::wstring fonts = scratch.Sub(L"Fonts");
     const std::wstring medium = scratch.Sub(L"medium");
     for (const wchar_t* font : {L"Vudida.ttf", L"Dizever.ttf"}) {
-        Write(fonts + L"\\" + font, "old font bytes");
-        Write(medium + L"\\" + font, "new font bytes");
+        WriteBytes(fonts + L"\\" + font, "old font bytes");
+        WriteBytes(medium + L"\\" + font, "new font bytes");
     }
     const std::wstring other = scratch.Sub(L"other") + L"\\another program's file";
-    Write(other, "not ours");
+    WriteBytes(other, "not ours");
 
     Win32FileSystem files;
     Announce(files, install, templates, fonts);
@@ -331,7 +322,7 @@ void UninstallCancelsPendingFontUpdates()
     if (elevated) {
         wchar_t temporary[MAX_PATH + 1] = {};
         GetTempFileNameW(fonts.c_str(), L"gbi", 0, temporary);
-        Write(temporary, "new font bytes");
+        WriteBytes(temporary, "new font bytes");
         SetString(HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
                   L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
         CHECK(MoveFileExW(other.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
@@ -340,7 +331,7 @@ void UninstallCancelsPendingFontUpdates()
     SetString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
     CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
 
-    RunUninstall();
+    Uninstall();
 
     CHECK(!Mentions(PendingRenames(), fonts));
     if (elevated)
@@ -349,12 +340,11 @@ void UninstallCancelsPendingFontUpdates()
     CHECK_EQ(commands.size(), std::size_t(1));
     CHECK(!commands.empty() && commands[0] == L"another program");
     CHECK_EQ(TemporaryCopies(fonts), 0);
-    CHECK_EQ(Read(fonts + L"\\Vudida.ttf"), std::string("<missing>"));
-    CHECK_EQ(Read(fonts + L"\\Dizever.ttf"), std::string("<missing>"));
+    CHECK_EQ(ReadBytes(fonts + L"\\Vudida.ttf"), std::string("<missing>"));
+    CHECK_EQ(ReadBytes(fonts + L"\\Dizever.ttf"), std::string("<missing>"));
 
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunOnceKey, L"another program");
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
-    Sleep(4000);
 }
 
 bool Exists(const std::wstring& path)
@@ -362,23 +352,31 @@ bool Exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A removal that cannot delete something says so and which, and keeps the
-// entry and the uninstaller so that it can be run again; a font the system
-// holds goes at the next start where the process may arrange that
-// (3010). Once the removal has ended, an installation that takes the lock
-// finds the program folder's removal done: it cannot fill a folder that is
-// about to go.
+std::optional<std::wstring> LogonComponentVersion(HKEY root)
+{
+    return GetString(root,
+                     std::wstring(installer::win::kLogonComponentsKey) + L"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
+                     L"Version");
+}
+
+// A removal that cannot delete something says so and which, and keeps what
+// lets it run again: the entry, the uninstaller it names (also when the
+// removal runs from elsewhere, as from the medium) and, for the machine,
+// the logon component, so that new users still get their part while the
+// product's files stay. Once whatever held the file has let go, the same
+// removal completes and leaves nothing. A font the system holds goes at
+// the next start where the process may arrange that (3010).
 void UninstallReportsWhatItCouldNotRemove()
 {
     const bool elevated = IsElevated();
     const struct {
         const char* name;
         const wchar_t* held; // in the scratch folder
-        installer::RunResult result;
+        RunResult result;
     } cases[] = {
-        {"the palette running", L"Nurvel\\Glyphboard.exe", installer::RunResult::Failed},
+        {"the palette running", L"Nurvel\\Glyphboard.exe", RunResult::Failed},
         {"a font the system holds", L"Fonts\\Vudida.ttf",
-         elevated ? installer::RunResult::DoneRestartPending : installer::RunResult::Failed},
+         elevated ? RunResult::DoneRestartPending : RunResult::Failed},
     };
     for (const auto& c : cases) {
         check::CurrentCase() = c.name;
@@ -387,36 +385,95 @@ void UninstallReportsWhatItCouldNotRemove()
         ScratchFolder scratch(L"glyphboard-held-");
         const std::wstring install = scratch.Sub(L"Nurvel");
         const std::wstring fonts = scratch.Sub(L"Fonts");
-        Write(install + L"\\Glyphboard.exe", "palette");
-        Write(fonts + L"\\Vudida.ttf", "font");
+        WriteBytes(install + L"\\Glyphboard.exe", "palette");
+        WriteBytes(fonts + L"\\Vudida.ttf", "font");
         Win32FileSystem files;
         Announce(files, install, scratch.Sub(L"Templates"), fonts);
         const HKEY root = elevated ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
         const std::wstring held = scratch.Sub(L"") + c.held;
+        const std::wstring uninstaller = install + L"\\Glyphinstall.exe";
+        CHECK(Exists(uninstaller));
 
         HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         CHECK(holder != INVALID_HANDLE_VALUE);
-        const installer::win::UninstallReport report = RunUninstall();
+        const installer::win::UninstallReport report = Uninstall();
         CloseHandle(holder);
         CHECK_EQ(static_cast<int>(report.result), static_cast<int>(c.result));
-        if (c.result == installer::RunResult::Failed) {
+        if (c.result == RunResult::Failed) {
             CHECK(Utf8(report.text).find(Utf8(Narrow16(held))) != std::string::npos);
             CHECK(GetString(root, kUninstallKey, L"InstallLocation") == install);
-            CHECK(Exists(install));
+            CHECK(Exists(uninstaller));
+            if (elevated)
+                CHECK(LogonComponentVersion(HKEY_LOCAL_MACHINE).has_value());
             // Let go, it completes.
-            CHECK_EQ(static_cast<int>(RunUninstall().result), static_cast<int>(installer::RunResult::Done));
+            CHECK_EQ(static_cast<int>(Uninstall().result), static_cast<int>(RunResult::Done));
         } else {
             CHECK(Mentions(PendingRenames(), held));
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
         }
         CHECK(!GetString(root, kUninstallKey, L"InstallLocation"));
-        CHECK(!Exists(install + L"\\Glyphboard.exe"));
-
-        Win32FileSystem next;
-        CHECK(next.LockInstallation());
+        CHECK(!LogonComponentVersion(HKEY_LOCAL_MACHINE));
+        CHECK(!LogonComponentVersion(HKEY_CURRENT_USER));
+        // Run from elsewhere than its folder, the removal takes the folder
+        // at once.
         CHECK(!Exists(install));
-        next.UnlockInstallation();
     }
+}
+
+// The removal takes away what the installation put there and nothing else:
+// a log IT wrote into the program folder stays, and with it the folder,
+// which the message names.
+void UninstallLeavesWhatItDidNotInstall()
+{
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-foreign-");
+    const std::wstring install = scratch.Sub(L"Nurvel");
+    WriteBytes(install + L"\\Glyphboard.exe", "palette");
+    Win32FileSystem files;
+    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+    WriteBytes(install + L"\\deployment.log", "IT's own record");
+    const installer::win::UninstallReport report = Uninstall();
+    CHECK_EQ(static_cast<int>(report.result), static_cast<int>(RunResult::Done));
+    CHECK(Utf8(report.text).find("c:\\Nurvel") != std::string::npos);
+    CHECK_EQ(ReadBytes(install + L"\\deployment.log"), std::string("IT's own record"));
+    CHECK(!Exists(install + L"\\Glyphboard.exe"));
+    CHECK(!Exists(install + L"\\Glyphinstall.exe"));
+}
+
+// The removal honours the scope it is asked for: the user's own
+// installation and the machine's are each removed by their own switch, and
+// without one the run's own comes first.
+void UninstallHonoursTheScope()
+{
+    if (!IsElevated()) {
+        std::printf("  not elevated: only the user's own installation can be made here\n");
+        return;
+    }
+    ForgetWordOptions();
+    RegisteredWord word(nullptr);
+    ScratchFolder scratch(L"glyphboard-scope-");
+    const std::wstring machine = scratch.Sub(L"machine");
+    const std::wstring own = scratch.Sub(L"own");
+    WriteBytes(machine + L"\\Glyphboard.exe", "palette");
+    WriteBytes(own + L"\\Glyphboard.exe", "palette");
+    Win32FileSystem files;
+    installer::InstallationFacts facts;
+    facts.elevated = true;
+    files.AnnounceInstallation(
+        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(machine), u"", u""));
+    facts.currentUserOnly = true;
+    files.AnnounceInstallation(
+        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(own), u"", u""));
+
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result), static_cast<int>(RunResult::Done));
+    CHECK(!Exists(own));
+    CHECK(Exists(machine + L"\\Glyphboard.exe"));
+    CHECK(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation") == machine);
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result),
+             static_cast<int>(RunResult::NothingInstalled));
+    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::AllUsers).result), static_cast<int>(RunResult::Done));
+    CHECK(!Exists(machine));
 }
 
 } // namespace
@@ -428,5 +485,7 @@ int main()
         {"UninstallCancelsPendingFontUpdates", UninstallCancelsPendingFontUpdates},
         {"EntryDescribesTheInstallation", EntryDescribesTheInstallation},
         {"UninstallReportsWhatItCouldNotRemove", UninstallReportsWhatItCouldNotRemove},
+        {"UninstallLeavesWhatItDidNotInstall", UninstallLeavesWhatItDidNotInstall},
+        {"UninstallHonoursTheScope", UninstallHonoursTheScope},
     });
 }

@@ -148,8 +148,11 @@ void CheckConsentCaptions()
     for (const Label& label : wizard.Labels()) {
         if (label.text != consent)
             continue;
+        const std::u16string refused = installer::FailureText(installer::FileAction::CreateFolder, u"c:\\Nurvel",
+                                                              installer::FailureKind::NotOwn);
         for (std::u16string_view caption :
-             {installer::kCopyingFontsCaption, installer::kWordRunningCaption, installer::kBusyCaption}) {
+             {installer::kCopyingFontsCaption, installer::kWordRunningCaption, installer::kBusyCaption,
+              installer::kWaitingCaption, std::u16string_view(refused)}) {
             const Label shown{label.window, ToWide(caption)};
             SetWindowTextW(label.window, shown.text.c_str());
             CheckFits(shown);
