@@ -5,7 +5,8 @@
 # PanelTable, StripCellTable and PictureTable includes), into the list of
 # pictures, into TextFont.cmake, which sets GLYPHBOARD_FONT_ALIAS_FILE, the
 # name of the text font's fontconfig alias, and into MathFonts.cmake, which
-# sets GLYPHBOARD_MATH_FONT_FILES, the files the math fonts are built into.
+# sets GLYPHBOARD_MATH_FONT_FILES, the files the math fonts are built into,
+# and GLYPHBOARD_MATH_FONT_FAMILIES, their names.
 # It runs while the build is configured, since CMake itself needs the list
 # of pictures (cmake/PictureOwners.cmake); a changed table configures the
 # build again.

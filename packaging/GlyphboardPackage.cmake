@@ -11,15 +11,15 @@ set(CPACK_PACKAGE_VENDOR "${GLYPHBOARD_PUBLISHER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${GLYPHBOARD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "palette for typing Arabic school mathematics into Writer")
-set(CPACK_PACKAGE_DESCRIPTION [[
+string(CONFIGURE [[
 Glyphboard is a small always-on-top palette that types Arabic
 school-mathematics notation into the open LibreOffice Writer document:
 fractions, radicals, functions, sets, geometry, limits, sums and
 integrals, written right to left. Each click types a short character
 sequence in one of the two mathematics fonts the package installs,
-Al-DizaDorvan and Al-ZavuraDorvan, and then returns to the Arabic text
+@math_font_names@, and then returns to the Arabic text
 font, for which the package adds a fontconfig alias named Traditional
-Arabic.]])
+Arabic.]] CPACK_PACKAGE_DESCRIPTION @ONLY)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${GLYPHBOARD_COMPONENT};/")
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX "/usr")

@@ -18,8 +18,8 @@ Writes, from the tables design_tables.py reads (and checks):
                       cmake/PictureOwners.cmake
   TextFont.cmake      GLYPHBOARD_FONT_ALIAS_FILE, the alias file's name, for
                       the build
-  MathFonts.cmake     GLYPHBOARD_MATH_FONT_FILES, the math fonts' files, for
-                      the build
+  MathFonts.cmake     GLYPHBOARD_MATH_FONT_FILES and _FAMILIES, the math
+                      fonts' files and names, for the build and the package
 
 The build runs it when it configures, since CMake itself needs the list of
 pictures. A file whose text is unchanged is left alone, so that nothing is
@@ -100,6 +100,7 @@ def math_fonts_cmake(fonts):
     return "\n".join([
         "# " + HEADER.format("fonts/math-fonts.tsv")[3:],
         f'set(GLYPHBOARD_MATH_FONT_FILES {" ".join(fonts.values())})',
+        "set(GLYPHBOARD_MATH_FONT_FAMILIES " + " ".join(f'"{family}"' for family in fonts) + ")",
     ])
 
 

@@ -6,7 +6,7 @@
 
 namespace installer::win {
 
-// The full font name ("Al-DizaDorvan") that a TrueType or OpenType file
+// The full font name (name ID 4) that a TrueType or OpenType file
 // gives for Windows, read from its naming table: name 4 in the Windows
 // Unicode encoding, American English preferred, else the first of any
 // language. Nothing when the bytes are no such font or carry no such name.
