@@ -300,10 +300,14 @@ bool Supports(const Reference<uno::XInterface>& object, const char* service)
     return info.is() && info->supportsService(OUString::createFromAscii(service));
 }
 
-} // namespace
+// The text document she works in and its view cursor, where a click types
+// and a selection is read.
+struct ActiveText {
+    Reference<text::XTextDocument> document;
+    Reference<text::XTextViewCursor> cursor;
+};
 
-SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
-                                  const std::function<void()>& checkCalledOff)
+ActiveText ReachActiveText(const Reference<frame::XDesktop2>& desktop, const std::function<void()>& checkCalledOff)
 {
     checkCalledOff();
     const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
@@ -317,7 +321,15 @@ SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
         throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view",
                                 FailureReason::NoDocument);
     checkCalledOff();
-    const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
+    return {document, view->getViewCursor()};
+}
+
+} // namespace
+
+SelectionRuns ReadActiveSelection(const Reference<frame::XDesktop2>& desktop,
+                                  const std::function<void()>& checkCalledOff)
+{
+    const Reference<text::XTextViewCursor> cursor = ReachActiveText(desktop, checkCalledOff).cursor;
     SelectionRuns selection;
     checkCalledOff();
     if (cursor->isCollapsed())
@@ -415,19 +427,7 @@ void TypeIntoActiveDocument(const Reference<frame::XDesktop2>& desktop, const Cl
                             const StepContext& context)
 {
     const auto& checkCalledOff = context.checkCalledOff;
-    checkCalledOff();
-    const Reference<text::XTextDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
-    if (!document.is())
-        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the office has no text document open",
-                                FailureReason::NoDocument);
-    checkCalledOff();
-    const Reference<frame::XModel> model(document, UNO_QUERY_THROW);
-    const Reference<text::XTextViewCursorSupplier> view(model->getCurrentController(), UNO_QUERY);
-    if (!view.is())
-        throw DocumentLinkError(std::string(kNoDocumentMessage) + ": the text document has no view to type into",
-                                FailureReason::NoDocument);
-    checkCalledOff();
-    const Reference<text::XTextViewCursor> cursor = view->getViewCursor();
+    const auto [document, cursor] = ReachActiveText(desktop, checkCalledOff);
     checkCalledOff();
     const Reference<text::XText> text = cursor->getText();
     checkCalledOff();
@@ -446,7 +446,7 @@ void TypeIntoActiveDocument(const Reference<frame::XDesktop2>& desktop, const Cl
         *context.touched = true;
     std::optional<ControllerLock> lock;
     if (context.lockControllers)
-        lock.emplace(model);
+        lock.emplace(Reference<frame::XModel>(document, UNO_QUERY_THROW));
     undo->enterUndoContext(title);
     bool changed = false;
     try {
