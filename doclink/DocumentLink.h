@@ -55,8 +55,7 @@ struct TextRun {
 // runs of one font and one position are one run.
 // The longest selection read run by run; a longer one is answered with text
 // alone, as one run in the text font, which the palette refuses: its first
-// kLongestSelectionRead + 1 characters, or all of it where the word
-// processor gives the whole text in one call.
+// kLongestSelectionRead + 1 characters, read without reading the rest.
 inline constexpr std::size_t kLongestSelectionRead = 2000;
 
 struct SelectionRuns {

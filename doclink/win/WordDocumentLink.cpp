@@ -276,11 +276,15 @@ std::u16string KeptFont(const std::u16string& reported)
 }
 
 // Reads the selection of the user's Word character by character, changing
-// nothing: an insertion point reads as nothing, a long selection as its
-// text alone, and each character of a shorter one with its right-to-left
-// font and whether it is superscript. Inline shapes, tables and fields are
+// nothing: an insertion point reads as nothing, and each character of a
+// selection of at most kLongestSelectionRead with its right-to-left font
+// and whether it is superscript. Inline shapes, tables and fields are
 // noted; their characters other than text (Word's object and cell marks,
-// below U+0020) are left out.
+// below U+0020) are left out. A longer selection, measured by its ends, is
+// answered with the text of its first kLongestSelectionRead + 1 positions
+// alone, so that a whole book is never read: a range over the selection,
+// in its own story (a footnote, a header), its end moved to that bound,
+// three calls whatever the selection's length.
 SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
 {
     static thread_local word::Apartment apartment;
@@ -289,11 +293,14 @@ SelectionRuns ReadOnWorker(const std::atomic<bool>& calledOff)
     const word::Selection selection = window.Selection();
     window.Release();
     SelectionRuns read;
-    if (selection.Start() == selection.End())
+    const long start = selection.Start();
+    const long end = selection.End();
+    if (start == end)
         return read;
-    const std::u16string whole = selection.Text();
-    if (whole.size() > kLongestSelectionRead) {
-        read.runs.push_back({whole, kTextFont});
+    if (static_cast<std::size_t>(end - start) > kLongestSelectionRead) {
+        const word::Range first = selection.Range();
+        first.SetEnd(start + static_cast<long>(kLongestSelectionRead) + 1);
+        read.runs.push_back({first.Text(), kTextFont});
         return read;
     }
     const long shapes = selection.InlineShapeCount();

@@ -42,7 +42,10 @@ private:
     Object object_;
 };
 
-// "Range object (Word)", here one character of a selection.
+// "Range object (Word)": a stretch of a story, here one character of a
+// selection or the selection's first characters. A range is independent of
+// the selection: moving its ends leaves the selection as it is ("Range
+// object (Word)").
 class Range {
 public:
     static constexpr char kName[] = "Range";
@@ -50,6 +53,10 @@ public:
 
     // "Range.Text property (Word)".
     std::u16string Text() const { return object_.GetText(L"Text"); }
+    // Moves the range's end to `end`, in characters from the start of its
+    // story; an end before the range's start moves the start there too
+    // ("Range.End property (Word)").
+    void SetEnd(long end) const { object_.Put(L"End", Variant::Long(end)); }
     // "Range.Font property (Word)".
     word::Font Font() const { return object_.GetObject<word::Font>(L"Font"); }
 
@@ -83,8 +90,9 @@ public:
     // (Word)", "Selection.End property (Word)").
     long Start() const { return object_.GetLong(L"Start"); }
     long End() const { return object_.GetLong(L"End"); }
-    // The selected text, in one call ("Selection.Text property (Word)").
-    std::u16string Text() const { return object_.GetText(L"Text"); }
+    // A range over the selection, in the selection's own story ("Selection.
+    // Range property (Word)").
+    word::Range Range() const { return object_.GetObject<word::Range>(L"Range"); }
     // How many inline shapes, tables and fields the selection holds
     // ("Selection.InlineShapes property (Word)", "Selection.Tables property
     // (Word)", "Selection.Fields property (Word)").

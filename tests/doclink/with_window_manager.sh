@@ -16,9 +16,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the descriptor.
+# Xvfb picks a free display number and writes it to the descriptor. An X
+# server resets whenever its last client leaves, closing every connection
+# still being set up: a client that connects just as the readiness check
+# below disconnects (openbox, or the command) would then fail to open the
+# display. -noreset keeps the server as it is between clients.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do
@@ -31,12 +35,19 @@ export DISPLAY=":$(head -n1 "$work/display")"
 HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox=$!
 # The window manager is ready once it announces itself on the root window.
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    managed && break
+    kill -0 "$openbox" 2>/dev/null || break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "with_window_manager: openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+managed || {
+    echo "with_window_manager: openbox did not start on $DISPLAY" >&2
+    cat "$work/openbox.log" >&2
+    echo "with_window_manager: the X server's log:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+}
 
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?

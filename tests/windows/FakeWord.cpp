@@ -6,8 +6,11 @@
 #include <oleacc.h>
 #include <oleauto.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace fakeword {
 
@@ -49,6 +52,7 @@ constexpr Member kMembers[] = {
     {"Selection", L"Start", Gives::Long, nullptr},
     {"Selection", L"End", Gives::Long, nullptr},
     {"Selection", L"Text", Gives::String, nullptr},
+    {"Selection", L"Range", Gives::Object, "Range"},
     {"Selection", L"Characters", Gives::Object, "Characters"},
     {"Selection", L"InlineShapes", Gives::Object, "InlineShapes"},
     {"Selection", L"Tables", Gives::Object, "Tables"},
@@ -57,6 +61,7 @@ constexpr Member kMembers[] = {
     {"Characters", L"Item", Gives::Object, "Range"},
     {"Range", L"Text", Gives::String, nullptr},
     {"Range", L"Font", Gives::Object, "Font"},
+    {"Range", L"End", Gives::Long, nullptr},
     {"InlineShapes", L"Count", Gives::Long, nullptr},
     {"Tables", L"Count", Gives::Long, nullptr},
     {"Fields", L"Count", Gives::Long, nullptr},
@@ -76,9 +81,11 @@ constexpr SCODE kNoDocumentError = static_cast<SCODE>(0x800A1098);
 // Word's error 4608, "Value out of range", for a put Word does not take.
 constexpr SCODE kValueOutOfRange = static_cast<SCODE>(0x800A1200);
 // The values of a Long-valued flag such as Font.Superscript ("Font.
-// Superscript property (Word)", "WdConstants enumeration (Word)").
+// Superscript property (Word)", "WdConstants enumeration (Word)"):
+// wdUndefined is what a range of mixed characters reads.
 constexpr long kTrue = -1;
 constexpr long kWdToggle = 9999998;
+constexpr long kWdUndefined = 9999999;
 
 bool NeedsUndoRecord(const Member& member)
 {
@@ -138,10 +145,11 @@ HRESULT RaiseWordError(EXCEPINFO* exception, SCODE code, const wchar_t* text)
 
 class FakeObject final : public IDispatch {
 public:
-    // `character`: for a Range of one character and its Font, the
-    // character's place in the selection (from 0); -1 for the selection's.
-    FakeObject(Script& script, std::string kind, bool hidden = false, long character = -1)
-        : script_(script), kind_(std::move(kind)), hidden_(hidden), character_(character)
+    // `start` and `end`: for a Range and its Font, where the range lies in
+    // the story, in characters from its start; -1 for the selection's Font,
+    // which is the insertion point's.
+    FakeObject(Script& script, std::string kind, bool hidden = false, long start = -1, long end = -1)
+        : script_(script), kind_(std::move(kind)), hidden_(hidden), start_(start), end_(end)
     {
         ++script_.liveObjects;
     }
@@ -243,9 +251,15 @@ public:
                                       L"The requested member of the collection does not exist.");
         }
 
+        // A property read takes no argument; a put takes its one value,
+        // named DISPID_PROPERTYPUT ("IDispatch::Invoke (oaidl.h)").
+        if (flags == DISPATCH_PROPERTYGET && parameters->cArgs != 0)
+            return DISP_E_BADPARAMCOUNT;
         if (flags & DISPATCH_PROPERTYPUT) {
             if (parameters->cArgs != 1)
                 return DISP_E_BADPARAMCOUNT;
+            if (parameters->cNamedArgs != 1 || parameters->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)
+                return DISP_E_PARAMNOTFOUND;
             return Put(member, parameters->rgvarg[0], exception);
         }
         if (!hidden_ && (flags & DISPATCH_METHOD))
@@ -254,14 +268,13 @@ public:
             return S_OK;
         switch (member.gives) {
         case Gives::Nothing: break;
-        case Gives::Object:
+        case Gives::Object: {
+            const auto [start, end] = SpanOf(member, item);
             V_VT(result) = VT_DISPATCH;
             V_DISPATCH(result) =
-                call == script_.nothingAtCall
-                    ? nullptr
-                    : new FakeObject(script_, member.kind, false,
-                                     item >= 0 ? item : (member.name == L"Font" ? character_ : -1));
+                call == script_.nothingAtCall ? nullptr : new FakeObject(script_, member.kind, false, start, end);
             break;
+        }
         case Gives::String:
             V_VT(result) = VT_BSTR;
             V_BSTR(result) = SysAllocString(StringOf(member).c_str());
@@ -279,6 +292,32 @@ public:
     }
 
 private:
+    // Where the object a property gives lies: a character of the selection
+    // (Characters.Item, place `item` from 0), the selection itself
+    // (Selection.Range), a range's own (Range.Font); nowhere otherwise.
+    std::pair<long, long> SpanOf(const Member& member, long item) const
+    {
+        if (item >= 0)
+            return {script_.selectionStart + item, script_.selectionStart + item + 1};
+        if (member.object == "Selection" && member.name == L"Range")
+            return {script_.selectionStart, script_.selectionEnd};
+        if (member.object == "Range" && member.name == L"Font")
+            return {start_, end_};
+        return {-1, -1};
+    }
+    // What all characters of the range share, as `each` reads it for one,
+    // or `mixed` where they differ (Word's answer for a mixed range).
+    template <typename Value, typename Each>
+    Value Shared(Each each, Value mixed) const
+    {
+        const auto from = static_cast<std::size_t>(start_);
+        const Value first = each(from);
+        for (auto place = from + 1; place < static_cast<std::size_t>(end_); ++place) {
+            if (each(place) != first)
+                return mixed;
+        }
+        return first;
+    }
     std::wstring StringOf(const Member& member) const
     {
         if (member.name == L"FullName")
@@ -287,23 +326,25 @@ private:
         if (member.object == "Selection" && member.name == L"Text")
             return script_.documentText.substr(start, static_cast<std::size_t>(script_.selectionEnd) - start);
         if (member.object == "Range" && member.name == L"Text")
-            return script_.documentText.substr(start + static_cast<std::size_t>(character_), 1);
-        // A character's own font, as Word reports it for a range of one.
-        if (member.object == "Font" && member.name == L"NameBi" && character_ >= 0)
-            return script_.documentFonts.at(start + static_cast<std::size_t>(character_));
+            return script_.documentText.substr(static_cast<std::size_t>(start_),
+                                               static_cast<std::size_t>(end_ - start_));
+        // A range's font: its characters' own, empty where they differ.
+        if (member.object == "Font" && member.name == L"NameBi" && start_ >= 0)
+            return Shared([&](std::size_t place) { return script_.documentFonts.at(place); }, std::wstring());
         return script_.fonts[std::wstring(member.name)];
     }
     long LongOf(const Member& member) const
     {
-        // A character's own position, as Word reports it for a range of
-        // one; the insertion point's for the selection's font.
+        // A range's position: its characters' own, wdUndefined where they
+        // differ; the insertion point's for the selection's font.
         if (member.name == L"Superscript") {
-            const auto start = static_cast<std::size_t>(script_.selectionStart);
-            const bool raised = character_ >= 0
-                                    ? script_.documentRaised.at(start + static_cast<std::size_t>(character_))
-                                    : script_.superscript;
-            return raised ? kTrue : 0;
+            if (start_ < 0)
+                return script_.superscript ? kTrue : 0;
+            return Shared([&](std::size_t place) { return script_.documentRaised.at(place) ? kTrue : 0L; },
+                          kWdUndefined);
         }
+        if (member.object == "Range" && member.name == L"End")
+            return end_;
         if (member.object == "Selection" && member.name == L"Start")
             return script_.selectionStart;
         if (member.object == "Selection" && member.name == L"End")
@@ -350,18 +391,30 @@ private:
 
     HRESULT Put(const Member& member, const VARIANT& value, EXCEPINFO* exception)
     {
+        if (member.object == "Range" && member.name == L"End") {
+            // A Long, counted from the start of the range's story; an end
+            // before the start moves the start there too ("Range.End
+            // property (Word)"). Word documents no place outside the story:
+            // the fake refuses one as Word refuses a value out of range, so
+            // that a link that computes one fails here.
+            const std::optional<long> end = AsLong(value);
+            if (!end)
+                return DISP_E_TYPEMISMATCH;
+            if (*end < 0 || *end > static_cast<long>(script_.documentText.size()))
+                return RaiseWordError(exception, kValueOutOfRange, L"Value out of range");
+            start_ = std::min(start_, *end);
+            end_ = *end;
+            return S_OK;
+        }
         if (member.name == L"Superscript") {
             // True, False or wdToggle, as a Long or a Boolean (VARIANT_TRUE
             // is True's -1); Word refuses any other value.
-            VARIANT given = value; // VariantChangeType reads a source it is not given as const
-            VARIANT flag;
-            VariantInit(&flag);
-            if (FAILED(VariantChangeType(&flag, &given, 0, VT_I4)))
+            const std::optional<long> asked = AsLong(value);
+            if (!asked)
                 return DISP_E_TYPEMISMATCH;
-            const long asked = V_I4(&flag);
-            if (asked != kTrue && asked != 0 && asked != kWdToggle)
+            if (*asked != kTrue && *asked != 0 && *asked != kWdToggle)
                 return RaiseWordError(exception, kValueOutOfRange, L"Value out of range");
-            script_.superscript = asked == kWdToggle ? !script_.superscript : asked == kTrue;
+            script_.superscript = *asked == kWdToggle ? !script_.superscript : *asked == kTrue;
             return S_OK;
         }
         if (member.object == "Font" && V_VT(&value) == VT_BSTR)
@@ -371,10 +424,23 @@ private:
         return S_OK;
     }
 
+    // A value put as Word takes a Long: anything automation converts to
+    // one, as Word's typed member converts it; nothing otherwise.
+    static std::optional<long> AsLong(const VARIANT& value)
+    {
+        VARIANT given = value; // VariantChangeType reads a source it is not given as const
+        VARIANT converted;
+        VariantInit(&converted);
+        if (FAILED(VariantChangeType(&converted, &given, 0, VT_I4)))
+            return std::nullopt;
+        return V_I4(&converted);
+    }
+
     Script& script_;
     std::string kind_;
     bool hidden_;
-    long character_;
+    long start_;
+    long end_;
     LONG references_ = 1;
 };
 

@@ -83,7 +83,12 @@ struct Script {
     // Word's option "Typing replaces selection" off it types before the
     // selection and leaves it as it was ("Selection.TypeText method
     // (Word)", "Options.ReplaceSelection property (Word)"). The document
-    // pane types the keys it is given the same way. Also how many inline
+    // pane types the keys it is given the same way. A Range (a character
+    // of the selection, or Selection.Range) keeps the place it was given
+    // and is independent of the selection: moving its End leaves the
+    // selection alone ("Range object (Word)", "Range.End property
+    // (Word)"); its font reads as its characters' own, empty (NameBi) or
+    // wdUndefined (Superscript) where they differ. Also how many inline
     // shapes, tables and fields the selection holds.
     std::wstring documentText;
     std::vector<std::wstring> documentFonts;

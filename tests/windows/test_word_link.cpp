@@ -557,8 +557,7 @@ void ARaisedRunIsWordsSuperscript()
 // font Word reports for each: neighbouring characters of one font make one
 // run, a font other than the math fonts reads as the text font, a
 // paragraph mark stays. An insertion point reads as nothing, a selection
-// with a field as its text with a note, a very long one as its text alone.
-// Nothing is typed or changed.
+// with a field as its text with a note. Nothing is typed or changed.
 void TheSelectionReadsBackRunByRun()
 {
     fakeword::Script script;
@@ -577,12 +576,96 @@ void TheSelectionReadsBackRunByRun()
 
     script.selectionFields = 1;
     CHECK(link.ReadSelection().onlyText);
+    CHECK_EQ(script.liveObjects, 1);
+}
 
-    script.SelectAll(std::wstring(2001, L'['), std::vector<std::wstring>(2001, L"Al-DizaDorvan"));
-    read = link.ReadSelection();
-    CHECK_EQ(read.runs.size(), std::size_t{1});
-    CHECK(read.runs.at(0).font == u"Traditional Arabic");
-    CHECK_EQ(read.runs.at(0).text.size(), std::size_t{2001});
+// A document of `length` characters in a math font, no two neighbours
+// alike, so that a text read from the wrong place shows.
+fakeword::Script BookOf(std::size_t length)
+{
+    fakeword::Script script;
+    std::wstring text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += static_cast<wchar_t>(0x0621 + i % 26);
+    script.SelectAll(text, std::vector<std::wstring>(length, L"Al-DizaDorvan"));
+    return script;
+}
+
+// The calls of a read from the selection on, without the releases.
+Log ReadCalls(const Log& log)
+{
+    const Log calls = Calls(log);
+    return Log(std::find(calls.begin(), calls.end(), "Window.Selection get"), calls.end());
+}
+
+// A selection longer than the palette keeps is answered with its first
+// kLongestSelectionRead + 1 characters alone, in the text font, which the
+// palette refuses; Word is asked for those characters only, wherever the
+// selection lies in the story, and the selection stays as it was.
+void ALongSelectionIsReadOnlyToItsBound()
+{
+    const std::size_t bound = doclink::kLongestSelectionRead + 1;
+    struct Row {
+        const char* name;
+        std::size_t before; // characters of the story before the selection
+        std::size_t selected;
+        std::size_t after;
+    };
+    const Row rows[] = {
+        {"30 000 from the story's start", 0, 30000, 1},
+        {"30 000 after other text", 7, 30000, 5},
+        {"one too many, up to the story's end", 3, bound, 0},
+    };
+    for (const Row& row : rows) {
+        check::CurrentCase() = std::string("ALongSelectionIsReadOnlyToItsBound, ") + row.name;
+        fakeword::Script script = BookOf(row.before + row.selected + row.after);
+        script.selectionStart = static_cast<long>(row.before);
+        script.selectionEnd = static_cast<long>(row.before + row.selected);
+        fakeword::UserWord word(script);
+        WordDocumentLink link;
+
+        const doclink::SelectionRuns read = link.ReadSelection();
+        const std::wstring first = script.documentText.substr(row.before, bound);
+        CHECK(read.runs
+              == (std::vector<doclink::TextRun>{
+                  {std::u16string(first.begin(), first.end()), u"Traditional Arabic"}}));
+        CHECK_EQ(ReadCalls(script.log), (Log{
+                                            "Window.Selection get",
+                                            "Selection.Start get",
+                                            "Selection.End get",
+                                            "Selection.Range get",
+                                            "Range.End put named[-3] " + std::to_string(row.before + bound),
+                                            "Range.Text get",
+                                        }));
+        CHECK_EQ(script.selectionStart, static_cast<long>(row.before));
+        CHECK_EQ(script.selectionEnd, static_cast<long>(row.before + row.selected));
+        CHECK_EQ(script.liveObjects, 1);
+    }
+    check::CurrentCase() = "ALongSelectionIsReadOnlyToItsBound";
+}
+
+// A selection of exactly kLongestSelectionRead characters takes the
+// character-by-character read, never the bounded one, and its text is not
+// asked for whole. The read is stopped at its first character: reading all
+// of them takes five calls each, over half a minute under wine.
+void TheLongestSelectionIsReadCharacterByCharacter()
+{
+    fakeword::Script script = BookOf(doclink::kLongestSelectionRead + 2);
+    script.selectionStart = 1;
+    script.selectionEnd = static_cast<long>(doclink::kLongestSelectionRead) + 1;
+    script.onRecord = [&script](const std::string& line) {
+        if (line.rfind("Characters.Item ", 0) == 0)
+            script.failAtCall = script.calls + 1;
+    };
+    fakeword::UserWord word(script);
+    WordDocumentLink link;
+
+    CHECK(check::Catch<DocumentLinkError>([&] { link.ReadSelection(); }).has_value());
+    const Log calls = ReadCalls(script.log);
+    CHECK(Logged(calls, "Characters.Count get"));
+    CHECK(Logged(calls, "Characters.Item method|get 1"));
+    for (const std::string& line : calls)
+        CHECK(line.rfind("Selection.Text ", 0) != 0 && line.rfind("Selection.Range ", 0) != 0);
     CHECK_EQ(script.liveObjects, 1);
 }
 
@@ -604,6 +687,8 @@ int main()
         {"LinkInitialisesComOnItsThread", LinkInitialisesComOnItsThread},
         {"AnExpressionIsOneRecordAndNothingOnFailure", AnExpressionIsOneRecordAndNothingOnFailure},
         {"TheSelectionReadsBackRunByRun", TheSelectionReadsBackRunByRun},
+        {"ALongSelectionIsReadOnlyToItsBound", ALongSelectionIsReadOnlyToItsBound},
+        {"TheLongestSelectionIsReadCharacterByCharacter", TheLongestSelectionIsReadCharacterByCharacter},
         {"ARaisedRunIsWordsSuperscript", ARaisedRunIsWordsSuperscript},
     });
     CoUninitialize();
