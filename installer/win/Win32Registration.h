@@ -29,9 +29,6 @@ inline constexpr wchar_t kLogonComponentsKey[] = L"Software\\Microsoft\\Active S
 // The switches the component runs the installed Glyphinstall.exe with.
 inline constexpr wchar_t kUserPartArguments[] = L"/peruser /quiet";
 
-// A version as the logon components compare it: "1.2.3" as "1,2,3".
-std::wstring CommaVersion(std::wstring version);
-
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the
 // shortcut, the fonts (unloaded and unregistered first, and any update of
