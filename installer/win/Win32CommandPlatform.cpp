@@ -1,11 +1,13 @@
 #include "Win32CommandPlatform.h"
 
+#include "InstalledPackage.h"
 #include "QuietInstallation.h"
 #include "Win32Desktop.h"
 #include "Win32FileSystem.h"
 #include "Win32Registration.h"
 #include "Win32SystemProbe.h"
 #include "Win32Wizard.h"
+#include "WinText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -15,6 +17,8 @@ namespace {
 
 // "Removing Glyphboard": the title of the uninstaller's message.
 constexpr wchar_t kUninstallTitle[] = L"إزالة Glyphboard";
+// "Installing Glyphboard": the title of a refused installation's message.
+constexpr wchar_t kInstallTitle[] = L"تثبيت Glyphboard";
 
 } // namespace
 
@@ -79,6 +83,17 @@ RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, Install
                         | MB_RTLREADING | MB_RIGHT);
     }
     return report.result;
+}
+
+bool Win32CommandPlatform::InstalledByPackage()
+{
+    return PackageInstalled();
+}
+
+void Win32CommandPlatform::ShowRefusal(std::u16string_view text)
+{
+    MessageBoxW(nullptr, glyphboard::win::ToWide(text).c_str(), kInstallTitle,
+                MB_OK | MB_ICONWARNING | MB_RTLREADING | MB_RIGHT);
 }
 
 } // namespace installer::win

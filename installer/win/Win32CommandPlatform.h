@@ -24,6 +24,8 @@ public:
     RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override;
     RunResult ShowWizard() override;
     RunResult Uninstall(const CommandRequest& request, InstallLog& log) override;
+    bool InstalledByPackage() override;
+    void ShowRefusal(std::u16string_view text) override;
 
 private:
     HINSTANCE instance_;
