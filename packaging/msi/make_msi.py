@@ -156,9 +156,8 @@ class Package:
     def __init__(self, facts, medium):
         self.facts = facts
         self.medium = medium
-        self.folder_drive, _, self.folder_name = facts["program-folder"].rpartition("\\")
+        self.folder_name = facts["program-folder"].rpartition("\\")[2]
         self.product = ET.Element(f"{{{WIX}}}Product")
-        self.directories = {}
         self.components = []
         self.files = {}          # name in its place -> file key
         self.properties = {}
@@ -250,7 +249,8 @@ class Package:
 
     def add_logon_component(self, row, values):
         # The component's key and values as the installer writes them, for
-        # the 64-bit registry that it writes to.
+        # the 64-bit registry that it writes to; a component of registry
+        # values only, kept with the program folder's.
         component = self.component("LogonComponent", "program")
         key = self.facts["logon-components-key"] + row.name
         for index, value in enumerate(values):
