@@ -24,8 +24,6 @@ struct RegistryValue {
     std::u16string name;
     std::u16string text;
     std::optional<std::uint32_t> number;
-
-    bool operator==(const RegistryValue&) const = default;
 };
 
 // The registry's key names and switches are ASCII; as UTF-16 text, whatever

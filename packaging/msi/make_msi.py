@@ -56,7 +56,7 @@ PROGRAM_FOLDER_SDDL = "O:BAG:SYD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;
 
 # Where the font actions go among the standard actions ("RegisterFonts
 # Action": after InstallFiles; "UnregisterFonts Action": before
-# RemoveFiles), at the numbers of the suggested sequence.
+# RemoveFiles), at their numbers in "Suggested InstallExecuteSequence".
 FONT_ACTIONS = (("UnregisterFonts", 2500), ("RegisterFonts", 5300))
 
 # The entry among the installed programs is Windows Installer's own: its

@@ -12,7 +12,6 @@
 //   write_package_rows OUTPUT-FILE
 
 #include "AnnouncedValues.h"
-#include "Feedback.h"
 #include "Installation.h"
 #include "InstalledPackage.h"
 #include "PackageRows.h"
