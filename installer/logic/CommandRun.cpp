@@ -1,5 +1,7 @@
 #include "CommandRun.h"
 
+#include "InstallationTexts.h"
+
 #include <variant>
 
 namespace installer {
@@ -67,6 +69,12 @@ int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, i
     RunResult result = RunResult::Failed;
     if (request.scope == InstallScope::AllUsers && !platform.RunsAsAdministrator()) {
         result = RunResult::NotAdministrator;
+    } else if (request.action == CommandAction::Install && platform.InstalledByPackage()) {
+        // Each user's part still runs: the package's logon component
+        // starts it.
+        result = RunResult::InstalledByPackage;
+        if (!request.quiet)
+            platform.ShowRefusal(kInstalledByPackageText);
     } else {
         switch (request.action) {
         case CommandAction::Install:

@@ -52,13 +52,21 @@ public:
         static_cast<void>(completed);
         static_cast<void>(log);
     }
+    // True when the product is installed by its Windows Installer
+    // package, where the platform has one: an installation of this
+    // installer over it would share its program folder and fonts, and
+    // either removal would take the other's.
+    virtual bool InstalledByPackage() { return false; }
+    // Shows the person at the screen why nothing was done.
+    virtual void ShowRefusal(std::u16string_view text) { static_cast<void>(text); }
 };
 
-// Carries out a command line: refuses an unknown or conflicting one and
-// all users without an administrator's rights before anything is touched,
-// then runs what was asked, logging it where asked. The switches mean the
-// same with the window as without it. Returns the process's exit code,
-// taken from `exitCode` (WindowsExitCode or LinuxExitStatus).
+// Carries out a command line: refuses an unknown or conflicting one, all
+// users without an administrator's rights and an installation over the
+// product's Windows Installer package before anything is touched, then
+// runs what was asked, logging it where asked. The switches mean the same
+// with the window as without it. Returns the process's exit code, taken
+// from `exitCode` (WindowsExitCode or LinuxExitStatus).
 int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, int (*exitCode)(RunResult));
 
 } // namespace installer

@@ -18,6 +18,11 @@ inline constexpr std::u16string_view kBusyCaption =
 inline constexpr std::u16string_view kWaitingCaption =
     u"برنامج تثبيت آخر يعمل الآن، وسيبدأ التثبيت وحده حين ينتهي…";
 
+// An installation refused because the product's Windows Installer package
+// is installed: what to do instead.
+inline constexpr std::u16string_view kInstalledByPackageText =
+    u"برنامج Glyphboard مثبت على هذا الجهاز بحزمة Windows Installer، فلا يثبت فوقها. أزل الحزمة أولا من قائمة البرامج المثبتة.";
+
 // Lines the success page adds to its caption.
 // The fonts went into the user's own fonts folder, not the machine's.
 inline constexpr std::u16string_view kUserFontsNote = u"ثُبّتت الخطوط لحسابك فقط، فلا صلاحية لك على خطوط الجهاز";

@@ -1,5 +1,6 @@
 #include "Win32CommandPlatform.h"
 
+#include "InstalledPackage.h"
 #include "QuietInstallation.h"
 #include "UserPartRetry.h"
 #include "Utf8.h"
@@ -9,6 +10,7 @@
 #include "Win32Registration.h"
 #include "Win32SystemProbe.h"
 #include "Win32Wizard.h"
+#include "WinText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -19,6 +21,8 @@ namespace {
 
 // "Removing Glyphboard": the title of the uninstaller's message.
 constexpr wchar_t kUninstallTitle[] = L"إزالة Glyphboard";
+// "Installing Glyphboard": the title of a refused installation's message.
+constexpr wchar_t kInstallTitle[] = L"تثبيت Glyphboard";
 
 } // namespace
 
@@ -128,6 +132,17 @@ void Win32CommandPlatform::RecordUserPart(bool completed, InstallLog& log)
     else
         log.Step(u"user part", u"not complete, and cannot be set to be tried again (error "
                                    + glyphboard::FromUtf8Replacing(std::to_string(set)) + u")");
+}
+
+bool Win32CommandPlatform::InstalledByPackage()
+{
+    return PackageInstalled();
+}
+
+void Win32CommandPlatform::ShowRefusal(std::u16string_view text)
+{
+    MessageBoxW(nullptr, glyphboard::win::ToWide(text).c_str(), kInstallTitle,
+                MB_OK | MB_ICONWARNING | MB_RTLREADING | MB_RIGHT);
 }
 
 } // namespace installer::win

@@ -29,6 +29,8 @@ public:
     std::optional<std::filesystem::path> UserPartLog() override;
     // The command under her Run key (UserPartRetry.h).
     void RecordUserPart(bool completed, InstallLog& log) override;
+    bool InstalledByPackage() override;
+    void ShowRefusal(std::u16string_view text) override;
 
 private:
     HINSTANCE instance_;

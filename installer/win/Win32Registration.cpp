@@ -4,6 +4,7 @@
 
 #include "Win32Registration.h"
 
+#include "AnnouncedValues.h"
 #include "PendingMoves.h"
 #include "QuietInstallation.h"
 #include "TrueTypeNames.h"
@@ -324,19 +325,6 @@ bool SamePath(const std::wstring& a, const std::wstring& b)
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
-} // namespace
-
-std::wstring CommaVersion(std::wstring version)
-{
-    for (wchar_t& c : version) {
-        if (c == L'.')
-            c = L',';
-    }
-    return version;
-}
-
-namespace {
-
 // Word's own line on the last page: that its personal templates setting
 // now names the templates folder, or that the folder the teacher chose was
 // kept; Word before 2007 has the template as Normal.dot only.
@@ -378,13 +366,16 @@ std::wstring MakeShortcuts(const Announcement& announcement, const std::wstring&
     return palette;
 }
 
-struct EntryPlaces {
-    std::wstring folder;
-    std::wstring uninstaller;
-    std::wstring palette;
-    std::wstring templates;
-    std::wstring wordSettings;
-};
+// The values of a key, each as a string or a number.
+void SetValues(HKEY key, const std::vector<RegistryValue>& values)
+{
+    for (const RegistryValue& value : values) {
+        if (value.number)
+            SetDword(key, ToWide(value.name).c_str(), *value.number);
+        else
+            SetString(key, ToWide(value.name).c_str(), ToWide(value.text));
+    }
+}
 
 void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& places)
 {
@@ -393,27 +384,7 @@ void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& pl
                                            kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
     if (status != ERROR_SUCCESS)
         Fail("cannot make the uninstall entry", static_cast<DWORD>(status));
-    SetString(entry, L"DisplayName", ToWide(announcement.entryName));
-    SetString(entry, L"DisplayIcon", places.palette);
-    SetString(entry, L"InstallLocation", places.folder);
-    // The entry's values as "Uninstall Registry Key" names them: the
-    // version the list shows and that detection rules compare, who makes
-    // the program, its size in kilobytes (the ARPSIZE property's unit),
-    // and no Modify or Repair button, which the uninstaller does not offer;
-    // the quiet removal is the command deployment tools run.
-    SetString(entry, L"DisplayVersion", ToWide(announcement.version));
-    SetString(entry, L"Publisher", ToWide(announcement.publisher));
-    SetDword(entry, L"EstimatedSize", KilobytesIn(places.folder));
-    const std::wstring removal = L"\"" + places.uninstaller + L"\" " + kUninstallArgument + L" "
-                                 + (announcement.forMachine ? kAllUsersArgument : kCurrentUserArgument);
-    SetString(entry, L"UninstallString", removal);
-    SetString(entry, L"QuietUninstallString", removal + L" " + kQuietArgument);
-    SetDword(entry, L"NoModify", 1);
-    SetDword(entry, L"NoRepair", 1);
-    // What the uninstaller needs to find again.
-    SetString(entry, L"TemplatesFolder", places.templates);
-    SetString(entry, L"FontsFolder", Trimmed(ToWide(announcement.fontsFolder)));
-    SetString(entry, L"WordPersonalTemplatesSet", places.wordSettings);
+    SetValues(entry, UninstallEntryValues(announcement, places));
     RegCloseKey(entry);
 }
 
@@ -427,10 +398,7 @@ void RegisterLogonComponent(const Announcement& announcement, const std::wstring
                                          &component, nullptr);
     if (made != ERROR_SUCCESS)
         Fail("cannot register the logon component", static_cast<DWORD>(made));
-    SetString(component, L"", ToWide(announcement.entryName));
-    SetString(component, L"StubPath", L"\"" + uninstaller + L"\" " + kUserPartArguments);
-    SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
-    SetDword(component, L"IsInstalled", 1);
+    SetValues(component, LogonComponentValues(announcement, FromWide(uninstaller)));
     RegCloseKey(component);
     // She has had her part just now: her own copy of the component's key
     // with the same Version tells the logon not to run it for her again
@@ -443,7 +411,7 @@ void RegisterLogonComponent(const Announcement& announcement, const std::wstring
             RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &own, nullptr);
         if (marked != ERROR_SUCCESS)
             Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
-        SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
+        SetString(own, L"Version", ToWide(CommaVersion(announcement.version)));
         RegCloseKey(own);
     }
 }
@@ -459,15 +427,19 @@ std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announc
     if (announcement.entryName.empty())
         return WordNote(word, wordSettings);
 
+    const std::wstring folder = Trimmed(ToWide(announcement.installFolder));
+    const std::wstring uninstaller = PlaceUninstaller(*this, folder, announcement.uninstaller);
     EntryPlaces places;
-    places.folder = Trimmed(ToWide(announcement.installFolder));
-    places.uninstaller = PlaceUninstaller(*this, places.folder, announcement.uninstaller);
-    places.palette = MakeShortcuts(announcement, places.folder);
-    places.templates = templates;
-    places.wordSettings = wordSettings;
+    places.folder = FromWide(folder);
+    places.uninstaller = FromWide(uninstaller);
+    places.palette = FromWide(MakeShortcuts(announcement, folder));
+    places.templates = FromWide(templates);
+    places.fontsFolder = FromWide(Trimmed(ToWide(announcement.fontsFolder)));
+    places.wordSettings = FromWide(wordSettings);
+    places.kilobytes = KilobytesIn(folder);
     WriteUninstallEntry(announcement, places);
     if (announcement.forMachine && !announcement.logonComponent.empty())
-        RegisterLogonComponent(announcement, places.uninstaller);
+        RegisterLogonComponent(announcement, uninstaller);
     return WordNote(word, wordSettings);
 }
 

@@ -37,9 +37,6 @@ inline constexpr wchar_t kLogonComponentsKey[] = L"Software\\Microsoft\\Active S
 // a user's part.
 using glyphboard::win::kUserPartArguments;
 
-// A version as the logon components compare it: "1.2.3" as "1,2,3".
-std::wstring CommaVersion(std::wstring version);
-
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the shortcut, the fonts (unloaded and
 // unregistered first, and any update of them still waiting for the next

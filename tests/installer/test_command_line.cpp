@@ -167,6 +167,7 @@ void EachEndingHasItsCode()
         {RunResult::NotAdministrator, 5, 7},
         {RunResult::WordProcessorHoldsTemplate, 1604, 4},
         {RunResult::NothingInstalled, 1605, 8},
+        {RunResult::InstalledByPackage, 1638, 9},
         {RunResult::Failed, 1603, 1},
     };
     std::set<int> windowsCodes;
@@ -241,11 +242,14 @@ std::string ForWhom(const CommandRequest& request)
 class RecordingPlatform final : public CommandPlatform {
 public:
     bool administrator = false;
+    bool packageInstalled = false;
     RunResult answer = RunResult::Done;
     std::optional<fs::path> userPartLog;
     std::vector<std::string> calls;
 
     bool RunsAsAdministrator() override { return administrator; }
+    bool InstalledByPackage() override { return packageInstalled; }
+    void ShowRefusal(std::u16string_view) override { calls.push_back("refusal shown"); }
     RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override
     {
         log.Step(u"step", u"ok");
@@ -275,9 +279,10 @@ private:
     }
 };
 
-// The order of things: a refusal and all users without the rights touch
-// nothing; otherwise the asked-for run, its ending as the exit code, and
-// the log with that code last, also when the run failed.
+// The order of things: a refusal, all users without the rights and an
+// installation over the Windows Installer package touch nothing;
+// otherwise the asked-for run, its ending as the exit code, and the log
+// with that code last, also when the run failed.
 void CommandLinesRunWhatTheyAsk()
 {
     using Calls = std::vector<std::string>;
@@ -287,6 +292,7 @@ void CommandLinesRunWhatTheyAsk()
         RunResult answer;
         int exitCode;
         Calls calls;
+        bool packageInstalled = false;
     } cases[] = {
         {{}, false, RunResult::Done, 0, {"wizard"}},
         {{}, false, RunResult::Cancelled, 1602, {"wizard"}},
@@ -322,18 +328,28 @@ void CommandLinesRunWhatTheyAsk()
         {{u"/uninstall", u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
         {{u"/quiet", u"/unknown"}, true, RunResult::Done, 87, {"refuse"}},
         {{u"/allusers", u"/currentuser"}, true, RunResult::Done, 87, {"refuse"}},
+        // The package installed the product: no installation over it, the
+        // wizard's refused with a message; each user's part and a removal
+        // of the installer's own still run.
+        {{}, true, RunResult::Done, 1638, {"refusal shown"}, true},
+        {{u"/quiet", u"/allusers"}, true, RunResult::Done, 1638, {}, true},
+        {{u"/quiet", u"/currentuser"}, false, RunResult::Done, 1638, {}, true},
+        {{u"/peruser"}, false, RunResult::Done, 0, {"install quietly for this user", "user part done"}, true},
+        {{u"/uninstall", u"/quiet"}, true, RunResult::NothingInstalled, 1605, {"uninstall quietly"}, true},
     };
     for (const auto& c : cases) {
         std::string line;
         for (const std::u16string& argument : c.arguments)
             line += Utf8(argument) + " ";
-        check::CurrentCase() = "CommandLinesRunWhatTheyAsk: " + line + (c.administrator ? "(administrator)" : "");
+        check::CurrentCase() = "CommandLinesRunWhatTheyAsk: " + line + (c.administrator ? "(administrator)" : "")
+                               + (c.packageInstalled ? "(package installed)" : "");
         Scratch scratch;
         const fs::path log = scratch.folder / "run.log";
         std::vector<std::u16string> arguments = c.arguments;
         arguments.push_back(u"/log=" + log.u16string());
         RecordingPlatform platform;
         platform.administrator = c.administrator;
+        platform.packageInstalled = c.packageInstalled;
         platform.answer = c.answer;
         CHECK_EQ(RunCommandLine(ParseWindowsCommandLine(arguments), platform, WindowsExitCode), c.exitCode);
         CHECK_EQ(check::Show(platform.calls), check::Show(c.calls));
