@@ -106,7 +106,7 @@ public:
     void Refuse(const CommandLineError& error) override
     {
         std::fprintf(stderr, "Glyphinstall: %s: %s\n%s\n", glyphboard::ToUtf8(error.argument).c_str(),
-                     glyphboard::ToUtf8(error.reason).c_str(), kLinuxUsage);
+                     glyphboard::ToUtf8(error.reason).c_str(), LinuxUsage().c_str());
     }
 
 private:

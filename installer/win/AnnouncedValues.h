@@ -7,6 +7,7 @@
 // of the Windows Installer package takes the same lists, so that neither
 // spells a value of its own. Plain C++: the package's build runs on Linux.
 
+#include "InstallerSwitches.h"
 #include "PlatformSteps.h"
 #include "Win32Registration.h"
 
@@ -64,8 +65,12 @@ struct EntryPlaces {
 inline std::vector<RegistryValue> UninstallEntryValues(const Announcement& announcement, const EntryPlaces& places)
 {
     // The removal takes away the installation of the entry's own scope.
-    const std::u16string removal = u"\"" + places.uninstaller + u"\" " + AsciiText(kUninstallArgument) + u" "
-                                   + AsciiText(announcement.forMachine ? kAllUsersArgument : kCurrentUserArgument);
+    using glyphboard::InstallerSwitch;
+    const std::u16string removal =
+        u"\"" + places.uninstaller + u"\" "
+        + glyphboard::WindowsSwitches({InstallerSwitch::Uninstall, announcement.forMachine
+                                                                       ? InstallerSwitch::AllUsers
+                                                                       : InstallerSwitch::CurrentUser});
     return {
         {u"DisplayName", announcement.entryName, {}},
         {u"DisplayIcon", places.palette, {}},
@@ -74,7 +79,7 @@ inline std::vector<RegistryValue> UninstallEntryValues(const Announcement& annou
         {u"Publisher", announcement.publisher, {}},
         {u"EstimatedSize", {}, places.kilobytes},
         {u"UninstallString", removal, {}},
-        {u"QuietUninstallString", removal + u" " + AsciiText(kQuietArgument), {}},
+        {u"QuietUninstallString", removal + u" " + glyphboard::WindowsSwitches({InstallerSwitch::Quiet}), {}},
         {u"NoModify", {}, 1},
         {u"NoRepair", {}, 1},
         {u"TemplatesFolder", places.templates, {}},
@@ -92,7 +97,7 @@ inline std::vector<RegistryValue> LogonComponentValues(const Announcement& annou
 {
     return {
         {u"", announcement.entryName, {}},
-        {u"StubPath", u"\"" + uninstaller + u"\" " + AsciiText(kUserPartArguments), {}},
+        {u"StubPath", u"\"" + uninstaller + u"\" " + glyphboard::UserPartSwitches(), {}},
         {u"Version", CommaVersion(announcement.version), {}},
         {u"IsInstalled", {}, 1},
     };

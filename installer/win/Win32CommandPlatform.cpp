@@ -1,6 +1,7 @@
 #include "Win32CommandPlatform.h"
 
 #include "InstalledPackage.h"
+#include "InstallerSwitches.h"
 #include "QuietInstallation.h"
 #include "UserPartRetry.h"
 #include "Utf8.h"
@@ -124,7 +125,8 @@ void Win32CommandPlatform::RecordUserPart(bool completed, InstallLog& log)
             log.Step(u"user part", u"complete; no longer tried at logon");
         return;
     }
-    const std::wstring command = L"\"" + RunningProgramPath() + L"\" " + kUserPartArguments;
+    const std::wstring command =
+        L"\"" + RunningProgramPath() + L"\" " + glyphboard::win::ToWide(glyphboard::UserPartSwitches());
     const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue, REG_SZ, command.c_str(),
                                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
     if (set == ERROR_SUCCESS)

@@ -9,16 +9,6 @@
 
 namespace installer::win {
 
-// The command-line argument that makes Glyphinstall.exe remove the
-// installation instead of showing the wizard (CommandLine.h reads it).
-inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
-// With it, the removal shows no message: what deployment tools run.
-inline constexpr wchar_t kQuietArgument[] = L"/quiet";
-// The scope of the installation the entry stands for, which the removal
-// it starts takes away and no other.
-inline constexpr wchar_t kAllUsersArgument[] = L"/allusers";
-inline constexpr wchar_t kCurrentUserArgument[] = L"/currentuser";
-
 // The installation's entry among the system's installed programs, under
 // HKLM for an installation with an administrator's rights and under HKCU
 // for one of a standard user ("Uninstall Registry Key").
@@ -34,8 +24,7 @@ inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\Curre
 // for her. IsInstalled 1 keeps the component active.
 inline constexpr wchar_t kLogonComponentsKey[] = L"Software\\Microsoft\\Active Setup\\Installed Components\\";
 // The component runs the installed Glyphinstall.exe with the switches of
-// a user's part.
-using glyphboard::win::kUserPartArguments;
+// a user's part (UserPartSwitches()).
 
 // Removes what the installation recorded under its uninstall entry, in the
 // order PlanUninstall gives: the shortcut, the fonts (unloaded and
