@@ -70,9 +70,7 @@ inline int LinuxExitStatus(RunResult result)
     return ExitCodeOf(result).linuxStatus;
 }
 
-// How an installation's outcome ends the run. `notes` are the lines its
-// success page added: a font replaced only at the next start asks for a
-// restart there.
-RunResult ResultOf(InstallationOutcome outcome, std::u16string_view notes);
+// How an installation's ending ends the run.
+RunResult ResultOf(const InstallationResult& installation);
 
 } // namespace installer

@@ -91,7 +91,7 @@ public:
     {
     }
 
-    InstallationOutcome Run()
+    InstallationResult Run()
     {
         controls_.SetYesVisible(false);
         controls_.SetConsentCaption(std::u16string(kCopyingFontsCaption));
@@ -99,17 +99,17 @@ public:
         if (!lock.Held()) {
             controls_.SetConsentCaption(std::u16string(kBusyCaption));
             controls_.SetYesVisible(true);
-            return InstallationOutcome::Busy;
+            return {InstallationOutcome::Busy};
         }
         controls_.Started();
         PlanAndPlace();
         if (const std::optional<InstallationOutcome> refused = TestProgramFolder())
-            return *refused;
+            return {*refused};
         if (const std::optional<InstallationOutcome> stopped = RunParts())
-            return *stopped;
+            return {*stopped};
         if (const std::optional<InstallationOutcome> stopped = PlaceProgramFiles()) {
             SealProgramFolder();
-            return *stopped;
+            return {*stopped};
         }
         // The program is in place; the word processor's part of it may
         // still fail on its own.
@@ -261,7 +261,7 @@ private:
     }
 
     // The last page: success, with its notes, or what was not installed.
-    InstallationOutcome Finish(const std::u16string& keptNote)
+    InstallationResult Finish(const std::u16string& keptNote)
     {
         if (report_.empty()) {
             if (!keptNote.empty())
@@ -274,7 +274,7 @@ private:
                     notes += (notes.empty() ? u"" : u"\n") + note;
                 controls_.ShowSuccessPageWithNotes(notes);
             }
-            return InstallationOutcome::Completed;
+            return {InstallationOutcome::Completed, restartNeeded_};
         }
         std::u16string report(kIncompleteHeading);
         for (const std::u16string& line : report_)
@@ -282,7 +282,7 @@ private:
         if (!keptNote.empty())
             report += u'\n' + keptNote;
         controls_.ShowIncompletePage(report);
-        return InstallationOutcome::Incomplete;
+        return {InstallationOutcome::Incomplete};
     }
 
     std::vector<PlanItem> Items(ItemKind kind) const
@@ -438,8 +438,10 @@ private:
             Step(FileAction::Register, font.name,
                  [&] { Implemented(fontRegistration_, "register a font").RegisterFont(installed); });
         }
-        if (restartPending)
+        if (restartPending) {
+            restartNeeded_ = true;
             notes_.push_back(std::u16string(kRestartNote));
+        }
         fontsFolder_ = fonts;
         if (Holds(ItemKind::FontSetting)) {
             Step(FileAction::Copy, u"fonts",
@@ -541,6 +543,7 @@ private:
     std::optional<std::u16string> program_;
     std::u16string fontsFolder_;         // where the fonts went
     bool folderRestricted_ = false;      // the program folder was made the program's own
+    bool restartNeeded_ = false;         // a font is replaced at the system's next start
     std::vector<std::u16string> report_; // one line per part not installed
     std::vector<std::u16string> notes_;  // lines the success page adds
 };
@@ -575,8 +578,8 @@ Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string insta
     return announcement;
 }
 
-InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-                                    const InstallationFacts& facts)
+InstallationResult RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
+                                   const InstallationFacts& facts)
 {
     return Procedure(controls, files, desktop, facts).Run();
 }

@@ -21,6 +21,16 @@ enum class InstallationOutcome {
                  // consent page says so, Yes shown
 };
 
+// How an installation ended: its outcome and, for a completed one, whether
+// a restart completes it (a font the system held open is replaced at its
+// next start).
+struct InstallationResult {
+    InstallationOutcome outcome;
+    bool restartNeeded = false;
+
+    bool operator==(const InstallationResult&) const = default;
+};
+
 // The installation run by the Yes button, the one engine that carries out
 // the plan (InstallationPlan.h) that the facts give: keeps the user's
 // Normal.dot as OldNormal.dot and puts the product's template in its place,
@@ -35,8 +45,8 @@ enum class InstallationOutcome {
 // ...). The template and the fonts are independent parts: a failure in one
 // (other than a file held open) leaves the other to run, and the last page
 // names what was not installed. `controls` only shows progress and outcome.
-InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-                                    const InstallationFacts& facts);
+InstallationResult RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
+                                   const InstallationFacts& facts);
 
 // What the plan's uninstaller, shortcuts, Word settings and entry tell the
 // system, with the folders the installation used.

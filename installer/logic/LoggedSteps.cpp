@@ -39,7 +39,6 @@ void LoggedControls::ShowSuccessPage()
 
 void LoggedControls::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
-    notes_ = notes;
     log_.Step(u"installed", notes);
     if (shown_)
         shown_->ShowSuccessPageWithNotes(notes);

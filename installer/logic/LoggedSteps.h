@@ -30,13 +30,9 @@ public:
     void ShowSuccessPageWithNotes(const std::u16string& notes) override;
     void ShowIncompletePage(const std::u16string& report) override;
 
-    // The success page's lines, for the run's ending.
-    const std::u16string& Notes() const { return notes_; }
-
 private:
     InstallLog& log_;
     InstallationControls* shown_;
-    std::u16string notes_;
 };
 
 // Passes every operation and platform step on and logs each one that does

@@ -54,8 +54,7 @@ RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog
         LoggedControls controls(log, nullptr);
         NoDesktop desktop(log);
         LoggedFileSystem logged(files, log);
-        const InstallationOutcome outcome = RunInstallation(controls, logged, desktop, facts);
-        return ResultOf(outcome, controls.Notes());
+        return ResultOf(RunInstallation(controls, logged, desktop, facts));
     } catch (const std::exception& error) {
         // A failure the procedure does not handle still ends the run with
         // its code and a line that says what it was.

@@ -67,12 +67,11 @@ void WizardLogic::OnClick(WizardControl control)
 // hidden, and the window goes on answering; each tick tries again.
 void WizardLogic::Install()
 {
-    successNotes_.clear();
     LoggedControls logged(*options_.log, this);
     LoggedFileSystem files(files_, *options_.log);
-    const InstallationOutcome outcome = RunInstallation(logged, files, desktop_, facts_);
-    result_ = ResultOf(outcome, successNotes_);
-    waitingForLock_ = outcome == InstallationOutcome::Busy;
+    const InstallationResult installation = RunInstallation(logged, files, desktop_, facts_);
+    result_ = ResultOf(installation);
+    waitingForLock_ = installation.outcome == InstallationOutcome::Busy;
     if (waitingForLock_) {
         controls_.SetCaption(WizardControl::ConsentMessage, kWaitingCaption);
         controls_.Hide(WizardControl::Yes);
@@ -125,7 +124,6 @@ void WizardLogic::ShowSuccessPage()
 // The notes go under the success caption, laid out as a report.
 void WizardLogic::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
-    successNotes_ = notes;
     controls_.ShowReport(WizardControl::SuccessMessage, WizardControl::SuccessBox,
                          controls_.Caption(WizardControl::SuccessMessage) + u'\n' + notes);
     controls_.Show(WizardControl::SuccessPage);

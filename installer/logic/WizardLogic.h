@@ -74,7 +74,6 @@ private:
     InstallationFacts facts_;
     bool waitingForLock_ = false; // Yes was pressed while another installation held the lock
     std::optional<RunResult> result_;
-    std::u16string successNotes_; // the last installation's lines on the success page
 };
 
 } // namespace installer::wizard

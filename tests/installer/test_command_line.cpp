@@ -187,23 +187,20 @@ void EachEndingHasItsCode()
 
 void InstallationOutcomesEndTheRun()
 {
-    const std::u16string restart = std::u16string(kUserFontsNote) + u"\n" + std::u16string(kRestartNote);
     const struct {
-        InstallationOutcome outcome;
-        std::u16string notes;
+        InstallationResult installation;
         RunResult expected;
     } cases[] = {
-        {InstallationOutcome::Completed, u"", RunResult::Done},
-        {InstallationOutcome::Completed, std::u16string(kUserFontsNote), RunResult::Done},
-        {InstallationOutcome::Completed, restart, RunResult::DoneRestartPending},
-        {InstallationOutcome::WordRunning, u"", RunResult::WordProcessorHoldsTemplate},
-        {InstallationOutcome::Busy, u"", RunResult::AnotherInstallationRunning},
-        {InstallationOutcome::Failed, u"", RunResult::Failed},
-        {InstallationOutcome::Incomplete, u"", RunResult::Failed},
+        {{InstallationOutcome::Completed}, RunResult::Done},
+        {{InstallationOutcome::Completed, true}, RunResult::DoneRestartPending},
+        {{InstallationOutcome::WordRunning}, RunResult::WordProcessorHoldsTemplate},
+        {{InstallationOutcome::Busy}, RunResult::AnotherInstallationRunning},
+        {{InstallationOutcome::Failed}, RunResult::Failed},
+        {{InstallationOutcome::Incomplete}, RunResult::Failed},
     };
     for (const auto& c : cases) {
-        check::CurrentCase() = "InstallationOutcomesEndTheRun: " + std::to_string(int(c.outcome));
-        CHECK_EQ(ResultOf(c.outcome, c.notes), c.expected);
+        check::CurrentCase() = "InstallationOutcomesEndTheRun: " + std::to_string(int(c.installation.outcome));
+        CHECK_EQ(ResultOf(c.installation), c.expected);
     }
 }
 

@@ -76,7 +76,7 @@ struct Machine {
             files.AddFile(In(source, name), QString::fromStdU16String(name).toStdString());
     }
 
-    InstallationOutcome Install() { return RunInstallation(controls, files, desktop, facts); }
+    InstallationOutcome Install() { return RunInstallation(controls, files, desktop, facts).outcome; }
     void OnMe()
     {
         facts.versionName = me;

@@ -301,7 +301,7 @@ void SystemAccountGetsNoUserPart()
         } controls;
         const InstallationFacts facts = ProbeFacts(probe);
         CHECK_EQ(facts.systemAccount, systemAccount);
-        CHECK_EQ(static_cast<int>(RunInstallation(controls, files, desktop, facts)),
+        CHECK_EQ(static_cast<int>(RunInstallation(controls, files, desktop, facts).outcome),
                  static_cast<int>(InstallationOutcome::Completed));
         const std::u16string normal = installer::testing::kStudentTemplates + u"\\Normal.dot";
         CHECK_EQ(files.files[FakeFileSystem::Key(normal)], systemAccount ? "user's template" : "x");
@@ -370,7 +370,7 @@ void StepsThePlatformLacksFailTheirPart()
     CopiesOnly copiesOnly(files);
     RecordingDesktop desktop;
     RecordingControls controls;
-    const InstallationOutcome outcome = RunInstallation(controls, copiesOnly, desktop, ProbeFacts(probe));
+    const InstallationOutcome outcome = RunInstallation(controls, copiesOnly, desktop, ProbeFacts(probe)).outcome;
     CHECK_EQ(static_cast<int>(outcome), static_cast<int>(InstallationOutcome::Incomplete));
     CHECK(!controls.success);
     // The first font cannot be registered, and the install folder cannot
