@@ -6,12 +6,14 @@
 
 #include "AnnouncedValues.h"
 #include "PendingMoves.h"
+#include "Registry.h"
 #include "QuietInstallation.h"
 #include "TrueTypeNames.h"
 #include "UninstallPlan.h"
 #include "Win32SystemProbe.h"
 #include "Win32FileSystem.h"
 #include "Utf8.h"
+#include "WholeFile.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -26,6 +28,10 @@
 namespace installer::win {
 
 using glyphboard::win::FromWide;
+using glyphboard::win::ReadWholeFile;
+using glyphboard::win::RegistryString;
+using glyphboard::win::SetRegistryNumber;
+using glyphboard::win::SetRegistryString;
 using glyphboard::win::ToWide;
 
 namespace {
@@ -64,17 +70,6 @@ std::wstring ProgramsFolder(bool machine)
     return KnownFolder(machine ? FOLDERID_CommonPrograms : FOLDERID_Programs).value_or(L"");
 }
 
-void SetString(HKEY key, const wchar_t* name, const std::wstring& value, DWORD type = REG_SZ)
-{
-    RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
-void SetDword(HKEY key, const wchar_t* name, DWORD value)
-{
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
-
 // The size of the files in the folder, in kilobytes rounded up.
 DWORD KilobytesIn(const std::wstring& folder)
 {
@@ -89,17 +84,6 @@ DWORD KilobytesIn(const std::wstring& folder)
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return static_cast<DWORD>((bytes + 1023) / 1024);
-}
-
-std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    wchar_t data[1024] = {};
-    DWORD size = sizeof data - sizeof(wchar_t);
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
-                     &size)
-        != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(data);
 }
 
 [[noreturn]] void Fail(const std::string& what, DWORD code)
@@ -137,7 +121,8 @@ void MakeShortcut(const std::wstring& file, const std::wstring& target, const st
 // names its current version under CurVer, "Word.Application.16"), or 0.
 int InstalledWordVersion()
 {
-    const std::optional<std::wstring> current = GetString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr);
+    const std::optional<std::wstring> current =
+        RegistryString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr);
     if (!current)
         return 0;
     const std::size_t dot = current->find_last_of(L'.');
@@ -160,15 +145,11 @@ std::wstring SetPersonalTemplates(const std::wstring& templates, const std::vect
     for (const std::u16string& name : versions) {
         const std::wstring version = ToWide(name);
         const std::wstring key = WordOptionsKey(version);
-        if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates"))
+        if (RegistryString(HKEY_CURRENT_USER, key, L"PersonalTemplates"))
             continue;
-        HKEY options = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &options,
-                            nullptr)
+        if (SetRegistryString(HKEY_CURRENT_USER, key, L"PersonalTemplates", templates, REG_EXPAND_SZ)
             != ERROR_SUCCESS)
             continue;
-        SetString(options, L"PersonalTemplates", templates, REG_EXPAND_SZ);
-        RegCloseKey(options);
         set += std::wstring(set.empty() ? L"" : L";") + version;
     }
     return set;
@@ -179,22 +160,6 @@ std::wstring Trimmed(std::wstring folder)
     while (folder.size() > 3 && folder.back() == L'\\')
         folder.pop_back();
     return folder;
-}
-
-std::string ReadFileBytes(const std::wstring& path)
-{
-    std::string none;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return none;
-    std::string bytes;
-    char block[65536];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
 }
 
 bool StartsWithPath(const std::wstring& path, const std::wstring& folder)
@@ -243,7 +208,7 @@ void CancelPendingReplacements(const std::wstring& fontsFolder)
                 ours.emplace_back(name);
         }
         for (const std::wstring& name : ours) {
-            const std::wstring command = GetString(HKEY_CURRENT_USER, kRunOnceKey, name.c_str()).value_or(L"");
+            const std::wstring command = RegistryString(HKEY_CURRENT_USER, kRunOnceKey, name.c_str()).value_or(L"");
             if (!StartsWithPath(Quoted(command, 1), fontsFolder))
                 continue;
             const std::wstring temporary = Quoted(command, 0);
@@ -294,7 +259,7 @@ Removal RemoveFont(const std::wstring& path, HKEY root, bool elevated)
 {
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return Removal::Done;
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadWholeFile(path).bytes;
     if (const std::optional<std::u16string> name = TrueTypeFullName(bytes)) {
         HKEY fonts = nullptr;
         if (RegOpenKeyExW(root, kFontsRegistryKey, 0, KEY_SET_VALUE, &fonts) == ERROR_SUCCESS) {
@@ -366,53 +331,42 @@ std::wstring MakeShortcuts(const Announcement& announcement, const std::wstring&
     return palette;
 }
 
-// The values of a key, each as a string or a number.
-void SetValues(HKEY key, const std::vector<RegistryValue>& values)
+// The values of a key below `root`, each as a string or a number; fails
+// naming `what` when one cannot be written.
+void SetValues(HKEY root, const std::wstring& key, const std::vector<RegistryValue>& values, const char* what)
 {
     for (const RegistryValue& value : values) {
-        if (value.number)
-            SetDword(key, ToWide(value.name).c_str(), *value.number);
-        else
-            SetString(key, ToWide(value.name).c_str(), ToWide(value.text));
+        const std::wstring name = ToWide(value.name);
+        const LSTATUS status = value.number ? SetRegistryNumber(root, key, name.c_str(), *value.number)
+                                            : SetRegistryString(root, key, name.c_str(), ToWide(value.text));
+        if (status != ERROR_SUCCESS)
+            Fail(what, static_cast<DWORD>(status));
     }
 }
 
 void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& places)
 {
-    HKEY entry = nullptr;
-    const LSTATUS status = RegCreateKeyExW(announcement.forMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
-                                           kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
-    if (status != ERROR_SUCCESS)
-        Fail("cannot make the uninstall entry", static_cast<DWORD>(status));
-    SetValues(entry, UninstallEntryValues(announcement, places));
-    RegCloseKey(entry);
+    SetValues(announcement.forMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kUninstallKey,
+              UninstallEntryValues(announcement, places), "cannot make the uninstall entry");
 }
 
 // Every other user gets her part at her next logon; the component's
 // version is the medium's, so a newer medium runs it once more for each.
 void RegisterLogonComponent(const Announcement& announcement, const std::wstring& uninstaller)
 {
-    HKEY component = nullptr;
     const std::wstring key = kLogonComponentsKey + ToWide(announcement.logonComponent);
-    const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                         &component, nullptr);
-    if (made != ERROR_SUCCESS)
-        Fail("cannot register the logon component", static_cast<DWORD>(made));
-    SetValues(component, LogonComponentValues(announcement, FromWide(uninstaller)));
-    RegCloseKey(component);
+    SetValues(HKEY_LOCAL_MACHINE, key, LogonComponentValues(announcement, FromWide(uninstaller)),
+              "cannot register the logon component");
     // She has had her part just now: her own copy of the component's key
     // with the same Version tells the logon not to run it for her again
     // (the comparison kLogonComponentsKey describes, the one packaging
     // tools rely on when they run the StubPath for the installing user at
     // once).
     if (announcement.userPartDone) {
-        HKEY own = nullptr;
         const LSTATUS marked =
-            RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &own, nullptr);
+            SetRegistryString(HKEY_CURRENT_USER, key, L"Version", ToWide(CommaVersion(announcement.version)));
         if (marked != ERROR_SUCCESS)
             Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
-        SetString(own, L"Version", ToWide(CommaVersion(announcement.version)));
-        RegCloseKey(own);
     }
 }
 
@@ -454,7 +408,7 @@ public:
           machine_(root == HKEY_LOCAL_MACHINE),
           elevated_(elevated),
           templates_(ToWide(record.templatesFolder)),
-          productBytes_(ReadFileBytes(templates_ + L"\\VovediVoda.dot")),
+          productBytes_(ReadWholeFile(templates_ + L"\\VovediVoda.dot").bytes),
           self_(RunningProgramPath())
     {
         // A program folder that is a link, or a file, is not followed:
@@ -521,7 +475,7 @@ void UninstallRun::Carry(const UninstallStep& step)
     case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
     case UninstallAction::RemoveFont: Note(RemoveFont(target, root_, elevated_), target); break;
     case UninstallAction::RemoveNormalIfProducts:
-        if (!productBytes_.empty() && ReadFileBytes(target) == productBytes_)
+        if (!productBytes_.empty() && ReadWholeFile(target).bytes == productBytes_)
             Note(RemoveFileNow(target, false), target);
         break;
     case UninstallAction::RemoveFile:
@@ -587,7 +541,7 @@ void UninstallRun::RemoveFolder(const std::wstring& folder)
 void UninstallRun::ResetWordPersonalTemplates(const std::wstring& version)
 {
     const std::wstring key = WordOptionsKey(version);
-    if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates_))
+    if (RegistryString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates_))
         Note(RegistryRemoval(RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates")),
              L"HKCU\\" + key + L"\\PersonalTemplates");
 }
@@ -627,7 +581,7 @@ UninstallReport RunUninstall(InstallScope scope, InstallLog& log)
     HKEY root = nullptr;
     std::optional<std::wstring> folder;
     for (HKEY candidate : EntryRoots(scope, elevated)) {
-        folder = GetString(candidate, kUninstallKey, L"InstallLocation");
+        folder = RegistryString(candidate, kUninstallKey, L"InstallLocation");
         root = candidate;
         if (folder)
             break;
@@ -641,9 +595,9 @@ UninstallReport RunUninstall(InstallScope scope, InstallLog& log)
 
     const InstalledRecord record{
         FromWide(*folder),
-        FromWide(GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"")),
-        FromWide(GetString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
-        FromWide(GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
+        FromWide(RegistryString(root, kUninstallKey, L"TemplatesFolder").value_or(L"")),
+        FromWide(RegistryString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
+        FromWide(RegistryString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
     };
     UninstallRun run(root, elevated, record);
     for (const UninstallStep& step : PlanUninstall(record))

@@ -1,6 +1,7 @@
 #include "PendingUserPart.h"
 
 #include "InstallerSwitches.h"
+#include "Registry.h"
 #include "UserPartRetry.h"
 #include "WinText.h"
 
@@ -16,8 +17,7 @@ void CompletePendingUserPart()
 {
     using glyphboard::win::kRunKey;
     using glyphboard::win::kUserPartRetryValue;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue, RRF_RT_REG_SZ, nullptr, nullptr, nullptr)
-        != ERROR_SUCCESS)
+    if (!glyphboard::win::RegistryString(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue))
         return;
     std::wstring path(MAX_PATH, L'\0');
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));

@@ -3,6 +3,7 @@
 
 #include "Check.h"
 #include "FileBytes.h"
+#include "Registry.h"
 #include "Installation.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
@@ -27,6 +28,9 @@ using installer::win::RunUninstall;
 using installer::win::Win32FileSystem;
 
 using glyphboard::testing::ScratchFolder;
+using glyphboard::win::RegistryNumber;
+using glyphboard::win::RegistryString;
+using glyphboard::win::SetRegistryString;
 
 namespace {
 
@@ -61,23 +65,6 @@ installer::win::UninstallReport Uninstall(InstallScope scope = InstallScope::Aut
 using glyphboard::testing::ReadBytes;
 using glyphboard::testing::WriteBytes;
 
-std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    wchar_t data[2048] = {};
-    DWORD size = sizeof data - sizeof(wchar_t);
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
-                     &size)
-        != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(data);
-}
-
-void SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value)
-{
-    RegSetKeyValueW(root, key.c_str(), name, REG_SZ, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
 std::wstring WordOptions(const wchar_t* version)
 {
     return std::wstring(L"Software\\Microsoft\\Office\\") + version + L"\\Word\\Options";
@@ -98,7 +85,7 @@ public:
     explicit RegisteredWord(const wchar_t* current)
     {
         if (current)
-            SetString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr, current);
+            SetRegistryString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr, current);
     }
     ~RegisteredWord() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Word.Application"); }
     RegisteredWord(const RegisteredWord&) = delete;
@@ -141,7 +128,7 @@ void WordPersonalTemplatesFollowTheWordFound()
         ForgetWordOptions();
         RegisteredWord word(row.curVer);
         if (row.teacherChoseFolder)
-            SetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates", teachers);
+            SetRegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates", teachers);
         ScratchFolder scratch(L"glyphboard-reg-");
         const std::wstring install = scratch.Sub(L"Nurvel");
         const std::wstring templates = scratch.Sub(L"Templates");
@@ -152,35 +139,26 @@ void WordPersonalTemplatesFollowTheWordFound()
         const std::u16string line = Announce(files, install, templates + L"\\", fonts);
         CHECK_EQ(Utf8(line), std::string(row.line));
         const std::optional<std::wstring> word16 =
-            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+            RegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         if (row.setToTemplates)
             CHECK(word16 == templates);
         else if (row.teacherChoseFolder)
             CHECK(word16 == teachers);
         if (row.curVer && std::wstring(row.curVer) != L"Word.Application.11")
-            CHECK(GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
+            CHECK(RegistryString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
         else
-            CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
+            CHECK(!RegistryString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
         CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
 
         Uninstall();
         CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
         const std::optional<std::wstring> after =
-            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+            RegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         CHECK(row.teacherChoseFolder ? after == teachers : !after);
-        CHECK(!GetString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
-        CHECK(!GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
+        CHECK(!RegistryString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
+        CHECK(!RegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
     }
     ForgetWordOptions();
-}
-
-std::optional<DWORD> GetDword(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
 }
 
 // The bytes of the files in a folder, counted from the file system.
@@ -211,7 +189,7 @@ void EntryDescribesTheInstallation()
 
     const HKEY root = IsElevated() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     const auto value = [&](const wchar_t* name) {
-        return GetString(root, kUninstallKey, name).value_or(L"<none>");
+        return RegistryString(root, kUninstallKey, name).value_or(L"<none>");
     };
     CHECK(value(L"DisplayName") == L"Glyphboard");
     CHECK(value(L"DisplayVersion") == L"" GLYPHBOARD_TEST_VERSION);
@@ -226,12 +204,13 @@ void EntryDescribesTheInstallation()
     // The palette, the companion file and the uninstaller copied beside them.
     const ULONGLONG bytes = BytesIn(install);
     CHECK(bytes > 3100);
-    CHECK(GetDword(root, kUninstallKey, L"EstimatedSize") == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
-    CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
-    CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
+    CHECK(RegistryNumber(root, kUninstallKey, L"EstimatedSize")
+          == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
+    CHECK(RegistryNumber(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
+    CHECK(RegistryNumber(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
 
     Uninstall();
-    CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
+    CHECK(!RegistryString(root, kUninstallKey, L"DisplayName"));
 }
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
@@ -323,12 +302,13 @@ void UninstallCancelsPendingFontUpdates()
         wchar_t temporary[MAX_PATH + 1] = {};
         GetTempFileNameW(fonts.c_str(), L"gbi", 0, temporary);
         WriteBytes(temporary, "new font bytes");
-        SetString(HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
-                  L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
+        SetRegistryString(
+            HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
+            L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
         CHECK(MoveFileExW(other.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
         CHECK(Mentions(PendingRenames(), fonts + L"\\Vudida.ttf"));
     }
-    SetString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
+    SetRegistryString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
     CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
 
     Uninstall();
@@ -354,9 +334,9 @@ bool Exists(const std::wstring& path)
 
 std::optional<std::wstring> LogonComponentVersion(HKEY root)
 {
-    return GetString(root,
-                     std::wstring(installer::win::kLogonComponentsKey) + L"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
-                     L"Version");
+    return RegistryString(
+        root, std::wstring(installer::win::kLogonComponentsKey) + L"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
+        L"Version");
 }
 
 // A removal that cannot delete something says so and which, and keeps what
@@ -401,7 +381,7 @@ void UninstallReportsWhatItCouldNotRemove()
         CHECK_EQ(static_cast<int>(report.result), static_cast<int>(c.result));
         if (c.result == RunResult::Failed) {
             CHECK(Utf8(report.text).find(Utf8(Narrow16(held))) != std::string::npos);
-            CHECK(GetString(root, kUninstallKey, L"InstallLocation") == install);
+            CHECK(RegistryString(root, kUninstallKey, L"InstallLocation") == install);
             CHECK(Exists(uninstaller));
             if (elevated)
                 CHECK(LogonComponentVersion(HKEY_LOCAL_MACHINE).has_value());
@@ -411,7 +391,7 @@ void UninstallReportsWhatItCouldNotRemove()
             CHECK(Mentions(PendingRenames(), held));
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
         }
-        CHECK(!GetString(root, kUninstallKey, L"InstallLocation"));
+        CHECK(!RegistryString(root, kUninstallKey, L"InstallLocation"));
         CHECK(!LogonComponentVersion(HKEY_LOCAL_MACHINE));
         CHECK(!LogonComponentVersion(HKEY_CURRENT_USER));
         // Run from elsewhere than its folder, the removal takes the folder
@@ -469,7 +449,7 @@ void UninstallHonoursTheScope()
     CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result), static_cast<int>(RunResult::Done));
     CHECK(!Exists(own));
     CHECK(Exists(machine + L"\\Glyphboard.exe"));
-    CHECK(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation") == machine);
+    CHECK(RegistryString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation") == machine);
     CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result),
              static_cast<int>(RunResult::NothingInstalled));
     CHECK_EQ(static_cast<int>(Uninstall(InstallScope::AllUsers).result), static_cast<int>(RunResult::Done));
