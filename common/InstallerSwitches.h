@@ -41,7 +41,7 @@ inline constexpr std::array kInstallerSwitches{
     InstallerSwitchRow{InstallerSwitch::Quiet,                u"S",           {}},
     InstallerSwitchRow{InstallerSwitch::AllUsers,             u"allusers",    {}},
     InstallerSwitchRow{InstallerSwitch::CurrentUser,          u"currentuser", {}},
-    InstallerSwitchRow{InstallerSwitch::Uninstall,            u"uninstall",   {}},
+    InstallerSwitchRow{InstallerSwitch::Uninstall,            u"uninstall",   u"uninstall"},
     InstallerSwitchRow{InstallerSwitch::PerUser,              u"peruser",     {}},
     InstallerSwitchRow{InstallerSwitch::NoRestart,            u"norestart",   {}},
     InstallerSwitchRow{InstallerSwitch::Log,                  u"log",         u"log",                    true},

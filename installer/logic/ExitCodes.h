@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Installation.h"
+#include "InstallationResult.h"
 
 #include <array>
 #include <string_view>

@@ -2,15 +2,14 @@
 
 #include "Installation.h"
 #include "InstallationTexts.h"
-#include "LoggedSteps.h"
 #include "SystemFacts.h"
 #include "WizardLayout.h"
 
 namespace installer::wizard {
 
-WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, PlatformSteps& steps, Desktop& desktop,
                          Options options)
-    : controls_(controls), probe_(probe), files_(files), desktop_(desktop), options_(options)
+    : controls_(controls), probe_(probe), steps_(steps), desktop_(desktop), options_(options)
 {
     if (!options_.log)
         options_.log = &noLog_;
@@ -67,9 +66,7 @@ void WizardLogic::OnClick(WizardControl control)
 // hidden, and the window goes on answering; each tick tries again.
 void WizardLogic::Install()
 {
-    LoggedControls logged(*options_.log, this);
-    LoggedFileSystem files(files_, *options_.log);
-    const InstallationResult installation = RunInstallation(logged, files, desktop_, facts_);
+    const InstallationResult installation = RunInstallation(*this, steps_, desktop_, facts_, *options_.log);
     result_ = ResultOf(installation);
     waitingForLock_ = installation.outcome == InstallationOutcome::Busy;
     if (waitingForLock_) {
@@ -83,8 +80,8 @@ void WizardLogic::OnTick()
     // Asked first without the log, so that a long wait does not write a
     // line a second.
     if (waitingForLock_) {
-        if (files_.LockInstallation()) {
-            files_.UnlockInstallation();
+        if (steps_.lock()) {
+            steps_.unlock();
             Install();
         }
         return;

@@ -2,13 +2,11 @@
 
 #include "InstalledPackage.h"
 #include "InstallerSwitches.h"
-#include "QuietInstallation.h"
 #include "UserPartRetry.h"
 #include "Utf8.h"
 #include "Win32Desktop.h"
 #include "Win32FileSystem.h"
 #include "Win32LogFile.h"
-#include "Win32Registration.h"
 #include "Win32SystemProbe.h"
 #include "Win32Wizard.h"
 #include "WinText.h"
@@ -53,13 +51,6 @@ bool Win32CommandPlatform::RunsAsAdministrator()
     return IsElevated();
 }
 
-RunResult Win32CommandPlatform::InstallQuietly(const CommandRequest& request, InstallLog& log)
-{
-    Win32SystemProbe probe;
-    Win32FileSystem files;
-    return RunQuietInstallation(probe, files, log, request);
-}
-
 RunResult Win32CommandPlatform::ShowWizard(const CommandRequest& request, InstallLog& log)
 {
     // Buttons in the system's visual style (the manifest asks for version 6
@@ -67,31 +58,20 @@ RunResult Win32CommandPlatform::ShowWizard(const CommandRequest& request, Instal
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    Win32SystemProbe probe;
-    Win32FileSystem files;
     Win32Desktop desktop;
-    Win32Wizard wizard(instance_, probe, files, desktop, {request.scope == InstallScope::CurrentUser, &log});
+    Win32Wizard wizard(instance_, probe_, steps_, desktop, {request.scope == InstallScope::CurrentUser, &log});
     wizard.Run(show_);
     return wizard.Result();
 }
 
-RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, InstallLog& log)
+void Win32CommandPlatform::ShowRemoval(const RemovalReport& report)
 {
-    const UninstallReport report = RunUninstall(request.scope, log);
-    log.Step(u"uninstall", report.text);
-    if (!request.quiet) {
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(report.text.c_str()), kUninstallTitle,
-                    MB_OK
-                        | (report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
-                               ? MB_ICONINFORMATION
-                               : MB_ICONWARNING)
-                        | MB_RTLREADING | MB_RIGHT);
-    }
-    // Only once the message has been read: the folder goes after this
-    // program has ended, however long she took to read it.
-    if (!report.folderAfterExit.empty())
-        RemoveFolderAfterExit(report.folderAfterExit);
-    return report.result;
+    MessageBoxW(nullptr, glyphboard::win::ToWide(report.text).c_str(), kUninstallTitle,
+                MB_OK
+                    | (report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
+                           ? MB_ICONINFORMATION
+                           : MB_ICONWARNING)
+                    | MB_RTLREADING | MB_RIGHT);
 }
 
 std::unique_ptr<LogFile> Win32CommandPlatform::OpenLog(const std::filesystem::path& path)

@@ -4,13 +4,16 @@
     make_msi.py --rows ROWS --medium FOLDER --source FOLDER \\
                 --wixl WIXL --msibuild MSIBUILD --output PACKAGE
 
-ROWS is what write_package_rows writes: the package's facts, the rows of
-the plan for a per-machine installation, and the values of the entry among
-the installed programs and of the logon component as the installer writes
-them. Each row becomes the table rows with which Windows Installer puts it
-in place and takes it away again; a kind of row this script does not know
-stops the build, so that a new kind is given its tables here before it is
-shipped. The files come from the Windows medium in FOLDER.
+ROWS is what write_package_rows writes: the package's facts and the rows
+of the plan for a per-machine installation, the registry values with the
+data the installer itself writes for them. Each row becomes the table rows
+with which Windows Installer puts it in place and takes it away again; a
+kind of row this script does not know stops the build, so that a new kind
+is given its tables here before it is shipped. The files come from the
+Windows medium in FOLDER; a row that applies only when the medium carries
+its source (the companion program's files) is left out where it does not,
+and the package says so in the property GLYPHBOARDCOMPANION, which a
+verbose log shows.
 
 wixl writes the package from the WiX source this script writes into
 --source; anything it warns about stops the build, since it drops what it
@@ -73,6 +76,14 @@ ENTRY_OF_WINDOWS_INSTALLER = {"EstimatedSize", "UninstallString", "QuietUninstal
 # its own tables.
 ENTRY_OF_THE_INSTALLER = {"TemplatesFolder", "FontsFolder", "WordPersonalTemplatesSet"}
 
+# The component that holds a kind of registry values, by a name of its own
+# whose code stays from version to version; other kinds get one per key.
+REGISTRY_COMPONENTS = {"logon-value": "LogonComponent"}
+
+# The property that says which files of the companion program the medium
+# did not carry, and that the package was made without them.
+COMPANION_PROPERTY = "GLYPHBOARDCOMPANION"
+
 # The conditions under which the package installs, each with what it says
 # otherwise ("LaunchCondition Table"); a repair or removal (Installed) is
 # never stopped. Windows Installer ends a refused installation with 1603.
@@ -95,29 +106,28 @@ class BuildError(Exception):
     pass
 
 
-Row = collections.namedtuple("Row", "kind place scope name source target")
-Value = collections.namedtuple("Value", "name type data")
+Row = collections.namedtuple("Row", "kind place scope name source target when")
+Value = collections.namedtuple("Value", "kind root key name type data")
 
 
 def read_rows(path):
-    """The facts, the rows, the entry's values and the logon component's."""
-    facts, rows, entry, logon = {}, [], [], []
+    """The facts, the rows and the registry values."""
+    facts, rows, values = {}, [], []
     with open(path, encoding="utf-8") as lines:
         for number, line in enumerate(lines, 1):
             tag, *fields = line.rstrip("\n").split("\t")
             if tag == "value" and len(fields) == 2:
                 facts[fields[0]] = fields[1]
-            elif tag == "row" and len(fields) == 6:
+            elif tag == "row" and len(fields) == 7 and fields[6] in ("always", "on-medium"):
                 rows.append(Row(*fields))
-            elif tag in ("entry", "logon") and len(fields) == 3 and fields[1] in ("string", "number"):
-                (entry if tag == "entry" else logon).append(Value(*fields))
+            elif tag == "registry" and len(fields) == 6 and fields[4] in ("string", "number"):
+                values.append(Value(*fields))
             else:
                 raise BuildError(f"{path}:{number}: not a line of the package's rows: {line!r}")
-    for fact in ("version", "upgrade-code", "program-folder", "program-folder-access", "uninstall-key",
-                 "logon-components-key"):
+    for fact in ("version", "upgrade-code", "program-folder", "program-folder-access"):
         if fact not in facts:
             raise BuildError(f"{path}: no value {fact}")
-    return facts, rows, entry, logon
+    return facts, rows, values
 
 
 def identifier(prefix, name):
@@ -159,6 +169,7 @@ class Package:
         self.queries = []
         self.texts = []          # (table, column, key column, key, text) set after the code page
         self.shortcuts = 0
+        self.entry_key = None
 
     # --- what the rows become -------------------------------------------
 
@@ -228,7 +239,12 @@ class Package:
                       Directory=self.folder(row.place), Target=f"[#{key}]", WorkingDirectory="ProgramFolder")
         self.texts.append(("Shortcut", "Name", "Shortcut", shortcut, name))
 
-    def add_entry(self, row, values):
+    def add_entry(self, values):
+        """The values of the entry among the installed programs."""
+        keys = {value.key for value in values}
+        if len(keys) != 1:
+            raise BuildError(f"the entry's values are under several keys: {sorted(keys)}")
+        self.entry_key = keys.pop()
         for value in values:
             if value.name in ENTRY_PROPERTIES:
                 self.properties[ENTRY_PROPERTIES[value.name]] = value.data
@@ -239,28 +255,31 @@ class Package:
                 self.icon = icon
             elif value.name not in ENTRY_OF_WINDOWS_INSTALLER | ENTRY_OF_THE_INSTALLER:
                 raise BuildError(f"the entry's value {value.name} has no place in the package")
-        if self.properties.get("ProductName") != row.name:
-            raise BuildError(f"the entry is named {self.properties.get('ProductName')}, its row {row.name}")
         if self.properties.get("ProductVersion") != self.facts["version"]:
             raise BuildError("the entry's version is not the package's")
 
-    def add_logon_component(self, row, values):
-        # The component's key and values as the installer writes them, for
-        # the 64-bit registry that it writes to; a component of registry
-        # values only, kept with the program folder's.
-        component = self.component("LogonComponent", "program")
-        key = self.facts["logon-components-key"] + row.name
-        for index, value in enumerate(values):
-            attributes = {"Root": "HKLM", "Key": key}
-            if value.name:
-                attributes["Name"] = value.name
-            if value.type == "number":
-                attributes.update(Type="integer", Value=value.data)
-            else:
-                attributes.update(Type="string", Value=registry_text(value.data))
-            if index == 0:
-                attributes["KeyPath"] = "yes"
-            ET.SubElement(component, f"{{{WIX}}}RegistryValue", **attributes)
+    def add_registry_values(self, kind, values):
+        """Registry values of the machine, as the installer writes them to
+        the 64-bit registry: one component per key, kept with the program
+        folder's and removed with it, its key path the first value."""
+        keys = {}
+        for value in values:
+            if value.root != "HKLM":
+                raise BuildError(f"the package installs for the machine; {value.root}\\{value.key} is a user's")
+            keys.setdefault(value.key, []).append(value)
+        for key, key_values in keys.items():
+            component = self.component(REGISTRY_COMPONENTS.get(kind, "Registry." + key), "program")
+            for index, value in enumerate(key_values):
+                attributes = {"Root": "HKLM", "Key": key}
+                if value.name:
+                    attributes["Name"] = value.name
+                if value.type == "number":
+                    attributes.update(Type="integer", Value=value.data)
+                else:
+                    attributes.update(Type="string", Value=registry_text(value.data))
+                if index == 0:
+                    attributes["KeyPath"] = "yes"
+                ET.SubElement(component, f"{{{WIX}}}RegistryValue", **attributes)
 
     def table_row(self, table, columns, fields):
         self.tables.setdefault(table, (columns, []))[1].append(fields)
@@ -272,7 +291,7 @@ class Package:
         # An installation by the installer, for the machine: its entry.
         installer_entry = ET.SubElement(self.product, f"{{{WIX}}}Property", Id="INSTALLERENTRYFOUND")
         ET.SubElement(installer_entry, f"{{{WIX}}}RegistrySearch", Id="InstallerEntry", Root="HKLM",
-                      Key=self.facts["uninstall-key"], Name="DisplayVersion", Type="raw", Win64="yes")
+                      Key=self.entry_key, Name="DisplayVersion", Type="raw", Win64="yes")
         # The program folder, however it got there ("DrLocator Table": a
         # full path searched as it is; "AppSearch Action": the property
         # takes the folder's path when it exists).
@@ -375,7 +394,7 @@ class Package:
                                formatted(message.format(folder=folder))))
 
 
-def build_package(facts, rows, entry, logon, medium):
+def build_package(facts, rows, values, medium):
     package = Package(facts, medium)
     kinds = {
         "font": package.add_font,
@@ -384,16 +403,28 @@ def build_package(facts, rows, entry, logon, medium):
         "program-file": package.add_file,
         "uninstaller": package.add_file,
         "shortcut": package.add_shortcut,
-        "uninstall-entry": lambda row: package.add_entry(row, entry),
-        "logon-component": lambda row: package.add_logon_component(row, logon),
     }
+    missing = []
     for row in rows:
         if row.scope != "machine":
             raise BuildError(f"the package installs for the machine; the row {row} is a user's")
         if row.kind not in kinds:
             raise BuildError(f"a row of the kind {row.kind} has no tables in the package: "
                              "give it its place in make_msi.py")
+        if row.when == "on-medium" and not os.path.isfile(os.path.join(medium, row.source)):
+            missing.append(row.source)
+            continue
         kinds[row.kind](row)
+    if missing:
+        package.properties[COMPANION_PROPERTY] = ", ".join(missing) + ": not on the medium, left out"
+    by_kind = {}
+    for value in values:
+        by_kind.setdefault(value.kind, []).append(value)
+    if "entry-value" not in by_kind:
+        raise BuildError("the rows hold no entry among the installed programs")
+    package.add_entry(by_kind.pop("entry-value"))
+    for kind, kind_values in by_kind.items():
+        package.add_registry_values(kind, kind_values)
     package.searches()
     package.upgrades()
     package.pin_program_folder()
@@ -409,8 +440,8 @@ def run(command, folder=None):
 
 
 def make(arguments):
-    facts, rows, entry, logon = read_rows(arguments.rows)
-    package = build_package(facts, rows, entry, logon, arguments.medium)
+    facts, rows, values = read_rows(arguments.rows)
+    package = build_package(facts, rows, values, arguments.medium)
     os.makedirs(arguments.source, exist_ok=True)
     wxs = os.path.abspath(os.path.join(arguments.source, "glyphboard.wxs"))
     with open(wxs, "w", encoding="utf-8") as out:

@@ -139,7 +139,7 @@ private slots:
             << "";
         QTest::newRow("an unknown option")
             << QStringList{QStringLiteral("--quiet"), QStringLiteral("--silent")} << "" << 2 << ""
-            << "usage: Glyphinstall [--quiet] [--log=FILE] | --restore-writer-default";
+            << "usage: Glyphinstall [--quiet] [--uninstall] [--log=FILE] | --restore-writer-default";
         QTest::newRow("a Windows switch") << QStringList{QStringLiteral("/quiet")} << "" << 2 << ""
                                           << "Glyphinstall: /quiet: unknown switch";
     }

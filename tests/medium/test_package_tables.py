@@ -4,9 +4,10 @@ compared with the rows of the installation it was built from.
     test_package_tables.py <package> <rows> <medium zip> <msiinfo> <msiextract>
 
 Every row must be in the package as Windows Installer puts it in place: its
-files with the medium's bytes in their folders, the fonts registered, the
-shortcuts to their files, the logon component's values, the entry's
-properties, the program folder's access list. Besides the rows, what makes
+files with the medium's bytes in their folders (those of the companion
+program where the medium carries them), the fonts registered, the
+shortcuts to their files, every registry value as the installer writes it,
+the entry's properties, the program folder's access list. Besides the rows, what makes
 the package one of this product: 64-bit, for the machine, upgrading every
 earlier version and refusing what it must not install over.
 """
@@ -69,18 +70,17 @@ def registry_text(value):
 
 
 def read_rows(path):
-    facts, rows, entry, logon = {}, [], {}, []
+    """The facts, the rows, and the registry values by their kind."""
+    facts, rows, values = {}, [], {}
     for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines():
         tag, *fields = line.split("\t")
         if tag == "value":
             facts[fields[0]] = fields[1]
         elif tag == "row":
-            rows.append(dict(zip(("kind", "place", "scope", "name", "source", "target"), fields)))
-        elif tag == "entry":
-            entry[fields[0]] = fields[2]
-        elif tag == "logon":
-            logon.append(fields)
-    return facts, rows, entry, logon
+            rows.append(dict(zip(("kind", "place", "scope", "name", "source", "target", "when"), fields)))
+        elif tag == "registry":
+            values.setdefault(fields[0], []).append(dict(zip(("root", "key", "name", "type", "data"), fields[1:])))
+    return facts, rows, values
 
 
 # The plan's places as the package's folders.
@@ -108,7 +108,19 @@ def check_files(package, rows, medium, msiextract):
     with tempfile.TemporaryDirectory() as scratch:
         subprocess.run([msiextract, "-C", scratch, package.path], capture_output=True, check=True)
         contents = {path.name: path.read_bytes() for path in pathlib.Path(scratch).rglob("*") if path.is_file()}
-    file_rows = [row for row in rows if row["kind"] in ("font", "program-file", "uninstaller")]
+    all_file_rows = [row for row in rows if row["kind"] in ("font", "program-file", "uninstaller")]
+    # A row that applies only when the medium carries its source is in
+    # the package where it does; where not, the package says so.
+    file_rows = [row for row in all_file_rows if row["when"] == "always" or row["source"] in medium]
+    left_out = [row["source"] for row in all_file_rows if row not in file_rows]
+    for source in left_out:
+        check(not package.rows("File", FileName=source), f"{source} is in the package, not on the medium")
+    said = package.rows("Property", Property="GLYPHBOARDCOMPANION")
+    if left_out:
+        check(said and said[0].get("Value") == ", ".join(left_out) + ": not on the medium, left out",
+              f"the package does not say that {left_out} are not on the medium: {said}")
+    else:
+        check(not said, f"the package says something is not on the medium: {said}")
     check(len(package.table("File")) == len(file_rows),
           f"the package holds {len(package.table('File'))} files, the rows {len(file_rows)}")
     for row in file_rows:
@@ -172,9 +184,10 @@ def check_program_folder(package, facts):
         check(reads_only, f"{account} may change the program folder: {rights}")
 
 
-def check_entry(package, entry):
+def check_entry(package, values):
     """The entry among the installed programs says what the installer's
     does ("Uninstall Registry Key" names the property of each value)."""
+    entry = {value["name"]: value["data"] for value in values}
     for value, prop in (("DisplayName", "ProductName"), ("DisplayVersion", "ProductVersion"),
                         ("Publisher", "Manufacturer"), ("InstallLocation", "ARPINSTALLLOCATION"),
                         ("NoModify", "ARPNOMODIFY"), ("NoRepair", "ARPNOREPAIR")):
@@ -184,27 +197,33 @@ def check_entry(package, entry):
     check(package.one("Icon", Name=icon) != {}, "the entry's icon is not in the package")
 
 
-def check_logon_component(package, facts, rows, logon):
-    row = next(row for row in rows if row["kind"] == "logon-component")
-    key = facts["logon-components-key"] + row["name"]
-    values = package.rows("Registry", Key=key)
-    check(len(values) == len(logon), f"the logon component has {len(values)} values, the installer writes {len(logon)}")
-    for name, kind, data in logon:
-        value = package.one("Registry", Key=key, Name=name)
-        check(value.get("Root") == "2", f"the logon component's {name or '(default)'} is not the machine's")
-        expected = "#" + data if kind == "number" else data
-        check(registry_text(value.get("Value", "")) == expected,
-              f"the logon component's {name or '(default)'}: {value.get('Value')}")
-    component = package.one("Component", Component=values[0].get("Component_") if values else "")
-    check(component.get("KeyPath") in {value.get("Registry") for value in values}, "the logon component's key path")
+def check_registry_values(package, values):
+    """Every registry value of the rows but the entry's, as the installer
+    writes it, of the machine, each key a component of its own whose key
+    path is one of its values."""
+    for kind, kind_values in values.items():
+        if kind == "entry-value":
+            continue
+        for value in kind_values:
+            what = f"{kind} {value['key']}\\{value['name'] or '(default)'}"
+            found = package.rows("Registry", Key=value["key"], Name=value["name"])
+            check(len(found) == 1, f"{what}: {len(found)} rows in the Registry table")
+            if not found:
+                continue
+            check(found[0].get("Root") == "2", f"{what} is not the machine's")
+            expected = "#" + value["data"] if value["type"] == "number" else value["data"]
+            check(registry_text(found[0].get("Value", "")) == expected, f"{what}: {found[0].get('Value')}")
+            component = package.one("Component", Component=found[0].get("Component_"))
+            keys = {row["Registry"] for row in package.rows("Registry", Component_=found[0].get("Component_"))}
+            check(component.get("KeyPath") in keys, f"{what}: its component's key path is no value of its key")
 
 
-def check_refusals(package, facts):
+def check_refusals(package, facts, entry_key):
     """Searches and conditions: no installation over the installer's own,
     over a folder nobody's package made, or over a later version."""
     searches = {row["Property"]: row["Signature_"] for row in package.table("AppSearch")}
     entry = package.one("RegLocator", Signature_=searches.get("INSTALLERENTRYFOUND"))
-    check(entry.get("Root") == "2" and entry.get("Key") == facts["uninstall-key"],
+    check(entry.get("Root") == "2" and entry.get("Key") == entry_key,
           f"the installer's entry is looked for at {entry.get('Root')} {entry.get('Key')}")
     check(int(entry.get("Type") or 0) & LOCATOR_64BIT, "the installer's entry is looked for in the 32-bit registry")
     folder = package.one("DrLocator", Signature_=searches.get("PROGRAMFOLDERFOUND"))
@@ -248,7 +267,7 @@ def check_sequence(package):
 
 def main():
     package = Package(sys.argv[1], sys.argv[4])
-    facts, rows, entry, logon = read_rows(sys.argv[2])
+    facts, rows, values = read_rows(sys.argv[2])
     with zipfile.ZipFile(sys.argv[3]) as archive:
         medium = {pathlib.PurePosixPath(name).name: archive.read(name) for name in archive.namelist()
                   if not name.endswith("/")}
@@ -266,9 +285,9 @@ def main():
     check_files(package, rows, medium, sys.argv[5])
     check_shortcuts(package, rows)
     check_program_folder(package, facts)
-    check_entry(package, entry)
-    check_logon_component(package, facts, rows, logon)
-    check_refusals(package, facts)
+    check_entry(package, values["entry-value"])
+    check_registry_values(package, values)
+    check_refusals(package, facts, values["entry-value"][0]["key"])
     check_sequence(package)
 
     for failure in failures:

@@ -351,7 +351,8 @@ close_wizard
 log="$WINEPREFIX/drive_c/wizard.log"
 for line in '^for: this user$' '^window: shown$' '^installation lock: taken$' \
             '^copy .*Glyphboard\.exe -> c:\\Nurvel\\Glyphboard\.exe: ok$' '^register font .*Vudida\.ttf: ok$' \
-            '^start menu, uninstall entry, word processor settings: ok$' '^exit code 0: done$'; do
+            '^set HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard\\DisplayName = Glyphboard: ok$' \
+            '^exit code 0: done$'; do
     grep -qE "$line" "$log" || fail "the wizard's log has no line $line: $(cat "$log")"
 done
 pass "/currentuser /log= through the wizard: her own installation, each step in the log"

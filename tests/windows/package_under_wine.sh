@@ -59,7 +59,13 @@ installer='C:\medium\Glyphboard\Glyphinstall.exe'
 table() { "$msiinfo" export "$1" "$2" | tr -d '\r' | tail -n +4; }
 # The rows' fields: the names and sources of a kind of row.
 row_fields() { awk -F'\t' -v kind="$1" '$1 == "row" && $2 == kind { print $5 "\t" $6 }' "$rows"; }
-program_files() { row_fields program-file; row_fields uninstaller; }
+# The program files the package holds: those of the rows whose source the
+# medium carries (the companion program's files only where it does).
+program_files() {
+    { row_fields program-file; row_fields uninstaller; } | while IFS=$'\t' read -r name source; do
+        [ -f "$medium/$source" ] && printf '%s\t%s\n' "$name" "$source"
+    done
+}
 fact() { awk -F'\t' -v name="$1" '$1 == "value" && $2 == name { print $3 }' "$rows"; }
 product_code() { table "$1" Property | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
 
@@ -91,7 +97,7 @@ log_text() {
 }
 
 entry_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-component="HKLM\\$(fact logon-components-key)$(awk -F'\t' '$1 == "row" && $2 == "logon-component" { print $5 }' "$rows")"
+component=$(awk -F'\t' '$1 == "registry" && $2 == "logon-value" { print $3 "\\" $4; exit }' "$rows")
 fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
 our_fonts() {
     local pattern
