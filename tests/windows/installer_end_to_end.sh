@@ -128,8 +128,12 @@ check_installed() {  # what the first installation left
     for font in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
         same "$fonts_folder/$font" "$medium/$font" || fail "$font is not in the fonts folder"
     done
-    for file in NurvelT.nrv NurvelV.nrv Glyphboard.exe Docpush.exe GlyphboardGuide.html GlyphboardGuide.pdf; do
+    for file in Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf; do
         same "$nurvel/$file" "$medium/$file" || fail "$file is not in c:\\Nurvel"
+    done
+    # The companion program is not on the medium, so not installed either.
+    for file in NurvelT.nrv NurvelV.nrv Docpush.exe; do
+        [ ! -e "$nurvel/$file" ] || fail "c:\\Nurvel holds $file, which the medium does not carry"
     done
     local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
     for entry in "Al-DizaDorvan (TrueType)=Vudida.ttf" "Al-ZavuraDorvan (TrueType)=Dizever.ttf" \
