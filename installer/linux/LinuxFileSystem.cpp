@@ -36,21 +36,6 @@ std::optional<std::string> Contents(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Linux programs carry no extension: where the installer's folder holds
-// "Glyphboard" rather than "Glyphboard.exe", that program is copied, and
-// installed under its plain name too.
-void UsePlainProgramName(fs::path& from, fs::path& to)
-{
-    if (from.extension() != ".exe" || fs::exists(from))
-        return;
-    const fs::path plain = fs::path(from).replace_extension();
-    if (!fs::is_regular_file(plain))
-        return;
-    from = plain;
-    if (to.extension() == ".exe")
-        to.replace_extension();
-}
-
 // Makes the folder and those above it; something else in its place (a
 // plain file, a link to nowhere) is no folder.
 void MakeFolder(const fs::path& folder)
@@ -119,9 +104,8 @@ std::u16string LinuxFileSystem::PathIn(const std::u16string& folder, std::u16str
 
 void LinuxFileSystem::Copy(const std::u16string& source, const std::u16string& destination, Placement placement)
 {
-    fs::path from = Resolve(source);
-    fs::path to = Resolve(destination);
-    UsePlainProgramName(from, to);
+    const fs::path from = Resolve(source);
+    const fs::path to = Resolve(destination);
     // The user's fonts and fontconfig folders are made on first use.
     if (to.parent_path() == paths_.fontsFolder || to.parent_path() == paths_.fontconfigFolder)
         MakeFolder(to.parent_path());

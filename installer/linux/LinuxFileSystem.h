@@ -35,8 +35,7 @@ namespace installer::xdg {
 //   palette's Writer extension is added for the user and taken out again.
 // The templates folder is made when LibreOffice's user profile exists but
 // has no template folder yet, the user's fonts and fontconfig folders when
-// a file is first copied into them, and a program named "X.exe" that the
-// installer's folder holds as plain "X" is installed as "X".
+// a file is first copied into them.
 class LinuxFileSystem {
 public:
     using FontCacheRefresh = std::function<void(const std::filesystem::path& fontsFolder)>;

@@ -475,11 +475,12 @@ public:
 inline const std::u16string kStudentTemplates =
     u"C:\\Documents and Settings\\student\\Application Data\\Microsoft\\Templates";
 
-// The files a complete installation medium holds beside the installer.
+// The files a complete installation medium holds beside the installer,
+// the palette both as the Windows program and as the Linux one.
 inline constexpr const char16_t* kMediumFiles[] = {
-    u"VovediVoda.dot", u"NurvelSans.ttf",       u"NurvelSansB.ttf",     u"Vudida.ttf",
-    u"Dizever.ttf",    u"NurvelT.nrv",          u"NurvelV.nrv",         u"Glyphboard.exe",
-    u"Docpush.exe",    u"GlyphboardGuide.html", u"GlyphboardGuide.pdf", u"Glyphinstall.exe"};
+    u"VovediVoda.dot",       u"NurvelSans.ttf",      u"NurvelSansB.ttf", u"Vudida.ttf", u"Dizever.ttf",
+    u"NurvelT.nrv",          u"NurvelV.nrv",         u"Glyphboard.exe",  u"Glyphboard", u"Docpush.exe",
+    u"GlyphboardGuide.html", u"GlyphboardGuide.pdf", u"Glyphinstall.exe"};
 
 class FixedProbe : public SystemProbe {
 public:

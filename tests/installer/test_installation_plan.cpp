@@ -207,7 +207,7 @@ void PlanFollowsSystemScopeAndSituation()
              + kOwnFonts
              + Lines{"font-setting font-settings/65-traditional-arabic.conf user",
                      "program-folder program/Nurvel user", "program-file program/NurvelT.nrv user",
-                     "program-file program/NurvelV.nrv user", "program-file program/Glyphboard.exe user",
+                     "program-file program/NurvelV.nrv user", "program-file program/Glyphboard user",
                      "program-file program/Docpush.exe user", "program-file program/GlyphboardGuide.html user",
                      "program-file program/GlyphboardGuide.pdf user",
                      "office-component office/glyphboard.oxt user"}},
@@ -333,7 +333,7 @@ void TheOrderOfTheWorkIsTheKindsTable()
                  "font-setting: copy, setting hers aside (65-traditional-arabic.conf)",
                  "font: show the folder (NurvelSans.ttf, NurvelSansB.ttf, Vudida.ttf, Dizever.ttf)",
                  "program-folder: make the program's own (Nurvel)",
-                 "program-file: copy, once more on failure (NurvelT.nrv, NurvelV.nrv, Glyphboard.exe, Docpush.exe, "
+                 "program-file: copy, once more on failure (NurvelT.nrv, NurvelV.nrv, Glyphboard, Docpush.exe, "
                  "GlyphboardGuide.html, GlyphboardGuide.pdf)",
                  "office-component: add to the office (glyphboard.oxt)",
              }));
