@@ -64,6 +64,16 @@ ENTRY_PROPERTIES = {
     "InstallLocation": "ARPINSTALLLOCATION",
     "NoModify": "ARPNOMODIFY",
     "NoRepair": "ARPNOREPAIR",
+    # The entry's other values that Windows Installer writes from a property
+    # ("Configuring Add/Remove Programs with Windows Installer"): a value
+    # the installer comes to write is one row, and the package writes it too.
+    "Comments": "ARPCOMMENTS",
+    "Contact": "ARPCONTACT",
+    "HelpLink": "ARPHELPLINK",
+    "HelpTelephone": "ARPHELPTELEPHONE",
+    "Readme": "ARPREADME",
+    "URLInfoAbout": "ARPURLINFOABOUT",
+    "URLUpdateInfo": "ARPURLUPDATEINFO",
 }
 # ARPPRODUCTICON names an icon the package carries, from the file the
 # installer's value points to.

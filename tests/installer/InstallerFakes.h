@@ -5,9 +5,11 @@
 // desktop and probe stand-ins that record what they were asked.
 
 #include "FileError.h"
+#include "Installation.h"
 #include "InstallationControls.h"
 #include "PlanNames.h"
 #include "PlatformSteps.h"
+#include "Removal.h"
 #include "SystemFacts.h"
 #include "SystemProbe.h"
 
@@ -16,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -528,5 +531,55 @@ inline void PrepareCompleteInstallation(FakeFileSystem& files, const FixedProbe&
     for (const char16_t* name : kMediumFiles)
         files.AddFile(probe.installerFolder + u"\\" + name, "x");
 }
+
+// Controls of an installation that shows nothing: what it would have shown
+// is kept.
+class QuietControls final : public InstallationControls {
+public:
+    void Started() override { }
+    void SetConsentCaption(const std::u16string& text) override { caption = text; }
+    void SetYesVisible(bool) override { }
+    void ShowSuccessPage() override { success = true; }
+    void ShowIncompletePage(const std::u16string& text) override { report = text; }
+    std::u16string caption;
+    std::u16string report;
+    bool success = false;
+};
+
+// A machine ready for an installation of the system, Windows's or
+// Linux's, with the user's own files of the names the installation uses:
+// her Normal.dot, and on Linux her own Vudida.ttf and alias. It installs
+// and removes `rows`, the installation's own unless a test adds to them.
+struct Machine {
+    FixedProbe probe;
+    FakeFileSystem files;
+    PlatformSteps steps = files.Steps();
+    RecordingDesktop desktop;
+    QuietControls controls;
+    std::span<const Row> rows = InstallationRows();
+
+    explicit Machine(SystemKind system)
+    {
+        probe.system = system;
+        PrepareCompleteInstallation(files, probe);
+        files.wordVersion = 16;
+        if (system == SystemKind::Linux) {
+            files.keptFolder = u"C:\\kept";
+            files.userFontsFolder = u"C:\\WINDOWS\\fonts";
+            files.AddFolder(u"C:\\fontconfig");
+            files.AddFile(u"C:\\fontconfig\\65-traditional-arabic.conf", "her alias");
+            files.AddFile(probe.installerFolder + u"\\65-traditional-arabic.conf", "x");
+            files.AddFile(u"C:\\WINDOWS\\fonts\\Vudida.ttf", "her Vudida");
+        }
+    }
+
+    InstallationFacts Facts() { return ProbeFacts(probe); }
+
+    InstallationResult Install(InstallLog& log)
+    {
+        return RunInstallation(controls, steps, desktop, Facts(), log, rows);
+    }
+    RemovalReport Remove(InstallLog& log) { return RunRemoval(steps, Facts(), InstallScope::Automatic, log, rows); }
+};
 
 } // namespace installer::testing

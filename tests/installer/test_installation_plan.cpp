@@ -23,9 +23,8 @@
 using namespace installer;
 using check::Utf8;
 using installer::testing::FakeFileSystem;
-using installer::testing::FixedProbe;
+using installer::testing::Machine;
 using installer::testing::kStudentTemplates;
-using installer::testing::RecordingDesktop;
 
 namespace {
 
@@ -353,49 +352,6 @@ void TheOrderOfTheWorkIsTheKindsTable()
                                        "program-folder: remove the folder, once nothing else is left",
                                    }));
 }
-
-class QuietControls final : public InstallationControls {
-public:
-    void Started() override { }
-    void SetConsentCaption(const std::u16string& text) override { caption = text; }
-    void SetYesVisible(bool) override { }
-    void ShowSuccessPage() override { success = true; }
-    void ShowIncompletePage(const std::u16string& text) override { report = text; }
-    std::u16string caption;
-    std::u16string report;
-    bool success = false;
-};
-
-// A machine ready for an installation of the system, Windows's or
-// Linux's, with the user's own files of the names the installation uses:
-// her Normal.dot, and on Linux her own Vudida.ttf and alias.
-struct Machine {
-    FixedProbe probe;
-    FakeFileSystem files;
-    PlatformSteps steps = files.Steps();
-    RecordingDesktop desktop;
-    QuietControls controls;
-
-    explicit Machine(SystemKind system)
-    {
-        probe.system = system;
-        installer::testing::PrepareCompleteInstallation(files, probe);
-        files.wordVersion = 16;
-        if (system == SystemKind::Linux) {
-            files.keptFolder = u"C:\\kept";
-            files.userFontsFolder = u"C:\\WINDOWS\\fonts";
-            files.AddFolder(u"C:\\fontconfig");
-            files.AddFile(u"C:\\fontconfig\\65-traditional-arabic.conf", "her alias");
-            files.AddFile(probe.installerFolder + u"\\65-traditional-arabic.conf", "x");
-            files.AddFile(u"C:\\WINDOWS\\fonts\\Vudida.ttf", "her Vudida");
-        }
-    }
-
-    InstallationFacts Facts() { return ProbeFacts(probe); }
-
-    InstallationResult Install(InstallLog& log) { return RunInstallation(controls, steps, desktop, Facts(), log); }
-    RemovalReport Remove(InstallLog& log) { return RunRemoval(steps, Facts(), InstallScope::Automatic, log); }
-};
 
 // Every row an installation put in place goes again by its removal, as
 // the row's Undo says, and what the installation kept of the user's comes
