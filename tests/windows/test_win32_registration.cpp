@@ -6,6 +6,7 @@
 #include "Check.h"
 #include "FileBytes.h"
 #include "Installation.h"
+#include "PendingMoves.h"
 #include "Registry.h"
 #include "RegistryPlaces.h"
 #include "Removal.h"
@@ -283,26 +284,12 @@ void EntryDescribesTheInstallation()
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
-std::vector<std::wstring> PendingRenames()
+// True when a move waiting for the system's next start names `part`, as
+// its source or its destination.
+bool PendingMoveMentions(const std::wstring& part)
 {
-    std::vector<std::wstring> names;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ,
-                     nullptr, nullptr, &size)
-        != ERROR_SUCCESS)
-        return names;
-    std::vector<wchar_t> list(size / sizeof(wchar_t) + 1);
-    RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
-                 list.data(), &size);
-    for (std::size_t at = 0; at < size / sizeof(wchar_t); at += names.back().size() + 1)
-        names.emplace_back(list.data() + at);
-    return names;
-}
-
-bool Mentions(const std::vector<std::wstring>& names, const std::wstring& part)
-{
-    for (const std::wstring& name : names) {
-        if (name.find(part) != std::wstring::npos)
+    for (const installer::win::PendingMove& move : installer::win::PendingMoves()) {
+        if (move.source.find(part) != std::wstring::npos || move.destination.find(part) != std::wstring::npos)
             return true;
     }
     return false;
@@ -382,18 +369,18 @@ void UninstallCancelsPendingFontUpdates()
         wchar_t othersCopy[MAX_PATH + 1] = {};
         GetTempFileNameW(fonts.c_str(), L"oth", 0, othersCopy);
         CHECK(MoveFileExW(othersCopy, othersFont.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
-        CHECK(Mentions(PendingRenames(), fonts + L"\\Vudida.ttf"));
+        CHECK(PendingMoveMentions(fonts + L"\\Vudida.ttf"));
     }
     SetRegistryString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
     CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
 
     CHECK(installation.Remove().result == RunResult::Done);
 
-    CHECK(!Mentions(PendingRenames(), fonts + L"\\Vudida.ttf"));
-    CHECK(!Mentions(PendingRenames(), fonts + L"\\Dizever.ttf"));
+    CHECK(!PendingMoveMentions(fonts + L"\\Vudida.ttf"));
+    CHECK(!PendingMoveMentions(fonts + L"\\Dizever.ttf"));
     if (elevated) {
-        CHECK(Mentions(PendingRenames(), other));
-        CHECK(Mentions(PendingRenames(), othersFont));
+        CHECK(PendingMoveMentions(other));
+        CHECK(PendingMoveMentions(othersFont));
     }
     const std::vector<std::wstring> commands = OurSignInCommands();
     CHECK_EQ(commands.size(), std::size_t(1));
@@ -458,7 +445,7 @@ void UninstallReportsWhatItCouldNotRemove()
             // Let go, it completes.
             CHECK(installation.Remove().result == RunResult::Done);
         } else {
-            CHECK(Mentions(PendingRenames(), held));
+            CHECK(PendingMoveMentions(held));
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
         }
         CHECK(!RegistryString(root, kEntryKey, L"InstallLocation"));
