@@ -3,6 +3,7 @@
 #include "InstallationTexts.h"
 #include "PlanNames.h"
 #include "RegistryValues.h"
+#include "StepLog.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -230,10 +231,7 @@ private:
 
     InstallationResult RefuseMissing(const std::vector<std::u16string>& missing)
     {
-        std::u16string names;
-        for (const std::u16string& name : missing)
-            names += (names.empty() ? u"" : u", ") + name;
-        log_.Step(u"this system has no step to", names + u"; nothing was changed");
+        LogMissingSteps(log_, missing);
         pages_.SetConsentCaption(PartNotInstalledLine(
             InstallPart::ProgramFiles, FailureText(FileAction::Copy, u"Glyphboard", FailureKind::Other)));
         pages_.SetYesVisible(true);
@@ -299,7 +297,7 @@ private:
         if (!program_)
             return std::nullopt;
         try {
-            Logged(u"program folder " + *program_, [&] { steps_.testProgramFolder(*program_); });
+            LoggedStep(log_, u"program folder " + *program_, [&] { steps_.testProgramFolder(*program_); });
         } catch (const FileError& error) {
             pages_.SetConsentCaption(FailureText(FileAction::CreateFolder, *program_, error.kind()));
             pages_.SetYesVisible(true);
@@ -313,7 +311,7 @@ private:
     void TestSettings(const std::vector<PlanItem>& items)
     {
         Step(FileAction::SetDefault, items.front().name,
-             [&] { Logged(u"word processor settings", [&] { steps_.testTemplateSettings(); }); });
+             [&] { LoggedStep(log_, u"word processor settings", [&] { steps_.testTemplateSettings(); }); });
     }
 
     std::u16string_view GlobalName() const
@@ -332,7 +330,7 @@ private:
             try {
                 TestFolder(templates);
             } catch (const FileError&) {
-                Logged(u"create folder " + templates, [&] { steps_.createFolder(templates); });
+                LoggedStep(log_, u"create folder " + templates, [&] { steps_.createFolder(templates); });
             }
         });
     }
@@ -350,7 +348,7 @@ private:
             // A Normal.dot that cannot be read cannot be kept, so it is not
             // replaced either.
             Step(FileAction::Read, global.name,
-                 [&] { Logged(u"readable " + normal, [&] { steps_.testReadable(normal); }); });
+                 [&] { LoggedStep(log_, u"readable " + normal, [&] { steps_.testReadable(normal); }); });
             KeepUsersTemplate(templates, normal, productTemplate);
         }
         Step(FileAction::Copy, global.source, [&] { Copy(productTemplate, normal); });
@@ -370,7 +368,8 @@ private:
             const std::u16string backup = In(templates, name);
             if (!steps_.exists(backup)) {
                 Step(FileAction::Copy, name, [&] {
-                    Logged(u"keep " + normal + u" as " + backup, [&] { steps_.copyFileNew(normal, backup); });
+                    LoggedStep(log_, u"keep " + normal + u" as " + backup,
+                               [&] { steps_.copyFileNew(normal, backup); });
                 });
                 return;
             }
@@ -399,8 +398,9 @@ private:
             return item.kind == ItemKind::PersonalTemplate && item.name == setting.text;
         });
         const std::u16string installed = In(templates, ownFormat ? setting.text : GlobalName());
-        Step(FileAction::SetDefault, GlobalName(),
-             [&] { Logged(u"default template " + installed, [&] { steps_.makeTemplateDefault(installed); }); });
+        Step(FileAction::SetDefault, GlobalName(), [&] {
+            LoggedStep(log_, u"default template " + installed, [&] { steps_.makeTemplateDefault(installed); });
+        });
     }
 
     // --- The fonts part ---
@@ -435,7 +435,7 @@ private:
                 }
             }
             Step(FileAction::Register, font.name,
-                 [&] { Logged(u"register font " + installed, [&] { steps_.registerFont(installed); }); });
+                 [&] { LoggedStep(log_, u"register font " + installed, [&] { steps_.registerFont(installed); }); });
         }
         if (restartPending) {
             restartNeeded_ = true;
@@ -460,7 +460,7 @@ private:
                 throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
         }
         try {
-            Logged(u"unload font " + installed, [&] { steps_.unloadFont(installed); });
+            LoggedStep(log_, u"unload font " + installed, [&] { steps_.unloadFont(installed); });
             Copy(source, installed);
             return false;
         } catch (const FileError& error) {
@@ -468,8 +468,8 @@ private:
                 throw PartFailed{{FileAction::Copy, std::u16string(name), error.kind()}};
         }
         try {
-            Logged(u"copy at the next start " + source + u" -> " + installed,
-                   [&] { steps_.copyFileAtRestart(source, installed); });
+            LoggedStep(log_, u"copy at the next start " + source + u" -> " + installed,
+                       [&] { steps_.copyFileAtRestart(source, installed); });
             return true;
         } catch (const FileError&) {
             throw PartFailed{{FileAction::Copy, std::u16string(name), FailureKind::Permission}};
@@ -506,7 +506,8 @@ private:
         if (steps_.exists(aside))
             return;
         Step(FileAction::Copy, item.name, [&] {
-            Logged(u"set aside " + installed + u" as " + aside, [&] { steps_.moveFile(installed, aside); });
+            LoggedStep(log_, u"set aside " + installed + u" as " + aside,
+                       [&] { steps_.moveFile(installed, aside); });
         });
     }
 
@@ -532,7 +533,7 @@ private:
             TestFolder(folder);
         } catch (const FileError&) {
             Step(FileAction::CreateFolder, name,
-                 [&] { Logged(u"create folder " + folder, [&] { steps_.createFolder(folder); }); });
+                 [&] { LoggedStep(log_, u"create folder " + folder, [&] { steps_.createFolder(folder); }); });
         }
     }
 
@@ -551,8 +552,8 @@ private:
 
     void Restrict(const std::u16string& folder)
     {
-        Logged(u"owner and access list of " + folder + u", holding only the installation's files",
-               [&] { steps_.restrictFolder(folder, ProgramFolderNames()); });
+        LoggedStep(log_, u"owner and access list of " + folder + u", holding only the installation's files",
+                   [&] { steps_.restrictFolder(folder, ProgramFolderNames()); });
     }
 
     // The files copied since the folder was made the program's get its
@@ -613,7 +614,7 @@ private:
     void AddComponent(const PlanItem& component)
     {
         try {
-            Logged(u"word processor component", [&] { steps_.addOfficeComponent(source_); });
+            LoggedStep(log_, u"word processor component", [&] { steps_.addOfficeComponent(source_); });
         } catch (const FileError& error) {
             const std::u16string name = error.fileName().empty() ? u"Glyphboard" : error.fileName();
             throw PartFailed{{FileAction::AddComponent, name, error.kind()}};
@@ -684,7 +685,8 @@ private:
             if (!steps_.exists(target))
                 continue;
             const std::u16string file = In(*menu, shortcut.name);
-            Logged(u"shortcut " + file + u" -> " + target, [&] { steps_.makeShortcut(file, target, folder); });
+            LoggedStep(log_, u"shortcut " + file + u" -> " + target,
+                       [&] { steps_.makeShortcut(file, target, folder); });
         }
     }
 
@@ -723,8 +725,8 @@ private:
     {
         const RegistryData data = ValueOf(item, sources_);
         const std::u16string name = item.value.empty() ? u"(default)" : std::u16string(item.value);
-        Logged(u"set " + key + u"\\" + name + u" = " + ShownData(data),
-               [&] { steps_.setRegistryValue(key, item.value, data); });
+        LoggedStep(log_, u"set " + key + u"\\" + name + u" = " + ShownData(data),
+                   [&] { steps_.setRegistryValue(key, item.value, data); });
     }
 
     // --- The ending ---
@@ -793,22 +795,9 @@ private:
         return *folder;
     }
 
-    // Runs a platform step and writes it to the log with its outcome.
-    template <typename Operation>
-    void Logged(const std::u16string& line, Operation operation)
-    {
-        try {
-            operation();
-        } catch (const FileError& error) {
-            log_.Step(line, u"failed: " + FromUtf8Replacing(error.what()));
-            throw;
-        }
-        log_.Step(line, u"ok");
-    }
-
     void Copy(const std::u16string& source, const std::u16string& destination)
     {
-        Logged(u"copy " + source + u" -> " + destination, [&] { steps_.copyFile(source, destination); });
+        LoggedStep(log_, u"copy " + source + u" -> " + destination, [&] { steps_.copyFile(source, destination); });
     }
 
     // A question, not a step: a missing folder is made next.
@@ -870,17 +859,7 @@ void LogFacts(InstallLog& log, const InstallationFacts& facts)
 
 std::vector<InstallationStep> InstallationOrder(const InstallationPlan& plan)
 {
-    std::vector<InstallationStep> order;
-    for (const InstallingLine& line : kInstalling) {
-        InstallationStep step{line, {}};
-        for (const PlanItem& item : plan) {
-            if (item.kind == line.kind)
-                step.items.push_back(item);
-        }
-        if (!step.items.empty())
-            order.push_back(std::move(step));
-    }
-    return order;
+    return WalkThrough(kInstalling, plan);
 }
 
 std::vector<std::u16string> MissingSteps(const PlatformSteps& steps, const InstallationPlan& plan)

@@ -18,10 +18,7 @@ void LogFacts(InstallLog& log, const InstallationFacts& facts);
 
 // A line of the kinds table with the plan's items it takes, in the order
 // the installation works.
-struct InstallationStep {
-    InstallingLine line;
-    std::vector<PlanItem> items;
-};
+using InstallationStep = KindStep<InstallingLine>;
 std::vector<InstallationStep> InstallationOrder(const InstallationPlan& plan);
 
 // The names of the steps `plan` needs that `steps` lacks, each once.

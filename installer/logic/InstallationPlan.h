@@ -11,6 +11,8 @@
 #include "ItemKinds.h"
 #include "Places.h"
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -133,6 +135,32 @@ InstallationPlan PlanInstallation(const InstallationFacts& facts, std::span<cons
 // row of the system that such an installation may have put in place,
 // whatever the situation it met.
 InstallationPlan PlanRemoval(SystemKind system, Scope scope, std::span<const Row> rows = InstallationRows());
+
+// A line of a kinds table (kInstalling, kRemoving) with the plan's items
+// of its kind, in the plan's order.
+template <typename Line>
+struct KindStep {
+    Line line;
+    std::vector<PlanItem> items;
+};
+
+// The work on `plan` in the order of `table`: each of its lines that has
+// items, with them.
+template <typename Line, std::size_t Count>
+std::vector<KindStep<Line>> WalkThrough(const std::array<Line, Count>& table, const InstallationPlan& plan)
+{
+    std::vector<KindStep<Line>> order;
+    for (const Line& line : table) {
+        KindStep<Line> step{line, {}};
+        for (const PlanItem& item : plan) {
+            if (item.kind == line.kind)
+                step.items.push_back(item);
+        }
+        if (!step.items.empty())
+            order.push_back(std::move(step));
+    }
+    return order;
+}
 
 // The name of the component that completes each user's part at her logon:
 // fixed, so that a later installation finds and raises the same one.

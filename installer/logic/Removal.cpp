@@ -3,6 +3,7 @@
 #include "InstallationTexts.h"
 #include "QuietInstallation.h"
 #include "RegistryValues.h"
+#include "StepLog.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -79,11 +80,8 @@ public:
         for (const Scope scope : {Scope::Machine, Scope::User}) {
             if (const std::vector<std::u16string> missing = MissingSteps(PlanRemoval(facts_.system, scope, rows_));
                 !missing.empty()) {
-                std::u16string names;
-                for (const std::u16string& name : missing)
-                    names += (names.empty() ? u"" : u", ") + name;
-                log_.Step(u"this system has no step to", names + u"; nothing was changed");
-                return {RunResult::Failed, std::u16string(kNotRemoved) + u"\n" + names, {}};
+                return {
+                    RunResult::Failed, std::u16string(kNotRemoved) + u"\n" + LogMissingSteps(log_, missing), {}};
             }
         }
         if (!AwaitInstallationLock(steps_, log_, kLockWait) || !steps_.lock())
@@ -200,7 +198,7 @@ private:
             case Removing::RestoreSetting: RestoreSetting(item); break;
             case Removing::DeleteValue: DeleteValue(item); break;
             case Removing::RemoveComponent:
-                Logged(u"remove the word processor component", [&] { steps_.removeOfficeComponent(); });
+                LoggedStep(log_, u"remove the word processor component", [&] { steps_.removeOfficeComponent(); });
                 break;
             case Removing::DeleteKey: DeleteKey(item); break;
             case Removing::DeleteUninstaller: DeleteUninstaller(item); break;
@@ -219,7 +217,7 @@ private:
         if (folder.empty())
             return;
         try {
-            Logged(u"program folder " + folder, [&] { steps_.testPlainFolder(folder); });
+            LoggedStep(log_, u"program folder " + folder, [&] { steps_.testPlainFolder(folder); });
         } catch (const FileError&) {
             folderRefused_ = true;
             throw;
@@ -256,15 +254,15 @@ private:
     {
         const std::optional<std::u16string> path = Present(item);
         if (path && (item.undo != Undo::RemoveIfProducts || HoldsTheProducts(item, *path)))
-            Logged(u"delete " + *path, [&] { steps_.deleteFile(*path); });
+            LoggedStep(log_, u"delete " + *path, [&] { steps_.deleteFile(*path); });
         GiveBack(item);
     }
 
     void RemoveFont(const PlanItem& item)
     {
         if (const std::optional<std::u16string> path = Present(item)) {
-            Logged(u"remove font " + *path,
-                   [&] { atRestart_ = steps_.removeFont(*path, item.scope) || atRestart_; });
+            LoggedStep(log_, u"remove font " + *path,
+                       [&] { atRestart_ = steps_.removeFont(*path, item.scope) || atRestart_; });
         }
         GiveBack(item);
     }
@@ -282,9 +280,9 @@ private:
         if (!steps_.exists(aside))
             return;
         const std::u16string path = steps_.pathIn(folder, item.name);
-        Logged(u"put back " + aside + u" as " + path, [&] { steps_.moveFile(aside, path); });
+        LoggedStep(log_, u"put back " + aside + u" as " + path, [&] { steps_.moveFile(aside, path); });
         if (steps_.folderEntries(*kept).empty())
-            Logged(u"remove folder " + *kept, [&] { steps_.removeFolder(*kept); });
+            LoggedStep(log_, u"remove folder " + *kept, [&] { steps_.removeFolder(*kept); });
     }
 
     // The office's default template goes back to what it was before, while
@@ -299,7 +297,7 @@ private:
             if (global.kind == ItemKind::GlobalTemplate)
                 ours.push_back(steps_.pathIn(templates, global.name));
         }
-        Logged(u"earlier default template", [&] { steps_.restoreTemplateDefault(ours); });
+        LoggedStep(log_, u"earlier default template", [&] { steps_.restoreTemplateDefault(ours); });
     }
 
     std::u16string FolderOfPlace(Place place, Scope scope)
@@ -325,14 +323,14 @@ private:
         if (item.undo == Undo::ResetIfOurs && (!found || found->text != ValueOf(item, sources).text))
             return;
         const std::u16string name = item.value.empty() ? u"(default)" : std::u16string(item.value);
-        Logged(u"delete " + *key + u"\\" + name, [&] { steps_.deleteRegistryValue(*key, item.value); });
+        LoggedStep(log_, u"delete " + *key + u"\\" + name, [&] { steps_.deleteRegistryValue(*key, item.value); });
     }
 
     void DeleteKey(const PlanItem& item)
     {
         const std::optional<std::u16string> key = steps_.registryKey(item.place, item.scope, item.name);
         if (key)
-            Logged(u"delete " + *key, [&] { steps_.deleteRegistryKey(*key); });
+            LoggedStep(log_, u"delete " + *key, [&] { steps_.deleteRegistryKey(*key); });
     }
 
     // The running uninstaller cannot delete its own file: it goes with the
@@ -346,7 +344,7 @@ private:
             selfInFolder_ = *path;
             return;
         }
-        Logged(u"delete " + *path, [&] { steps_.deleteFile(*path); });
+        LoggedStep(log_, u"delete " + *path, [&] { steps_.deleteFile(*path); });
     }
 
     // Only what the installation put there goes: a folder that still holds
@@ -366,7 +364,7 @@ private:
             return;
         }
         bool removed = false;
-        Logged(u"remove folder " + folder, [&] { removed = steps_.removeFolder(folder); });
+        LoggedStep(log_, u"remove folder " + folder, [&] { removed = steps_.removeFolder(folder); });
         if (!removed)
             kept_ = folder;
     }
@@ -401,19 +399,6 @@ private:
         return missing;
     }
 
-    // Runs a platform step and writes it to the log with its outcome.
-    template <typename Operation>
-    void Logged(const std::u16string& line, Operation operation)
-    {
-        try {
-            operation();
-        } catch (const FileError& error) {
-            log_.Step(line, u"failed: " + FromUtf8Replacing(error.what()));
-            throw;
-        }
-        log_.Step(line, u"ok");
-    }
-
     PlatformSteps& steps_;
     InstallationFacts facts_;
     InstallLog& log_;
@@ -433,17 +418,7 @@ private:
 
 std::vector<RemovalStep> RemovalOrder(const InstallationPlan& plan)
 {
-    std::vector<RemovalStep> order;
-    for (const RemovingLine& line : kRemoving) {
-        RemovalStep step{line, {}};
-        for (const PlanItem& item : plan) {
-            if (item.kind == line.kind)
-                step.items.push_back(item);
-        }
-        if (!step.items.empty())
-            order.push_back(std::move(step));
-    }
-    return order;
+    return WalkThrough(kRemoving, plan);
 }
 
 RemovalReport RunRemoval(PlatformSteps& steps, const InstallationFacts& facts, InstallScope scope, InstallLog& log,

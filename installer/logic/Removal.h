@@ -41,10 +41,7 @@ RemovalReport RunRemoval(PlatformSteps& steps, const InstallationFacts& facts, I
 
 // A line of the removal's kinds table with the items it takes, in the order
 // the removal works.
-struct RemovalStep {
-    RemovingLine line;
-    std::vector<PlanItem> items;
-};
+using RemovalStep = KindStep<RemovingLine>;
 std::vector<RemovalStep> RemovalOrder(const InstallationPlan& plan);
 
 } // namespace installer
