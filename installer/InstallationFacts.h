@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -35,6 +36,10 @@ struct InstallationFacts {
     // a Word that starts from Normal.dotm may be there. The platform's
     // known folders fill it in; nothing elsewhere.
     std::optional<std::u16string> roamingFolder;
+    // The sources of rows that apply only when the medium carries them
+    // (the companion program's files, the font alias) and that it lacks;
+    // the engine fills it in from the medium.
+    std::vector<std::u16string> missingFromMedium;
 };
 
 // Runs the probes once.

@@ -14,6 +14,7 @@ enum class Place {
     WordOptions,        // a Word version's options of the user
     InstalledPrograms,  // the system's list of installed programs of the item's scope
     LogonComponents,    // what the system runs once for each user at her logon
+    KeptFiles,          // where the user's own files of the installation's names are set aside
 };
 
 // For whom an item is put in place.

@@ -6,15 +6,12 @@
 // again without IT: a command under her Run key starts it at each of her
 // logons ("Run and RunOnce Registry Keys"), and the palette starts it when
 // it finds that value, until the part completes and the value goes. Both
-// programs read this one value.
+// programs read this one value; the command's switches are those of
+// UserPartSwitches() (InstallerSwitches.h).
 
 namespace glyphboard::win {
 
 inline constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr wchar_t kUserPartRetryValue[] = L"Glyphboard user part";
-// The switches that make the installed Glyphinstall.exe complete her part:
-// at her logon (the logon component's command), at a logon after a part
-// that did not complete, and from the palette.
-inline constexpr wchar_t kUserPartArguments[] = L"/peruser /quiet";
 
 } // namespace glyphboard::win

@@ -36,21 +36,6 @@ std::optional<std::string> Contents(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Linux programs carry no extension: where the installer's folder holds
-// "Glyphboard" rather than "Glyphboard.exe", that program is copied, and
-// installed under its plain name too.
-void UsePlainProgramName(fs::path& from, fs::path& to)
-{
-    if (from.extension() != ".exe" || fs::exists(from))
-        return;
-    const fs::path plain = fs::path(from).replace_extension();
-    if (!fs::is_regular_file(plain))
-        return;
-    from = plain;
-    if (to.extension() == ".exe")
-        to.replace_extension();
-}
-
 // Makes the folder and those above it; something else in its place (a
 // plain file, a link to nowhere) is no folder.
 void MakeFolder(const fs::path& folder)
@@ -100,6 +85,10 @@ std::optional<std::u16string> LinuxFileSystem::PlaceFolder(Place place, Scope sc
     case Place::FontSettingsFolder: return PathText(paths_.fontconfigFolder);
     case Place::ProgramFolder: return PathText(paths_.installFolder);
     case Place::OfficeProfile: return PathText(ProfileFolder());
+    case Place::KeptFiles:
+        if (paths_.keptFolder.empty())
+            break;
+        return PathText(paths_.keptFolder);
     case Place::StartMenu:
     case Place::WordOptions:
     case Place::InstalledPrograms:
@@ -115,12 +104,11 @@ std::u16string LinuxFileSystem::PathIn(const std::u16string& folder, std::u16str
 
 void LinuxFileSystem::Copy(const std::u16string& source, const std::u16string& destination, Placement placement)
 {
-    fs::path from = Resolve(source);
-    fs::path to = Resolve(destination);
-    UsePlainProgramName(from, to);
-    // The user's fonts folder is made on first use.
-    if (to.parent_path() == paths_.fontsFolder)
-        MakeFolder(paths_.fontsFolder);
+    const fs::path from = Resolve(source);
+    const fs::path to = Resolve(destination);
+    // The user's fonts and fontconfig folders are made on first use.
+    if (to.parent_path() == paths_.fontsFolder || to.parent_path() == paths_.fontconfigFolder)
+        MakeFolder(to.parent_path());
     try {
         CopyAtomically(from, to, placement, write_);
     } catch (const fs::filesystem_error& error) {
@@ -142,11 +130,19 @@ void LinuxFileSystem::TestTemplateSettings()
     TestWriterSettings(ProfileFolder());
 }
 
-void LinuxFileSystem::MakeTemplateDefault(const std::u16string& source, const std::u16string& installedTemplate)
+void LinuxFileSystem::MakeTemplateDefault(const std::u16string& installedTemplate)
 {
     // Word starts every new document from Normal.dot in its templates
     // folder; LibreOffice has no such name and must be told.
-    InstallDefaultWriterTemplate(Resolve(source), Resolve(installedTemplate), write_);
+    SetDefaultWriterTemplate(ProfileFolder(), Resolve(installedTemplate), write_);
+}
+
+bool LinuxFileSystem::RestoreTemplateDefault(const std::vector<std::u16string>& ourTemplates)
+{
+    std::vector<fs::path> ours;
+    for (const std::u16string& path : ourTemplates)
+        ours.push_back(Resolve(path));
+    return RestoreWriterDefaultIfOurs(ProfileFolder(), ours, write_);
 }
 
 std::u16string LinuxFileSystem::KeptSettingsFolder()
@@ -155,24 +151,6 @@ std::u16string LinuxFileSystem::KeptSettingsFolder()
     if (!fs::exists(fs::symlink_status(ProfileFolder() / EarlierTemplateSettingName(1), error)))
         return {};
     return QString::fromStdString(ProfileFolder().string()).toStdU16String();
-}
-
-void LinuxFileSystem::InstallFontSettings(const std::u16string& mediumFolder)
-{
-    const fs::path alias = Resolve(mediumFolder) / FontAliasFile;
-    if (!fs::is_regular_file(alias))
-        return;
-    const fs::path installed = paths_.fontconfigFolder / FontAliasFile;
-    if (Contents(alias) == Contents(installed))
-        return;
-    try {
-        MakeFolder(paths_.fontconfigFolder);
-        CopyAtomically(alias, installed, Placement::Replace, write_);
-    } catch (const FileError& error) {
-        throw FileError(error.kind(), error.what(), Utf16Name(FontAliasFile));
-    } catch (const fs::filesystem_error& error) {
-        throw FileError(FailureKindOf(error.code().value()), error.what(), Utf16Name(FontAliasFile));
-    }
 }
 
 void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& mediumFolder)
@@ -188,6 +166,16 @@ void LinuxFileSystem::AddWordProcessorComponent(const std::u16string& mediumFold
     });
 }
 
+void LinuxFileSystem::RemoveWordProcessorComponent()
+{
+    UnregisterWriterExtension(ProfileFolder(), BundledExtensionsFolder(), [&](const QStringList& arguments) {
+        if (officeRuns_ && officeRuns_(ProfileFolder()))
+            throw FileError(FailureKind::Permission, "LibreOffice runs on " + ProfileFolder().string(),
+                            Utf16Name(kWriterExtensionFile));
+        return unopkg_ && unopkg_(arguments);
+    });
+}
+
 void LinuxFileSystem::CopyFileReplacing(const std::u16string& source, const std::u16string& destination)
 {
     Copy(source, destination, Placement::Replace);
@@ -196,6 +184,58 @@ void LinuxFileSystem::CopyFileReplacing(const std::u16string& source, const std:
 void LinuxFileSystem::CopyFileNew(const std::u16string& source, const std::u16string& destination)
 {
     Copy(source, destination, Placement::New);
+}
+
+void LinuxFileSystem::MoveFile(const std::u16string& from, const std::u16string& to)
+{
+    const fs::path source = Resolve(from);
+    const fs::path destination = Resolve(to);
+    MakeFolder(destination.parent_path());
+    // rename(2) replaces what has the name; a name in use is refused first.
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(destination, error)))
+        Fail(std::make_error_code(std::errc::file_exists), destination);
+    fs::rename(source, destination, error);
+    if (error)
+        Fail(error, source);
+}
+
+void LinuxFileSystem::DeleteFile(const std::u16string& path)
+{
+    const fs::path file = Resolve(path);
+    std::error_code error;
+    fs::remove(file, error);
+    if (error)
+        Fail(error, file);
+}
+
+bool LinuxFileSystem::RemoveFont(const std::u16string& fontFile)
+{
+    DeleteFile(fontFile);
+    if (refresh_)
+        refresh_(paths_.fontsFolder);
+    return false;
+}
+
+bool LinuxFileSystem::RemoveFolder(const std::u16string& path)
+{
+    const fs::path folder = Resolve(path);
+    if (::rmdir(folder.c_str()) == 0)
+        return true;
+    if (errno == ENOTEMPTY || errno == EEXIST)
+        return false;
+    if (errno == ENOENT)
+        return true;
+    Fail(std::error_code(errno, std::generic_category()), folder);
+}
+
+std::vector<std::u16string> LinuxFileSystem::FolderEntries(const std::u16string& folder)
+{
+    std::vector<std::u16string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Resolve(folder), error))
+        names.push_back(Utf16Name(entry.path().filename().native()));
+    return names;
 }
 
 void LinuxFileSystem::CreateFolder(const std::u16string& path)

@@ -51,8 +51,12 @@ LinuxPaths LinuxPaths::FromEnvironment()
     if (!fs::is_directory(config / "libreoffice/4/user", error)
         && fs::is_directory(flatpakConfig / "libreoffice/4/user", error))
         officeConfig = flatpakConfig;
-    return {data / "fonts", officeConfig / "libreoffice/4/user/template", data / "Nurvel",
-            officeConfig / "fontconfig/conf.d", cache / "glyphinstall.lock"};
+    return {data / "fonts",
+            officeConfig / "libreoffice/4/user/template",
+            data / "Nurvel",
+            officeConfig / "fontconfig/conf.d",
+            cache / "glyphinstall.lock",
+            data / "glyphboard-kept"};
 }
 
 std::u16string PathText(const fs::path& path)

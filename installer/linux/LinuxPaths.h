@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "FileError.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +17,9 @@ struct LinuxPaths {
     std::filesystem::path installFolder;    // the program folder
     std::filesystem::path fontconfigFolder; // the user's fontconfig conf.d, for the font alias
     std::filesystem::path lockFile;         // held while an installation runs
+    // Where the user's own files of the installation's names (a font, the
+    // alias) are set aside until the removal puts them back.
+    std::filesystem::path keptFolder;
 
     // From the XDG base folders of the environment. The templates and
     // fontconfig folders are those of LibreOffice from Flatpak when only

@@ -1,6 +1,6 @@
 #include "WriterExtension.h"
 
-#include "FileSystem.h"
+#include "FileError.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,6 +40,24 @@ void RegisterWriterExtension(const fs::path& mediumFolder, const fs::path& bundl
     if (!unopkg({QStringLiteral("add"), QStringLiteral("--suppress-license"), QStringLiteral("--force"),
                  QString::fromStdString(extension.string())}))
         throw FileError(FailureKind::Other, "unopkg could not add " + extension.string(), u"glyphboard.oxt");
+}
+
+void UnregisterWriterExtension(const fs::path& profileFolder, const fs::path& bundledFolder,
+                               const std::function<bool(const QStringList&)>& unopkg)
+{
+    std::error_code error;
+    if (fs::exists(bundledFolder / "glyphboard", error))
+        return;
+    bool added = false;
+    const fs::path packages = profileFolder / "uno_packages";
+    for (fs::recursive_directory_iterator entry(packages, error), end; !error && entry != end;
+         entry.increment(error))
+        added = added || entry->path().filename() == kWriterExtensionFile;
+    if (!added)
+        return;
+    if (!unopkg({QStringLiteral("remove"), QStringLiteral(GLYPHBOARD_WRITER_EXTENSION_ID)}))
+        throw FileError(FailureKind::Other, "unopkg could not remove " GLYPHBOARD_WRITER_EXTENSION_ID,
+                        u"glyphboard.oxt");
 }
 
 } // namespace installer::xdg

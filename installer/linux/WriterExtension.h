@@ -27,4 +27,14 @@ void RegisterWriterExtension(const std::filesystem::path& mediumFolder,
                              const std::filesystem::path& bundledFolder = BundledExtensionsFolder(),
                              const std::function<bool(const QStringList&)>& unopkg = RunUnopkg);
 
+// Takes the extension out of the profile through `unopkg`, where the
+// profile holds it (the office's own record of the extensions it added,
+// its "uno_packages" folder, names the file) and the bundled extensions do
+// not: unopkg run on a profile makes that profile's folders, which a home
+// without the extension is left without. Throws installer::FileError
+// naming the extension when `unopkg` fails.
+void UnregisterWriterExtension(const std::filesystem::path& profileFolder,
+                               const std::filesystem::path& bundledFolder = BundledExtensionsFolder(),
+                               const std::function<bool(const QStringList&)>& unopkg = RunUnopkg);
+
 } // namespace installer::xdg

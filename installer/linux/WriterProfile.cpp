@@ -1,8 +1,9 @@
 #include "WriterProfile.h"
 
-#include "FileSystem.h"
+#include "FileError.h"
 #include "LinuxPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,19 @@ std::string WithItem(std::string profile, const std::string& item)
     return profile;
 }
 
+// The settings without the template item, as they were before an
+// installation put it in on a line of its own.
+std::string WithoutItem(std::string profile)
+{
+    if (const auto found = FindItem(profile)) {
+        std::size_t end = found->second;
+        if (end < profile.size() && profile[end] == '\n')
+            ++end;
+        profile.erase(found->first, end - found->first);
+    }
+    return profile;
+}
+
 // Writes the settings back with the permissions they had.
 void WriteSettings(const fs::path& registry, const std::string& profile, const BlockWriter& write)
 {
@@ -224,22 +238,6 @@ void SetDefaultWriterTemplate(const fs::path& profileFolder, const fs::path& tem
     WriteSettings(registry, WithItem(profile, item), write);
 }
 
-void InstallDefaultWriterTemplate(const fs::path& source, const fs::path& wordTemplate, const BlockWriter& write)
-{
-    const fs::path templates = wordTemplate.parent_path();
-    const fs::path writerSource = fs::path(source).replace_extension(".ott");
-    fs::path installed = wordTemplate;
-    if (fs::is_regular_file(writerSource)) {
-        installed = templates / writerSource.filename();
-        try {
-            CopyAtomically(writerSource, installed, Placement::Replace, write);
-        } catch (const fs::filesystem_error& error) {
-            Fail(installed, error.code().value(), false);
-        }
-    }
-    SetDefaultWriterTemplate(templates.parent_path(), installed, write);
-}
-
 std::optional<fs::path> RestoreWriterDefault(const fs::path& profileFolder, const BlockWriter& write)
 {
     const int latest = LatestKept(profileFolder);
@@ -254,6 +252,31 @@ std::optional<fs::path> RestoreWriterDefault(const fs::path& profileFolder, cons
         ReadSettings(registry).value_or(std::string(kEmptyProfile) + std::string(kItemsEnd) + "\n");
     WriteSettings(registry, WithItem(profile, *item), write);
     return kept;
+}
+
+bool RestoreWriterDefaultIfOurs(const fs::path& profileFolder, const std::vector<fs::path>& ourTemplates,
+                                const BlockWriter& write)
+{
+    const fs::path registry = profileFolder / kSettingsFile;
+    const std::optional<std::string> profile = ReadSettings(registry);
+    if (!profile)
+        return false;
+    const std::string current = CurrentItem(*profile);
+    if (std::none_of(ourTemplates.begin(), ourTemplates.end(),
+                     [&](const fs::path& ours) { return current == Item(FileUrl(ours)); }))
+        return false;
+    // The setting the latest installation found, as --restore-writer-default
+    // puts it back.
+    std::string earlier = Item("");
+    if (const int latest = LatestKept(profileFolder); latest > 0) {
+        const fs::path kept = profileFolder / EarlierTemplateSettingName(latest);
+        const std::optional<std::string> item = KeptItem(kept);
+        if (!item)
+            throw FileError(FailureKind::Malformed, kept.string() + ": holds no setting", Name(kept), true);
+        earlier = *item;
+    }
+    WriteSettings(registry, earlier == Item("") ? WithoutItem(*profile) : WithItem(*profile, earlier), write);
+    return true;
 }
 
 } // namespace installer::xdg

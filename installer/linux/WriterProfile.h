@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer::xdg {
 
@@ -38,20 +39,19 @@ void TestWriterSettings(const std::filesystem::path& profileFolder);
 void SetDefaultWriterTemplate(const std::filesystem::path& profileFolder, const std::filesystem::path& templateFile,
                               const BlockWriter& write = WriteBlock);
 
-// Makes the product's template, just installed as `wordTemplate` (Normal.dot
-// in the profile's template folder) from `source` on the installation medium,
-// the one new Writer text documents start from. Writer takes a document's
-// settings, font embedding among them, only from a template in its own
-// format: when the medium carries that beside `source` (the same name, .ott),
-// it is copied into the template folder under its own name and becomes the
-// default; otherwise the Word template does.
-void InstallDefaultWriterTemplate(const std::filesystem::path& source, const std::filesystem::path& wordTemplate,
-                                  const BlockWriter& write = WriteBlock);
-
 // Puts the latest kept setting back into the settings file and returns the
 // file it came from; nothing when no setting was kept.
 std::optional<std::filesystem::path> RestoreWriterDefault(const std::filesystem::path& profileFolder,
                                                           const BlockWriter& write = WriteBlock);
+
+// While the setting names one of `ourTemplates`, puts back the setting the
+// latest installation found before it (the latest kept one), or no setting
+// where there was none (the item goes, as the installation put it in); true
+// then.
+// A setting the user changed since stays, and so does every kept file.
+bool RestoreWriterDefaultIfOurs(const std::filesystem::path& profileFolder,
+                                const std::vector<std::filesystem::path>& ourTemplates,
+                                const BlockWriter& write = WriteBlock);
 
 // The file URL of an absolute path, every byte outside the unreserved set
 // percent-encoded.

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "InstallerSwitches.h"
 #include "Utf8.h"
 
 #include <array>
@@ -9,25 +10,12 @@
 namespace installer {
 namespace {
 
-enum class Switch { Quiet, AllUsers, CurrentUser, Uninstall, PerUser, NoRestart, Log, RestoreWriterDefault };
+using glyphboard::InstallerSwitch;
+using glyphboard::InstallerSwitchRow;
+using glyphboard::kInstallerSwitches;
 
-struct SwitchName {
-    std::u16string_view name; // without its '/', '-' or "--"
-    Switch meaning;
-};
-
-constexpr std::array kWindowsSwitches{
-    SwitchName{u"quiet", Switch::Quiet},         SwitchName{u"s", Switch::Quiet},
-    SwitchName{u"allusers", Switch::AllUsers},   SwitchName{u"currentuser", Switch::CurrentUser},
-    SwitchName{u"uninstall", Switch::Uninstall}, SwitchName{u"peruser", Switch::PerUser},
-    SwitchName{u"norestart", Switch::NoRestart}, SwitchName{u"log", Switch::Log},
-};
-
-constexpr std::array kLinuxOptions{
-    SwitchName{u"quiet", Switch::Quiet},
-    SwitchName{u"log", Switch::Log},
-    SwitchName{u"restore-writer-default", Switch::RestoreWriterDefault},
-};
+// Which of the table's names a platform reads.
+using NameOf = std::u16string_view InstallerSwitchRow::*;
 
 char16_t Lower(char16_t c)
 {
@@ -53,15 +41,16 @@ struct Switches {
     bool uninstall = false;
     bool perUser = false;
     bool restore = false;
-    int others = 0; // switches other than --restore-writer-default
+    const InstallerSwitchRow* alone = nullptr; // a switch that stands alone, if given
+    int others = 0;                            // switches that do not stand alone
 };
 
-// The entry of `table` that `argument` names after one of `prefixes`, or
-// nothing; `anyCase` whether letter case counts. `body` is set to the
-// argument without its prefix.
-const SwitchName* KnownSwitch(std::u16string_view argument, const auto& table,
-                              std::initializer_list<std::u16string_view> prefixes, bool anyCase,
-                              std::u16string_view& body)
+// The row of the switches table that `argument` names after one of
+// `prefixes` by the platform's `name`, or nothing; `anyCase` whether letter
+// case counts. `body` is set to the argument without its prefix.
+const InstallerSwitchRow* KnownSwitch(std::u16string_view argument, NameOf name,
+                                      std::initializer_list<std::u16string_view> prefixes, bool anyCase,
+                                      std::u16string_view& body)
 {
     bool marked = false;
     body = {};
@@ -72,32 +61,32 @@ const SwitchName* KnownSwitch(std::u16string_view argument, const auto& table,
             break;
         }
     }
-    const std::u16string_view name = body.substr(0, body.find(u'='));
-    const SwitchName* known = nullptr;
-    for (const SwitchName& entry : table) {
-        if (marked && (anyCase ? SameIgnoringCase(name, entry.name) : name == entry.name))
-            known = &entry;
+    const std::u16string_view given = body.substr(0, body.find(u'='));
+    for (const InstallerSwitchRow& row : kInstallerSwitches) {
+        const std::u16string_view known = row.*name;
+        if (marked && !known.empty() && (anyCase ? SameIgnoringCase(given, known) : given == known))
+            return &row;
     }
-    return known;
+    return nullptr;
 }
 
 // Takes one known switch into `read`; why it is refused, or empty.
-std::u16string_view TakeSwitch(const SwitchName& known, std::u16string_view body, const std::filesystem::path& path,
-                               Switches& read)
+std::u16string_view TakeSwitch(const InstallerSwitchRow& known, std::u16string_view body,
+                               const std::filesystem::path& path, Switches& read)
 {
     const std::size_t equals = body.find(u'=');
     const bool hasValue = equals != std::u16string_view::npos;
-    if ((known.meaning == Switch::Log) != hasValue)
+    if (known.takesFile != hasValue)
         return hasValue ? u"takes no value" : u"needs =FILE";
     switch (known.meaning) {
-    case Switch::Quiet: read.request.quiet = true; break;
-    case Switch::AllUsers: read.allUsers = true; break;
-    case Switch::CurrentUser: read.currentUser = true; break;
-    case Switch::Uninstall: read.uninstall = true; break;
-    case Switch::PerUser: read.perUser = true; break;
-    case Switch::NoRestart: read.request.noRestart = true; break;
-    case Switch::RestoreWriterDefault: read.restore = true; break;
-    case Switch::Log:
+    case InstallerSwitch::Quiet: read.request.quiet = true; break;
+    case InstallerSwitch::AllUsers: read.allUsers = true; break;
+    case InstallerSwitch::CurrentUser: read.currentUser = true; break;
+    case InstallerSwitch::Uninstall: read.uninstall = true; break;
+    case InstallerSwitch::PerUser: read.perUser = true; break;
+    case InstallerSwitch::NoRestart: read.request.noRestart = true; break;
+    case InstallerSwitch::RestoreWriterDefault: read.restore = true; break;
+    case InstallerSwitch::Log:
         if (equals + 1 == body.size())
             return u"needs a file name after =";
         if (read.request.log && *read.request.log != path)
@@ -105,22 +94,29 @@ std::u16string_view TakeSwitch(const SwitchName& known, std::u16string_view body
         read.request.log = path;
         break;
     }
-    if (known.meaning != Switch::RestoreWriterDefault)
+    if (known.standsAlone)
+        read.alone = &known;
+    else
         ++read.others;
     return {};
 }
 
 // Switches that ask for things that exclude each other, or nothing.
-std::optional<CommandLineError> Conflict(const Switches& read)
+std::optional<CommandLineError> Conflict(const Switches& read, NameOf name, std::u16string_view prefix)
 {
+    using glyphboard::WindowsSwitches;
     if (read.allUsers && read.currentUser)
-        return CommandLineError{u"/allusers /currentuser", u"conflicting switches", {}};
+        return CommandLineError{WindowsSwitches({InstallerSwitch::AllUsers, InstallerSwitch::CurrentUser}),
+                                u"conflicting switches",
+                                {}};
     if (read.uninstall && read.perUser)
-        return CommandLineError{u"/uninstall /peruser", u"conflicting switches", {}};
+        return CommandLineError{
+            WindowsSwitches({InstallerSwitch::Uninstall, InstallerSwitch::PerUser}), u"conflicting switches", {}};
     if (read.perUser && read.allUsers)
-        return CommandLineError{u"/peruser /allusers", u"conflicting switches", {}};
-    if (read.restore && read.others > 0)
-        return CommandLineError{u"--restore-writer-default", u"stands alone", {}};
+        return CommandLineError{
+            WindowsSwitches({InstallerSwitch::PerUser, InstallerSwitch::AllUsers}), u"conflicting switches", {}};
+    if (read.alone && read.others > 0)
+        return CommandLineError{std::u16string(prefix) + std::u16string(read.alone->*name), u"stands alone", {}};
     return std::nullopt;
 }
 
@@ -137,10 +133,11 @@ CommandRequest RequestOf(const Switches& read)
     return request;
 }
 
-// Reads the arguments against a table of switch names; `prefixes` are the
-// marks a switch may start with, `anyCase` whether letter case counts.
+// Reads the arguments against the switches table by the platform's `name`;
+// `prefixes` are the marks a switch may start with, the first the one
+// the platform writes, `anyCase` whether letter case counts.
 ParsedCommandLine Parse(const std::vector<std::u16string>& arguments,
-                        const std::vector<std::filesystem::path>& paths, const auto& table,
+                        const std::vector<std::filesystem::path>& paths, NameOf name,
                         std::initializer_list<std::u16string_view> prefixes, bool anyCase)
 {
     Switches read;
@@ -150,13 +147,13 @@ ParsedCommandLine Parse(const std::vector<std::u16string>& arguments,
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::u16string_view argument = arguments[i];
         std::u16string_view body;
-        const SwitchName* known = KnownSwitch(argument, table, prefixes, anyCase, body);
+        const InstallerSwitchRow* known = KnownSwitch(argument, name, prefixes, anyCase, body);
         const std::u16string_view refusal = known ? TakeSwitch(*known, body, paths[i], read) : u"unknown switch";
         if (!refusal.empty() && !error)
             error = CommandLineError{std::u16string(argument), std::u16string(refusal), {}};
     }
     if (!error)
-        error = Conflict(read);
+        error = Conflict(read, name, *prefixes.begin());
     if (error) {
         error->log = read.request.log;
         return *error;
@@ -180,7 +177,7 @@ ParsedCommandLine ParseWindowsCommandLine(const std::vector<std::u16string>& arg
     std::vector<std::filesystem::path> paths;
     for (const std::u16string& argument : arguments)
         paths.push_back(ValuePath(argument));
-    return Parse(arguments, paths, kWindowsSwitches, {u"/", u"-"}, true);
+    return Parse(arguments, paths, &InstallerSwitchRow::windows, {u"/", u"-"}, true);
 }
 
 ParsedCommandLine ParseLinuxCommandLine(const std::vector<std::string>& arguments)
@@ -195,12 +192,32 @@ ParsedCommandLine ParseLinuxCommandLine(const std::vector<std::string>& argument
         paths.push_back(equals == std::string::npos ? std::filesystem::path()
                                                     : std::filesystem::path(argument.substr(equals + 1)));
     }
-    ParsedCommandLine parsed = Parse(texts, paths, kLinuxOptions, {u"--"}, false);
+    ParsedCommandLine parsed = Parse(texts, paths, &InstallerSwitchRow::linux, {u"--"}, false);
     // A refused command line writes nothing, not even its log: the usage
     // line on the terminal says it all.
     if (auto* error = std::get_if<CommandLineError>(&parsed))
         error->log.reset();
     return parsed;
+}
+
+} // namespace installer
+
+namespace installer {
+
+std::string LinuxUsage()
+{
+    std::string combined;
+    std::string alone;
+    for (const InstallerSwitchRow& row : kInstallerSwitches) {
+        if (row.linux.empty())
+            continue;
+        const std::string option = "--" + glyphboard::ToUtf8(row.linux) + (row.takesFile ? "=FILE" : "");
+        if (row.standsAlone)
+            alone += " | " + option;
+        else
+            combined += (combined.empty() ? "[" : " [") + option + "]";
+    }
+    return "usage: Glyphinstall " + combined + alone;
 }
 
 } // namespace installer

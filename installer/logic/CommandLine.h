@@ -43,17 +43,16 @@ struct CommandLineError {
 
 using ParsedCommandLine = std::variant<CommandRequest, CommandLineError>;
 
-// Glyphinstall.exe's switches, the arguments after the program's name as
-// the system splits them (CommandLineToArgvW): /quiet (or /S), /allusers,
-// /currentuser, /uninstall, /peruser, /norestart and /log=PATH, each also
-// with '-' for '/', in any letter case.
+// Glyphinstall.exe's switches (InstallerSwitches.h), the arguments after
+// the program's name as the system splits them (CommandLineToArgvW): each
+// after '/' or '-', in any letter case.
 ParsedCommandLine ParseWindowsCommandLine(const std::vector<std::u16string>& arguments);
 
-// Glyphinstall's options on Linux: --quiet, --log=FILE, and
-// --restore-writer-default on its own.
+// Glyphinstall's options on Linux, the same table's Linux names after "--",
+// letter case counting.
 ParsedCommandLine ParseLinuxCommandLine(const std::vector<std::string>& arguments);
 
-// The line that says how Glyphinstall is run on Linux.
-inline constexpr char kLinuxUsage[] = "usage: Glyphinstall [--quiet] [--log=FILE] | --restore-writer-default";
+// The line that says how Glyphinstall is run on Linux, from the same table.
+std::string LinuxUsage();
 
 } // namespace installer

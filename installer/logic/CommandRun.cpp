@@ -1,5 +1,9 @@
 #include "CommandRun.h"
 
+#include "InstallationFacts.h"
+#include "InstallationTexts.h"
+#include "QuietInstallation.h"
+
 #include <variant>
 
 namespace installer {
@@ -41,6 +45,33 @@ bool Completed(RunResult result)
     return result == RunResult::Done || result == RunResult::DoneRestartPending;
 }
 
+RunResult InstallQuietly(CommandPlatform& platform, const CommandRequest& request, InstallLog& log)
+{
+    if (platform.RefusesHere(log))
+        return RunResult::Failed;
+    const RunResult result = RunQuietInstallation(platform.Probe(), platform.Steps(), log, request);
+    platform.ReportQuietEnd(result);
+    return result;
+}
+
+// The removal, then its message, unless quiet; the program folder goes
+// only once the message has been read, after this program has ended,
+// however long she took to read it.
+RunResult Remove(CommandPlatform& platform, const CommandRequest& request, InstallLog& log)
+{
+    if (platform.RefusesHere(log))
+        return RunResult::Failed;
+    const RemovalReport report = RunRemoval(platform.Steps(), ProbeFacts(platform.Probe()), request.scope, log);
+    log.Step(u"uninstall", report.text);
+    if (request.quiet)
+        platform.ReportQuietEnd(report.result);
+    else
+        platform.ShowRemoval(report);
+    if (!report.folderAfterExit.empty())
+        platform.Steps().removeFolderAfterExit(report.folderAfterExit);
+    return report.result;
+}
+
 } // namespace
 
 int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, int (*exitCode)(RunResult))
@@ -67,17 +98,23 @@ int RunCommandLine(const ParsedCommandLine& parsed, CommandPlatform& platform, i
     RunResult result = RunResult::Failed;
     if (request.scope == InstallScope::AllUsers && !platform.RunsAsAdministrator()) {
         result = RunResult::NotAdministrator;
+    } else if (request.action == CommandAction::Install && platform.InstalledByPackage()) {
+        // Each user's part still runs: the package's logon component
+        // starts it.
+        result = RunResult::InstalledByPackage;
+        if (!request.quiet)
+            platform.ShowRefusal(kInstalledByPackageText);
     } else {
         switch (request.action) {
         case CommandAction::Install:
-            result = request.quiet ? platform.InstallQuietly(request, log) : platform.ShowWizard(request, log);
+            result = request.quiet ? InstallQuietly(platform, request, log) : platform.ShowWizard(request, log);
             break;
         // A user's part runs at her logon, never with a window.
         case CommandAction::CompleteUser:
-            result = platform.InstallQuietly(request, log);
+            result = InstallQuietly(platform, request, log);
             platform.RecordUserPart(Completed(result), log);
             break;
-        case CommandAction::Uninstall: result = platform.Uninstall(request, log); break;
+        case CommandAction::Uninstall: result = Remove(platform, request, log); break;
         case CommandAction::RestoreWriterDefault: result = platform.RestoreWriterDefault(log); break;
         }
     }

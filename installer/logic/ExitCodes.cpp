@@ -1,7 +1,5 @@
 #include "ExitCodes.h"
 
-#include "InstallationTexts.h"
-
 #include <algorithm>
 
 namespace installer {
@@ -12,12 +10,11 @@ const ExitCodeRow& ExitCodeOf(RunResult result)
                          [result](const ExitCodeRow& row) { return row.result == result; });
 }
 
-RunResult ResultOf(InstallationOutcome outcome, std::u16string_view notes)
+RunResult ResultOf(const InstallationResult& installation)
 {
-    switch (outcome) {
+    switch (installation.outcome) {
     case InstallationOutcome::Completed:
-        return notes.find(kRestartNote) == std::u16string_view::npos ? RunResult::Done
-                                                                     : RunResult::DoneRestartPending;
+        return installation.restartNeeded ? RunResult::DoneRestartPending : RunResult::Done;
     case InstallationOutcome::WordRunning: return RunResult::WordProcessorHoldsTemplate;
     case InstallationOutcome::Busy: return RunResult::AnotherInstallationRunning;
     case InstallationOutcome::Failed:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Installation.h"
+#include "InstallationResult.h"
 
 #include <array>
 #include <string_view>
@@ -19,6 +19,7 @@ enum class RunResult {
     NotAdministrator,           // all users asked for without an administrator's rights; nothing touched
     WordProcessorHoldsTemplate, // the word processor runs; the template and fonts stay as they were
     NothingInstalled,           // a removal found no installation
+    InstalledByPackage,         // the product's Windows Installer package is installed; nothing touched
     Failed,                     // any other failure; the log names the part
 };
 
@@ -37,7 +38,9 @@ struct ExitCodeRow {
 // fonts and is completed by running it again once the word processor is
 // closed, which is neither a fatal error (1603) nor another installation
 // (1618). ERROR_UNKNOWN_PRODUCT (1605) is Windows Installer's answer to
-// removing what is not installed.
+// removing what is not installed. ERROR_PRODUCT_VERSION (1638) is its
+// answer to a second installation of a product that is installed already,
+// which only the installed one's removal lets through.
 inline constexpr std::array kExitCodes{
     ExitCodeRow{RunResult::Done, 0, 0, "done"}, // ERROR_SUCCESS
     ExitCodeRow{RunResult::DoneRestartPending, 3010, 5,
@@ -52,7 +55,9 @@ inline constexpr std::array kExitCodes{
     ExitCodeRow{RunResult::WordProcessorHoldsTemplate, 1604, 4,
                 "the word processor is running; close it and run the installer again"},    // ERROR_INSTALL_SUSPEND
     ExitCodeRow{RunResult::NothingInstalled, 1605, 8, "nothing to remove: not installed"}, // ERROR_UNKNOWN_PRODUCT
-    ExitCodeRow{RunResult::Failed, 1603, 1, "failed"},                                     // ERROR_INSTALL_FAILURE
+    ExitCodeRow{RunResult::InstalledByPackage, 1638, 9,
+                "installed by its Windows Installer package; remove that first"}, // ERROR_PRODUCT_VERSION
+    ExitCodeRow{RunResult::Failed, 1603, 1, "failed"},                            // ERROR_INSTALL_FAILURE
 };
 
 const ExitCodeRow& ExitCodeOf(RunResult result);
@@ -65,9 +70,7 @@ inline int LinuxExitStatus(RunResult result)
     return ExitCodeOf(result).linuxStatus;
 }
 
-// How an installation's outcome ends the run. `notes` are the lines its
-// success page added: a font replaced only at the next start asks for a
-// restart there.
-RunResult ResultOf(InstallationOutcome outcome, std::u16string_view notes);
+// How an installation's ending ends the run.
+RunResult ResultOf(const InstallationResult& installation);
 
 } // namespace installer

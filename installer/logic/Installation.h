@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "InstallLog.h"
+#include "InstallationResult.h"
 #include "InstallationControls.h"
 #include "InstallationFacts.h"
 #include "InstallationPlan.h"
@@ -8,39 +9,39 @@
 #include "SystemProbe.h"
 
 #include <string>
+#include <vector>
 
 namespace installer {
 
-enum class InstallationOutcome {
-    Completed,   // success page shown, Yes hidden
-    WordRunning, // consent page asks to close the word processor; Yes shown
-    Failed,      // a program file could not be copied; consent page names it
-    Incomplete,  // program files copied, the template or the fonts not; the
-                 // last page says which and why, Yes hidden
-    Busy,        // another installer holds the lock; nothing touched, the
-                 // consent page says so, Yes shown
-};
+// Writes what the probes found, the first lines of an installation's log.
+void LogFacts(InstallLog& log, const InstallationFacts& facts);
 
-// The installation run by the Yes button, the one engine that carries out
-// the plan (InstallationPlan.h) that the facts give: keeps the user's
-// Normal.dot as OldNormal.dot and puts the product's template in its place,
-// copies the fonts into the fonts folder and shows it, creates the install
-// folder and copies the program files into it, then does what the
-// platform's plan adds. Every source file is in facts.mediumFolder. The
-// platform steps beyond the copies are those of PlatformSteps.h that
-// `files` implements. Nothing already done is undone on failure, and no file
-// of the user's is lost: an existing backup is never replaced, and a
-// Normal.dot that is neither the product's template nor a backup already is
-// kept under the next free numbered name (OldNormal2.dot, OldNormal3.dot
-// ...). The template and the fonts are independent parts: a failure in one
-// (other than a file held open) leaves the other to run, and the last page
-// names what was not installed. `controls` only shows progress and outcome.
-InstallationOutcome RunInstallation(InstallationControls& controls, FileSystem& files, Desktop& desktop,
-                                    const InstallationFacts& facts);
+// A line of the kinds table with the plan's items it takes, in the order
+// the installation works.
+using InstallationStep = KindStep<InstallingLine>;
+std::vector<InstallationStep> InstallationOrder(const InstallationPlan& plan);
 
-// What the plan's uninstaller, shortcuts, Word settings and entry tell the
-// system, with the folders the installation used.
-Announcement MakeAnnouncement(const InstallationPlan& plan, std::u16string installFolder,
-                              std::u16string templatesFolder, std::u16string fontsFolder);
+// The names of the steps `plan` needs that `steps` lacks, each once.
+std::vector<std::u16string> MissingSteps(const PlatformSteps& steps, const InstallationPlan& plan);
+
+// The installation run by the Yes button and by a quiet run, the one engine
+// that carries out the plan the facts give (PlanInstallation), walking it
+// through the kinds table in its order (InstallationOrder); `rows` are the
+// installation's rows. Every source file is in facts.mediumFolder; a row
+// that applies only when the medium carries its source is left out, and
+// said so in the log, when it does not. A plan that needs a step the
+// platform lacks is refused before anything is touched (Failed). Nothing
+// already done is undone on failure, and no file of the user's is lost: an
+// existing backup is never replaced, a Normal.dot that is neither the
+// product's template nor a backup already is kept under the next free
+// numbered name (OldNormal2.dot, OldNormal3.dot ...), and her own file of
+// a name the installation sets aside is put back by the removal. The
+// template and the fonts are independent parts: a failure in one (other
+// than a file held open) leaves the other to run, and the last page names
+// what was not installed. `controls` only shows progress and outcome; each
+// step, and each message shown, goes to `log`.
+InstallationResult RunInstallation(InstallationControls& controls, PlatformSteps& steps, Desktop& desktop,
+                                   const InstallationFacts& facts, InstallLog& log,
+                                   std::span<const Row> rows = InstallationRows());
 
 } // namespace installer

@@ -2,88 +2,87 @@
 
 #include "TextFont.h"
 
+#include <algorithm>
 #include <array>
 
 namespace installer {
 namespace {
 
-enum class Systems { Windows, Linux, Both };
-
-// Whether an installation holds the item.
-enum class When {
-    Always,
-    NotOnMe,           // Windows ME gets neither the text fonts nor Docpush
-    WithProfileFolder, // only where the system names the user's roaming folder
-    ForMachine,        // only an installation for the whole machine
-};
-
-// Machine: for the whole machine where the system has such a place, else
-// for the user; User: always the user's; OfRun: the machine's when the
-// installer runs with an administrator's rights, else the user's; Fonts:
-// Machine, but the user's own when an administrator asked for an
-// installation of her own only, so that nothing of it is the machine's.
-enum class Scoped { Machine, User, OfRun, Fonts };
-
-struct Row {
-    Systems systems;
-    When when;
-    ItemKind kind;
-    std::u16string_view source;
-    Place place;
-    std::u16string_view name;
-    Scoped scope;
-    Undo undo;
-    std::u16string_view keeps;
-    InstallPart part;
-    std::u16string_view target = {};
-};
-
-constexpr std::u16string_view kUsersTemplate = u"Normal.dot as OldNormal.dot, OldNormal2.dot ...";
-constexpr std::u16string_view kUsersSetting = u"the earlier default template, as glyphboard-earlier-template*.xcu";
-constexpr std::u16string_view kUsersFolder = u"a personal templates folder chosen in Word";
-
 using K = ItemKind;
 using P = Place;
 using S = Scoped;
-using IP = InstallPart;
+using D = Datum;
+using W = When;
 using glyphboard::kFontAliasFileName;
 
-// The installation, in the order it is done: the template part, the fonts
+constexpr Systems Win = Systems::Windows;
+constexpr Systems Lin = Systems::Linux;
+constexpr Systems Both = Systems::Both;
+
+// The entry among the installed programs and the logon component, by the
+// names of their keys in their places.
+constexpr std::u16string_view kEntry = u"Glyphboard";
+constexpr std::u16string_view kComponent = kLogonComponentName;
+
+// Everything an installation puts in place: the template part, the fonts
 // part, then the program folder and what makes the program known. A
 // per-machine installation keeps the template in the program folder too:
 // the installed Glyphinstall.exe takes each user's part from there at her
-// logon.
+// logon. The order within a kind is the order the work is done in.
 // clang-format off
 constexpr std::array kRows{
-    Row{Systems::Windows, When::WithProfileFolder, K::TemplatesFolder,  {},                            P::TemplatesFolder,    {},                                         S::User,    Undo::Nothing,          {},             IP::Template},
-    Row{Systems::Both,    When::Always,            K::GlobalTemplate,   u"VovediVoda.dot",             P::TemplatesFolder,    u"Normal.dot",                              S::User,    Undo::RemoveIfProducts, kUsersTemplate, IP::Template},
-    Row{Systems::Linux,   When::Always,            K::TemplateSetting,  u"VovediVoda.dot",             P::OfficeProfile,      u"registrymodifications.xcu",               S::User,    Undo::ResetIfOurs,      kUsersSetting,  IP::Template},
-    Row{Systems::Windows, When::WithProfileFolder, K::PersonalTemplate, u"VovediVoda.dot",             P::TemplatesFolder,    u"VovediVoda.dot",                          S::User,    Undo::RemoveFile,       {},             IP::Template},
-    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSans.ttf",             P::FontsFolder,        u"NurvelSans.ttf",                          S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::NotOnMe,           K::Font,             u"NurvelSansB.ttf",            P::FontsFolder,        u"NurvelSansB.ttf",                         S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::Always,            K::Font,             u"Vudida.ttf",                 P::FontsFolder,        u"Vudida.ttf",                              S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Both,    When::Always,            K::Font,             u"Dizever.ttf",                P::FontsFolder,        u"Dizever.ttf",                             S::Fonts,   Undo::RemoveFont,       {},             IP::Fonts},
-    Row{Systems::Linux,   When::Always,            K::FontSetting,      kFontAliasFileName,            P::FontSettingsFolder, kFontAliasFileName,                          S::User,    Undo::RemoveFile,       {},             IP::Fonts},
-    Row{Systems::Both,    When::Always,            K::ProgramFolder,    {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::RemoveAfterExit,  {},             IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::FolderAccess,     {},                            P::ProgramFolder,      {},                                         S::Machine, Undo::Nothing,          {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::Always,            K::ProgramFile,      u"NurvelT.nrv",                P::ProgramFolder,      u"NurvelT.nrv",                             S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::Always,            K::ProgramFile,      u"NurvelV.nrv",                P::ProgramFolder,      u"NurvelV.nrv",                             S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::Always,            K::ProgramFile,      u"Glyphboard.exe",             P::ProgramFolder,      u"Glyphboard.exe",                          S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::NotOnMe,           K::ProgramFile,      u"Docpush.exe",                P::ProgramFolder,      u"Docpush.exe",                             S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::Always,            K::ProgramFile,      u"GlyphboardGuide.html",       P::ProgramFolder,      u"GlyphboardGuide.html",                    S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Both,    When::Always,            K::ProgramFile,      u"GlyphboardGuide.pdf",        P::ProgramFolder,      u"GlyphboardGuide.pdf",                     S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Windows, When::ForMachine,        K::ProgramFile,      u"VovediVoda.dot",             P::ProgramFolder,      u"VovediVoda.dot",                          S::Machine, Undo::RemoveFile,       {},             IP::ProgramFiles},
-    Row{Systems::Linux,   When::Always,            K::OfficeComponent,  u"glyphboard.oxt",             P::OfficeProfile,      u"glyphboard.oxt",                          S::User,    Undo::RemoveFile,       {},             IP::OfficeComponent},
-    Row{Systems::Windows, When::Always,            K::Uninstaller,      u"Glyphinstall.exe",           P::ProgramFolder,      u"Glyphinstall.exe",                        S::Machine, Undo::RemoveLast,       {},             IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::Shortcut,         {},                            P::StartMenu,          u"Glyphboard.lnk",                          S::OfRun,   Undo::RemoveShortcut,   {},             IP::ProgramFiles,    u"Glyphboard.exe"},
-    Row{Systems::Windows, When::Always,            K::Shortcut,         {},                            P::StartMenu,          u"دليل Glyphboard.lnk",                     S::OfRun,   Undo::RemoveShortcut,   {},             IP::ProgramFiles,    u"GlyphboardGuide.html"},
-    Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"12.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"13.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"14.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"15.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::WordSetting,      {},                            P::WordOptions,        u"16.0",                                    S::User,    Undo::ResetIfOurs,      kUsersFolder,   IP::ProgramFiles},
-    Row{Systems::Windows, When::Always,            K::UninstallEntry,   {},                            P::InstalledPrograms,  u"Glyphboard",                              S::OfRun,   Undo::RemoveEntry,      {},             IP::ProgramFiles},
-    Row{Systems::Windows, When::ForMachine,        K::LogonComponent,   {},                            P::LogonComponents,    kLogonComponentName,                        S::Machine, Undo::RemoveEntry,      {},             IP::ProgramFiles},
+    //  system  when                               kind                  place                  name                           source                   value registry         datum                     text                     scope        undo                    keeps
+    Row{Win,  W::WithProfileFolder,                K::TemplatesFolder,   P::TemplatesFolder,    {},                            {},                      {},                            D::None,                   {},                      S::User,     Undo::Keep,             Keeps::Nothing},
+    Row{Both, W::Always,                           K::GlobalTemplate,    P::TemplatesFolder,    u"Normal.dot",                 u"VovediVoda.dot",       {},                            D::None,                   u"VovediVoda.dot",       S::User,     Undo::RemoveIfProducts, Keeps::Backups},
+    Row{Win,  W::WithProfileFolder,                K::PersonalTemplate,  P::TemplatesFolder,    u"VovediVoda.dot",             u"VovediVoda.dot",       {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::Nothing},
+    Row{Lin,  W::OnMedium,                         K::PersonalTemplate,  P::TemplatesFolder,    u"VovediVoda.ott",             u"VovediVoda.ott",       {},                            D::None,                   {},                      S::User,     Undo::RemoveIfProducts, Keeps::Nothing},
+    Row{Lin,  W::Always,                           K::TemplateSetting,   P::OfficeProfile,      u"registrymodifications.xcu",  u"VovediVoda.dot",       {},                            D::None,                   u"VovediVoda.ott",       S::User,     Undo::ResetIfOurs,      Keeps::EarlierSetting},
+    Row{Win,  W::NotOnMe,                          K::Font,              P::FontsFolder,        u"NurvelSans.ttf",             u"NurvelSans.ttf",       {},                            D::None,                   {},                      S::Fonts,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::NotOnMe,                          K::Font,              P::FontsFolder,        u"NurvelSansB.ttf",            u"NurvelSansB.ttf",      {},                            D::None,                   {},                      S::Fonts,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::Font,              P::FontsFolder,        u"Vudida.ttf",                 u"Vudida.ttf",           {},                            D::None,                   {},                      S::Fonts,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::Font,              P::FontsFolder,        u"Dizever.ttf",                u"Dizever.ttf",          {},                            D::None,                   {},                      S::Fonts,    Undo::Remove,           Keeps::Nothing},
+    Row{Lin,  W::Always,                           K::Font,              P::FontsFolder,        u"NurvelSans.ttf",             u"NurvelSans.ttf",       {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::HerFile},
+    Row{Lin,  W::Always,                           K::Font,              P::FontsFolder,        u"NurvelSansB.ttf",            u"NurvelSansB.ttf",      {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::HerFile},
+    Row{Lin,  W::Always,                           K::Font,              P::FontsFolder,        u"Vudida.ttf",                 u"Vudida.ttf",           {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::HerFile},
+    Row{Lin,  W::Always,                           K::Font,              P::FontsFolder,        u"Dizever.ttf",                u"Dizever.ttf",          {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::HerFile},
+    Row{Lin,  W::OnMedium,                         K::FontSetting,       P::FontSettingsFolder, kFontAliasFileName,            kFontAliasFileName,      {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::HerFile},
+    Row{Both, W::Always,                           K::ProgramFolder,     P::ProgramFolder,      u"Nurvel",                     {},                      {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::FolderAccess,      P::ProgramFolder,      {},                            {},                      {},                            D::None,                   {},                      S::Machine,  Undo::Keep,             Keeps::Nothing},
+    Row{Both, W::Companion,                        K::ProgramFile,       P::ProgramFolder,      u"NurvelT.nrv",                u"NurvelT.nrv",          {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Both, W::Companion,                        K::ProgramFile,       P::ProgramFolder,      u"NurvelV.nrv",                u"NurvelV.nrv",          {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::ProgramFile,       P::ProgramFolder,      u"Glyphboard.exe",             u"Glyphboard.exe",       {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Lin,  W::Always,                           K::ProgramFile,       P::ProgramFolder,      u"Glyphboard",                 u"Glyphboard",           {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Both, W::NotOnMe | W::Companion,           K::ProgramFile,       P::ProgramFolder,      u"Docpush.exe",                u"Docpush.exe",          {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Both, W::Always,                           K::ProgramFile,       P::ProgramFolder,      u"GlyphboardGuide.html",       u"GlyphboardGuide.html", {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Both, W::Always,                           K::ProgramFile,       P::ProgramFolder,      u"GlyphboardGuide.pdf",        u"GlyphboardGuide.pdf",  {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::ProgramFile,       P::ProgramFolder,      u"VovediVoda.dot",             u"VovediVoda.dot",       {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Lin,  W::Always,                           K::OfficeComponent,   P::OfficeProfile,      u"glyphboard.oxt",             u"glyphboard.oxt",       {},                            D::None,                   {},                      S::User,     Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::Uninstaller,       P::ProgramFolder,      u"Glyphinstall.exe",           u"Glyphinstall.exe",     {},                            D::None,                   {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::Shortcut,          P::StartMenu,          u"Glyphboard.lnk",             {},                      {},                            D::None,                   u"Glyphboard.exe",       S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::Shortcut,          P::StartMenu,          u"دليل Glyphboard.lnk",        {},                      {},                            D::None,                   u"GlyphboardGuide.html", S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::WordSetting,       P::WordOptions,        u"12.0",                       {},                      u"PersonalTemplates",          D::TemplatesFolder,        {},                      S::User,     Undo::ResetIfOurs,      Keeps::HerChoice},
+    Row{Win,  W::Always,                           K::WordSetting,       P::WordOptions,        u"13.0",                       {},                      u"PersonalTemplates",          D::TemplatesFolder,        {},                      S::User,     Undo::ResetIfOurs,      Keeps::HerChoice},
+    Row{Win,  W::Always,                           K::WordSetting,       P::WordOptions,        u"14.0",                       {},                      u"PersonalTemplates",          D::TemplatesFolder,        {},                      S::User,     Undo::ResetIfOurs,      Keeps::HerChoice},
+    Row{Win,  W::Always,                           K::WordSetting,       P::WordOptions,        u"15.0",                       {},                      u"PersonalTemplates",          D::TemplatesFolder,        {},                      S::User,     Undo::ResetIfOurs,      Keeps::HerChoice},
+    Row{Win,  W::Always,                           K::WordSetting,       P::WordOptions,        u"16.0",                       {},                      u"PersonalTemplates",          D::TemplatesFolder,        {},                      S::User,     Undo::ResetIfOurs,      Keeps::HerChoice},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"DisplayName",                D::Text,                   u"Glyphboard",           S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"DisplayIcon",                D::ProgramFile,            u"Glyphboard.exe",       S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"InstallLocation",            D::ProgramFolder,          {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"DisplayVersion",             D::Version,                {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"Publisher",                  D::Publisher,              {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"EstimatedSize",              D::ProgramFolderKilobytes, {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"UninstallString",            D::RemovalCommand,         {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"QuietUninstallString",       D::QuietRemovalCommand,    {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"NoModify",                   D::Number,                 u"1",                    S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"NoRepair",                   D::Number,                 u"1",                    S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"TemplatesFolder",            D::TemplatesFolder,        {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"FontsFolder",                D::FontsFolder,            {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::Always,                           K::EntryValue,        P::InstalledPrograms,  kEntry,                        {},                      u"WordPersonalTemplatesSet",   D::WordVersionsSet,        {},                      S::OfRun,    Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::LogonValue,        P::LogonComponents,    kComponent,                    {},                      {},                            D::Text,                   u"Glyphboard",           S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::LogonValue,        P::LogonComponents,    kComponent,                    {},                      u"StubPath",                   D::UserPartCommand,        {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::LogonValue,        P::LogonComponents,    kComponent,                    {},                      u"Version",                    D::CommaVersion,           {},                      S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::LogonValue,        P::LogonComponents,    kComponent,                    {},                      u"IsInstalled",                D::Number,                 u"1",                    S::Machine,  Undo::Remove,           Keeps::Nothing},
+    Row{Win,  W::ForMachine,                       K::LogonMark,         P::LogonComponents,    kComponent,                    {},                      u"Version",                    D::CommaVersion,           {},                      S::User,     Undo::Remove,           Keeps::Nothing},
 };
 // clang-format on
 
@@ -94,23 +93,36 @@ bool OnSystem(Systems systems, SystemKind system)
 
 PlanItem ItemOf(const Row& row, Scope scope)
 {
-    return {row.kind, row.source, row.place, row.name, scope, row.undo, row.keeps, row.part, row.target};
+    return {row.kind, row.place, row.name, row.source, row.value, row.datum,
+            row.text, scope,     row.undo, row.keeps,  row.when};
+}
+
+bool Missing(const InstallationFacts& facts, std::u16string_view source)
+{
+    return std::find(facts.missingFromMedium.begin(), facts.missingFromMedium.end(), source)
+           != facts.missingFromMedium.end();
 }
 
 } // namespace
 
-InstallationPlan PlanInstallation(const InstallationFacts& facts)
+std::span<const Row> InstallationRows()
+{
+    return kRows;
+}
+
+InstallationPlan PlanInstallation(const InstallationFacts& facts, std::span<const Row> rows)
 {
     // An administrator's installation is the machine's unless she asked for
-    // one of her own only.
-    const bool forMachine = facts.elevated && !facts.currentUserOnly;
+    // one of her own only; each user's own part is never the machine's.
+    const bool forMachine = facts.elevated && !facts.currentUserOnly && !facts.userPartOnly;
     InstallationPlan plan;
-    for (const Row& row : kRows) {
+    for (const Row& row : rows) {
         if (!OnSystem(row.systems, facts.system))
             continue;
-        if ((row.when == When::NotOnMe && facts.windowsMe)
-            || (row.when == When::WithProfileFolder && !facts.roamingFolder)
-            || (row.when == When::ForMachine && !(facts.system == SystemKind::Windows && forMachine)))
+        if ((Has(row.when, When::NotOnMe) && facts.windowsMe)
+            || (Has(row.when, When::WithProfileFolder) && !facts.roamingFolder)
+            || (Has(row.when, When::ForMachine) && !(facts.system == SystemKind::Windows && forMachine))
+            || ((Has(row.when, When::OnMedium) || Has(row.when, When::Companion)) && Missing(facts, row.source)))
             continue;
         // Each user's own part: the rows that are always the user's.
         if (facts.userPartOnly && row.scope != Scoped::User)
@@ -137,12 +149,24 @@ InstallationPlan PlanInstallation(const InstallationFacts& facts)
     return plan;
 }
 
-InstallationPlan EverythingInstalled(SystemKind system)
+InstallationPlan PlanRemoval(SystemKind system, Scope scope, std::span<const Row> rows)
 {
     InstallationPlan plan;
-    for (const Row& row : kRows) {
-        if (OnSystem(row.systems, system))
-            plan.push_back(ItemOf(row, row.scope == Scoped::User ? Scope::User : Scope::Machine));
+    for (const Row& row : rows) {
+        if (!OnSystem(row.systems, system))
+            continue;
+        if (Has(row.when, When::ForMachine) && scope != Scope::Machine)
+            continue;
+        Scope itemScope = Scope::User;
+        if (system == SystemKind::Windows) {
+            switch (row.scope) {
+            case Scoped::Machine: itemScope = Scope::Machine; break;
+            case Scoped::User: break;
+            case Scoped::OfRun:
+            case Scoped::Fonts: itemScope = scope; break;
+            }
+        }
+        plan.push_back(ItemOf(row, itemScope));
     }
     return plan;
 }

@@ -79,4 +79,12 @@ std::u16string KeptSettingsNote(std::u16string_view folder)
     return note;
 }
 
+std::u16string FolderKeptNote(std::u16string_view folder)
+{
+    std::u16string note = u"بقي المجلد ";
+    note += folder;
+    note += u" لأن فيه ملفات لم يضعها التثبيت.";
+    return note;
+}
+
 } // namespace installer

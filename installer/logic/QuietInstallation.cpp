@@ -2,7 +2,6 @@
 
 #include "Installation.h"
 #include "InstallationFacts.h"
-#include "LoggedSteps.h"
 #include "Utf8.h"
 
 #include <exception>
@@ -22,15 +21,25 @@ private:
     InstallLog& log_;
 };
 
+// Shows nothing: the log holds what the pages would say.
+class NoPages final : public InstallationControls {
+public:
+    void Started() override { }
+    void SetConsentCaption(const std::u16string&) override { }
+    void SetYesVisible(bool) override { }
+    void ShowSuccessPage() override { }
+    void ShowIncompletePage(const std::u16string&) override { }
+};
+
 } // namespace
 
-bool AwaitInstallationLock(FileSystem& files, InstallLog& log, std::chrono::milliseconds limit)
+bool AwaitInstallationLock(PlatformSteps& steps, InstallLog& log, std::chrono::milliseconds limit)
 {
     constexpr std::chrono::milliseconds step{250};
     bool said = false;
     for (std::chrono::milliseconds waited{0};; waited += step) {
-        if (files.LockInstallation()) {
-            files.UnlockInstallation();
+        if (steps.lock()) {
+            steps.unlock();
             return true;
         }
         if (waited >= limit)
@@ -42,7 +51,7 @@ bool AwaitInstallationLock(FileSystem& files, InstallLog& log, std::chrono::mill
     }
 }
 
-RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog& log,
+RunResult RunQuietInstallation(SystemProbe& probe, PlatformSteps& steps, InstallLog& log,
                                const CommandRequest& request, std::chrono::milliseconds lockWait)
 {
     try {
@@ -50,12 +59,10 @@ RunResult RunQuietInstallation(SystemProbe& probe, FileSystem& files, InstallLog
         facts.userPartOnly = request.action == CommandAction::CompleteUser;
         facts.currentUserOnly = request.scope == InstallScope::CurrentUser;
         LogFacts(log, facts);
-        AwaitInstallationLock(files, log, lockWait);
-        LoggedControls controls(log, nullptr);
+        AwaitInstallationLock(steps, log, lockWait);
+        NoPages pages;
         NoDesktop desktop(log);
-        LoggedFileSystem logged(files, log);
-        const InstallationOutcome outcome = RunInstallation(controls, logged, desktop, facts);
-        return ResultOf(outcome, controls.Notes());
+        return ResultOf(RunInstallation(pages, steps, desktop, facts, log));
     } catch (const std::exception& error) {
         // A failure the procedure does not handle still ends the run with
         // its code and a line that says what it was.

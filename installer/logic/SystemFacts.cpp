@@ -124,6 +124,13 @@ std::u16string TemplatesFolder(std::u16string_view windowsFolder, std::u16string
     return folder += templatesTail;
 }
 
+std::u16string WithoutTrailingBackslash(std::u16string folder)
+{
+    while (folder.size() > 3 && folder.back() == u'\\')
+        folder.pop_back();
+    return folder;
+}
+
 std::u16string CurrentUserName(SystemProbe& probe)
 {
     std::u16string buffer = probe.UserNameBuffer();

@@ -33,6 +33,10 @@ std::u16string TemplatesFolder(std::u16string_view windowsFolder, std::u16string
                                std::u16string_view versionName,
                                std::optional<std::u16string_view> roamingFolder = std::nullopt);
 
+// A Windows folder without the backslash it may end with, as the system
+// records folders (a drive's root keeps its own: "C:\").
+std::u16string WithoutTrailingBackslash(std::u16string folder);
+
 // The three probes the wizard runs at load. None of them reports a failure:
 // a failed buffer query comes back as the untouched buffer of spaces.
 std::u16string CurrentUserName(SystemProbe& probe);

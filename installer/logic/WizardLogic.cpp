@@ -2,15 +2,14 @@
 
 #include "Installation.h"
 #include "InstallationTexts.h"
-#include "LoggedSteps.h"
 #include "SystemFacts.h"
 #include "WizardLayout.h"
 
 namespace installer::wizard {
 
-WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+WizardLogic::WizardLogic(WizardControls& controls, SystemProbe& probe, PlatformSteps& steps, Desktop& desktop,
                          Options options)
-    : controls_(controls), probe_(probe), files_(files), desktop_(desktop), options_(options)
+    : controls_(controls), probe_(probe), steps_(steps), desktop_(desktop), options_(options)
 {
     if (!options_.log)
         options_.log = &noLog_;
@@ -67,12 +66,9 @@ void WizardLogic::OnClick(WizardControl control)
 // hidden, and the window goes on answering; each tick tries again.
 void WizardLogic::Install()
 {
-    successNotes_.clear();
-    LoggedControls logged(*options_.log, this);
-    LoggedFileSystem files(files_, *options_.log);
-    const InstallationOutcome outcome = RunInstallation(logged, files, desktop_, facts_);
-    result_ = ResultOf(outcome, successNotes_);
-    waitingForLock_ = outcome == InstallationOutcome::Busy;
+    const InstallationResult installation = RunInstallation(*this, steps_, desktop_, facts_, *options_.log);
+    result_ = ResultOf(installation);
+    waitingForLock_ = installation.outcome == InstallationOutcome::Busy;
     if (waitingForLock_) {
         controls_.SetCaption(WizardControl::ConsentMessage, kWaitingCaption);
         controls_.Hide(WizardControl::Yes);
@@ -84,8 +80,8 @@ void WizardLogic::OnTick()
     // Asked first without the log, so that a long wait does not write a
     // line a second.
     if (waitingForLock_) {
-        if (files_.LockInstallation()) {
-            files_.UnlockInstallation();
+        if (steps_.lock()) {
+            steps_.unlock();
             Install();
         }
         return;
@@ -125,7 +121,6 @@ void WizardLogic::ShowSuccessPage()
 // The notes go under the success caption, laid out as a report.
 void WizardLogic::ShowSuccessPageWithNotes(const std::u16string& notes)
 {
-    successNotes_ = notes;
     controls_.ShowReport(WizardControl::SuccessMessage, WizardControl::SuccessBox,
                          controls_.Caption(WizardControl::SuccessMessage) + u'\n' + notes);
     controls_.Show(WizardControl::SuccessPage);

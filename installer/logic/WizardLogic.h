@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExitCodes.h"
-#include "FileSystem.h"
+#include "PlatformSteps.h"
 #include "InstallLog.h"
 #include "InstallationControls.h"
 #include "InstallationFacts.h"
@@ -32,7 +32,7 @@ public:
     using Options = WizardOptions;
 
     // All must outlive the logic.
-    WizardLogic(WizardControls& controls, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+    WizardLogic(WizardControls& controls, SystemProbe& probe, PlatformSteps& steps, Desktop& desktop,
                 Options options = {});
 
     // Start-up, once the controls exist: topmost, the outer size, the probe
@@ -66,7 +66,7 @@ private:
 
     WizardControls& controls_;
     SystemProbe& probe_;
-    FileSystem& files_;
+    PlatformSteps& steps_;
     Desktop& desktop_;
     std::int16_t tickCount_ = 0; // counting stops at the tick that reveals Yes
     Options options_;
@@ -74,7 +74,6 @@ private:
     InstallationFacts facts_;
     bool waitingForLock_ = false; // Yes was pressed while another installation held the lock
     std::optional<RunResult> result_;
-    std::u16string successNotes_; // the last installation's lines on the success page
 };
 
 } // namespace installer::wizard

@@ -92,11 +92,11 @@ void StyleLabel(QLabel& label, Look look, int height)
 
 } // namespace
 
-WizardWindow::WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, WizardLogic::Options options,
+WizardWindow::WizardWindow(SystemProbe& probe, PlatformSteps& steps, Desktop& desktop, WizardLogic::Options options,
                            QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      logic_(*this, probe, files, desktop, options)
+      logic_(*this, probe, steps, desktop, options)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Text(kWindowCaption));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "PlatformSteps.h"
 #include "SystemProbe.h"
 #include "WizardControls.h"
 #include "WizardLogic.h"
@@ -24,7 +24,7 @@ class WizardWindow : public QWidget, private WizardControls {
     Q_OBJECT
 
 public:
-    WizardWindow(SystemProbe& probe, FileSystem& files, Desktop& desktop, WizardLogic::Options options = {},
+    WizardWindow(SystemProbe& probe, PlatformSteps& steps, Desktop& desktop, WizardLogic::Options options = {},
                  QWidget* parent = nullptr);
 
     // How the wizard ended: its last installation's result, or cancelled.

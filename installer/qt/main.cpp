@@ -1,6 +1,7 @@
 // Glyphinstall on Linux: the wizard, or with --quiet the same installation
-// for the user running it with no window and no display, or
-// --restore-writer-default. The exit status says how the run ended.
+// for the user running it with no window and no display; --uninstall (with
+// or without --quiet) takes it away again; --restore-writer-default. The
+// exit status says how the run ended.
 
 #include "CommandLine.h"
 #include "CommandRun.h"
@@ -10,7 +11,6 @@
 #include "LinuxFileSystem.h"
 #include "LinuxPaths.h"
 #include "LinuxSystemProbe.h"
-#include "QuietInstallation.h"
 #include "RunningOffice.h"
 #include "Utf8.h"
 #include "WizardWindow.h"
@@ -35,25 +35,17 @@ public:
         : argc_(argc),
           argv_(argv),
           paths_(LinuxPaths::FromEnvironment()),
-          foreign_(FolderOfAnotherUser(paths_, HomeFolderOfEnvironment()))
+          foreign_(FolderOfAnotherUser(paths_, HomeFolderOfEnvironment())),
+          probe_(LinuxSystemProbe::RunningProgramFolder()),
+          files_(paths_),
+          steps_(LinuxSteps(files_))
     {
     }
 
     // Linux installs for the user running it; there is no all-users switch.
     bool RunsAsAdministrator() override { return false; }
-
-    // No QApplication: the quiet installation needs no display.
-    RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override
-    {
-        if (RefuseForeignHome(log))
-            return RunResult::Failed;
-        LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
-        LinuxFileSystem files(paths_);
-        const RunResult result = RunQuietInstallation(probe, files, log, request);
-        if (result != RunResult::Done)
-            std::fprintf(stderr, "Glyphinstall: %s.\n", std::string(ExitCodeOf(result).meaning).c_str());
-        return result;
-    }
+    SystemProbe& Probe() override { return probe_; }
+    PlatformSteps& Steps() override { return steps_; }
 
     RunResult ShowWizard(const CommandRequest& request, InstallLog& log) override
     {
@@ -66,24 +58,48 @@ public:
                                       .arg(QString::fromStdString(foreign_->string())));
             return RunResult::Failed;
         }
-        LinuxSystemProbe probe(LinuxSystemProbe::RunningProgramFolder());
-        LinuxFileSystem files(paths_);
         LinuxDesktop desktop;
-        installer::wizard::WizardWindow window(probe, files, desktop,
+        installer::wizard::WizardWindow window(probe_, steps_, desktop,
                                                {request.scope == InstallScope::CurrentUser, &log});
         window.show();
         app.exec();
         return window.Result();
     }
 
-    // Removal on Linux is the system's package manager's.
-    RunResult Uninstall(const CommandRequest&, InstallLog&) override { return RunResult::Failed; }
+    // The removal's message, in a box of its own.
+    void ShowRemoval(const RemovalReport& report) override
+    {
+        QApplication app(argc_, argv_);
+        QMessageBox box(report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
+                            ? QMessageBox::Information
+                            : QMessageBox::Warning,
+                        QStringLiteral("إزالة Glyphboard"), QString::fromStdU16String(report.text));
+        box.setLayoutDirection(Qt::RightToLeft);
+        box.exec();
+    }
+
+    // A home of another user (the installer run with sudo) gets nothing.
+    bool RefusesHere(InstallLog& log) override
+    {
+        if (!foreign_)
+            return false;
+        ReportForeignHome();
+        log.Step(u"home", glyphboard::FromUtf8Replacing(foreign_->string())
+                              + u" belongs to another user; nothing was installed");
+        return true;
+    }
+
+    void ReportQuietEnd(RunResult result) override
+    {
+        if (result != RunResult::Done)
+            std::fprintf(stderr, "Glyphinstall: %s.\n", std::string(ExitCodeOf(result).meaning).c_str());
+    }
 
     // Puts back the Writer default template that the latest installation
     // found and kept.
     RunResult RestoreWriterDefault(InstallLog& log) override
     {
-        if (RefuseForeignHome(log))
+        if (RefusesHere(log))
             return RunResult::Failed;
         const std::filesystem::path profile = paths_.templatesFolder.parent_path();
         if (OfficeRunsOnProfile(profile)) {
@@ -106,7 +122,7 @@ public:
     void Refuse(const CommandLineError& error) override
     {
         std::fprintf(stderr, "Glyphinstall: %s: %s\n%s\n", glyphboard::ToUtf8(error.argument).c_str(),
-                     glyphboard::ToUtf8(error.reason).c_str(), kLinuxUsage);
+                     glyphboard::ToUtf8(error.reason).c_str(), LinuxUsage().c_str());
     }
 
 private:
@@ -118,21 +134,13 @@ private:
                      foreign_->c_str());
     }
 
-    // A home of another user (the installer run with sudo) gets nothing.
-    bool RefuseForeignHome(InstallLog& log) const
-    {
-        if (!foreign_)
-            return false;
-        ReportForeignHome();
-        log.Step(u"home", glyphboard::FromUtf8Replacing(foreign_->string())
-                              + u" belongs to another user; nothing was installed");
-        return true;
-    }
-
     int& argc_;
     char** argv_;
     LinuxPaths paths_;
     std::optional<std::filesystem::path> foreign_;
+    LinuxSystemProbe probe_;
+    LinuxFileSystem files_;
+    PlatformSteps steps_;
 };
 
 } // namespace

@@ -11,21 +11,13 @@ namespace {
 constexpr wchar_t kSessionManagerKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 constexpr wchar_t kPendingRenames[] = L"PendingFileRenameOperations";
 
-} // namespace
-
-bool DropPendingMoves(const std::function<bool(const std::wstring& source, const std::wstring& destination)>& drop)
+// The moves MoveFileExW delays to the next start (administrators only,
+// "MoveFileExW function (winbase.h)") wait in this value, which the
+// session manager reads at the start ("PendMoves v1.3 and MoveFile
+// v1.02"): pairs of names, the source first and an empty destination for a
+// deletion, as the system wrote them.
+std::vector<std::wstring> StoredNames(HKEY session)
 {
-    // The moves MoveFileExW delays to the next start (administrators only,
-    // "MoveFileExW function (winbase.h)") wait in this value, which the
-    // session manager reads at the start ("PendMoves v1.3 and MoveFile
-    // v1.02"): pairs of names, the source first and an empty destination
-    // for a deletion. The system writes each name as "\\??\\<path>" and a
-    // replacing destination with a leading "!"; names are compared with
-    // and without those marks.
-    HKEY session = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &session)
-        != ERROR_SUCCESS)
-        return false;
     DWORD type = 0;
     DWORD size = 0;
     std::vector<wchar_t> list;
@@ -52,19 +44,47 @@ bool DropPendingMoves(const std::function<bool(const std::wstring& source, const
         names.pop_back();
     if (names.size() % 2 == 1)
         names.emplace_back();
-    const auto plain = [](std::wstring name) {
-        if (!name.empty() && name[0] == L'!')
-            name.erase(0, 1);
-        if (name.compare(0, 4, L"\\??\\") == 0)
-            name.erase(0, 4);
-        return name;
-    };
+    return names;
+}
+
+// The system writes each name as "\\??\\<path>" and a replacing
+// destination with a leading "!"; names are compared without those marks.
+std::wstring Plain(std::wstring name)
+{
+    if (!name.empty() && name[0] == L'!')
+        name.erase(0, 1);
+    if (name.compare(0, 4, L"\\??\\") == 0)
+        name.erase(0, 4);
+    return name;
+}
+
+} // namespace
+
+std::vector<PendingMove> PendingMoves()
+{
+    HKEY session = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE, &session) != ERROR_SUCCESS)
+        return {};
+    const std::vector<std::wstring> names = StoredNames(session);
+    RegCloseKey(session);
+    std::vector<PendingMove> moves;
+    for (std::size_t i = 0; i < names.size(); i += 2)
+        moves.push_back({Plain(names[i]), Plain(names[i + 1])});
+    return moves;
+}
+
+bool DropPendingMoves(const std::function<bool(const std::wstring& source, const std::wstring& destination)>& drop)
+{
+    // Only an administrator may change the list.
+    HKEY session = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &session)
+        != ERROR_SUCCESS)
+        return false;
+    const std::vector<std::wstring> names = StoredNames(session);
     std::vector<wchar_t> kept;
     bool cancelled = false;
     for (std::size_t i = 0; i < names.size(); i += 2) {
-        const std::wstring source = plain(names[i]);
-        const std::wstring destination = plain(names[i + 1]);
-        if (drop(source, destination)) {
+        if (drop(Plain(names[i]), Plain(names[i + 1]))) {
             cancelled = true;
             continue;
         }

@@ -1,14 +1,15 @@
 #include "Win32CommandPlatform.h"
 
-#include "QuietInstallation.h"
+#include "InstalledPackage.h"
+#include "InstallerSwitches.h"
 #include "UserPartRetry.h"
 #include "Utf8.h"
 #include "Win32Desktop.h"
 #include "Win32FileSystem.h"
 #include "Win32LogFile.h"
-#include "Win32Registration.h"
 #include "Win32SystemProbe.h"
 #include "Win32Wizard.h"
+#include "WinText.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -19,6 +20,8 @@ namespace {
 
 // "Removing Glyphboard": the title of the uninstaller's message.
 constexpr wchar_t kUninstallTitle[] = L"إزالة Glyphboard";
+// "Installing Glyphboard": the title of a refused installation's message.
+constexpr wchar_t kInstallTitle[] = L"تثبيت Glyphboard";
 
 } // namespace
 
@@ -48,13 +51,6 @@ bool Win32CommandPlatform::RunsAsAdministrator()
     return IsElevated();
 }
 
-RunResult Win32CommandPlatform::InstallQuietly(const CommandRequest& request, InstallLog& log)
-{
-    Win32SystemProbe probe;
-    Win32FileSystem files;
-    return RunQuietInstallation(probe, files, log, request);
-}
-
 RunResult Win32CommandPlatform::ShowWizard(const CommandRequest& request, InstallLog& log)
 {
     // Buttons in the system's visual style (the manifest asks for version 6
@@ -62,31 +58,20 @@ RunResult Win32CommandPlatform::ShowWizard(const CommandRequest& request, Instal
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
 
-    Win32SystemProbe probe;
-    Win32FileSystem files;
     Win32Desktop desktop;
-    Win32Wizard wizard(instance_, probe, files, desktop, {request.scope == InstallScope::CurrentUser, &log});
+    Win32Wizard wizard(instance_, probe_, steps_, desktop, {request.scope == InstallScope::CurrentUser, &log});
     wizard.Run(show_);
     return wizard.Result();
 }
 
-RunResult Win32CommandPlatform::Uninstall(const CommandRequest& request, InstallLog& log)
+void Win32CommandPlatform::ShowRemoval(const RemovalReport& report)
 {
-    const UninstallReport report = RunUninstall(request.scope, log);
-    log.Step(u"uninstall", report.text);
-    if (!request.quiet) {
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(report.text.c_str()), kUninstallTitle,
-                    MB_OK
-                        | (report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
-                               ? MB_ICONINFORMATION
-                               : MB_ICONWARNING)
-                        | MB_RTLREADING | MB_RIGHT);
-    }
-    // Only once the message has been read: the folder goes after this
-    // program has ended, however long she took to read it.
-    if (!report.folderAfterExit.empty())
-        RemoveFolderAfterExit(report.folderAfterExit);
-    return report.result;
+    MessageBoxW(nullptr, glyphboard::win::ToWide(report.text).c_str(), kUninstallTitle,
+                MB_OK
+                    | (report.result == RunResult::Done || report.result == RunResult::DoneRestartPending
+                           ? MB_ICONINFORMATION
+                           : MB_ICONWARNING)
+                    | MB_RTLREADING | MB_RIGHT);
 }
 
 std::unique_ptr<LogFile> Win32CommandPlatform::OpenLog(const std::filesystem::path& path)
@@ -120,7 +105,8 @@ void Win32CommandPlatform::RecordUserPart(bool completed, InstallLog& log)
             log.Step(u"user part", u"complete; no longer tried at logon");
         return;
     }
-    const std::wstring command = L"\"" + RunningProgramPath() + L"\" " + kUserPartArguments;
+    const std::wstring command =
+        L"\"" + RunningProgramPath() + L"\" " + glyphboard::win::ToWide(glyphboard::UserPartSwitches());
     const LSTATUS set = RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue, REG_SZ, command.c_str(),
                                         static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
     if (set == ERROR_SUCCESS)
@@ -128,6 +114,17 @@ void Win32CommandPlatform::RecordUserPart(bool completed, InstallLog& log)
     else
         log.Step(u"user part", u"not complete, and cannot be set to be tried again (error "
                                    + glyphboard::FromUtf8Replacing(std::to_string(set)) + u")");
+}
+
+bool Win32CommandPlatform::InstalledByPackage()
+{
+    return PackageInstalled();
+}
+
+void Win32CommandPlatform::ShowRefusal(std::u16string_view text)
+{
+    MessageBoxW(nullptr, glyphboard::win::ToWide(text).c_str(), kInstallTitle,
+                MB_OK | MB_ICONWARNING | MB_RTLREADING | MB_RIGHT);
 }
 
 } // namespace installer::win

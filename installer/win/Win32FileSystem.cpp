@@ -208,6 +208,22 @@ void Win32FileSystem::CopyFileAtRestart(const std::u16string& source, const std:
     }
 }
 
+std::vector<std::u16string> Win32FileSystem::FolderEntries(const std::u16string& folder)
+{
+    std::vector<std::u16string> names;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((ToWide(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(glyphboard::win::FromWide(name));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
 bool Win32FileSystem::Exists(const std::u16string& path)
 {
     return GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;

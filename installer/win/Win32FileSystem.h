@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "FileError.h"
 #include "PlatformSteps.h"
 
 #include <cstddef>
@@ -10,56 +10,48 @@
 
 namespace installer::win {
 
-// The installation's file operations through the wide Win32 calls, so that
-// no path is narrowed to the ANSI code page. A copy is written to a
-// temporary file in the destination's folder and moved into place, so a
-// failure never leaves the destination half written.
-class Win32FileSystem final : public FileSystem,
-                              public FontRegistration,
-                              public HeldFonts,
-                              public UserFonts,
-                              public KnownFolders,
-                              public FolderAccess,
-                              public SystemRegistration {
+// The installation's steps on Windows, through the wide Win32 calls, so
+// that no path is narrowed to the ANSI code page; Win32Steps hands them to
+// the installation. A copy is written to a temporary file in the
+// destination's folder and moved into place, so a failure never leaves the
+// destination half written.
+class Win32FileSystem final {
 public:
-    void CopyFileReplacing(const std::u16string& source, const std::u16string& destination) override;
-    void CopyFileNew(const std::u16string& source, const std::u16string& destination) override;
-    void CreateFolder(const std::u16string& path) override;
-    void TestFolderExists(const std::u16string& path) override;
-    bool Exists(const std::u16string& path) override;
-    void TestReadable(const std::u16string& path) override;
-    bool SameContents(const std::u16string& first, const std::u16string& second) override;
+    void CopyFileReplacing(const std::u16string& source, const std::u16string& destination);
+    void CopyFileNew(const std::u16string& source, const std::u16string& destination);
+    void CreateFolder(const std::u16string& path);
+    void TestFolderExists(const std::u16string& path);
+    bool Exists(const std::u16string& path);
+    void TestReadable(const std::u16string& path);
+    bool SameContents(const std::u16string& first, const std::u16string& second);
+    std::vector<std::u16string> FolderEntries(const std::u16string& folder);
     // Enters the font under the machine's Fonts registry key (the user's, for
     // a font in her own fonts folder), loads it with
     // AddFontResourceW and tells every window that the fonts changed
     // (Win32FontRegistration.cpp).
-    void RegisterFont(const std::u16string& fontFile) override;
+    void RegisterFont(const std::u16string& fontFile);
 
     // The templates folder inside the roaming folder (in the Documents and
     // Settings form where the system names none), the Windows fonts folder
     // for the machine and the user's own fonts folder (Windows 10 1809 and
     // later), the program folder c:\Nurvel, and the start menu per scope
     // (Win32InstallPlaces.cpp).
-    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts) override;
-    std::u16string PathIn(const std::u16string& folder, std::u16string_view name) override;
-    std::optional<std::u16string> RoamingAppDataFolder() override;
-    bool MayWriteInFolder(const std::u16string& folder) override;
-    void UnloadFont(const std::u16string& fontFile) override;
-    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination) override;
+    std::optional<std::u16string> PlaceFolder(Place place, Scope scope, const InstallationFacts& facts);
+    std::u16string PathIn(const std::u16string& folder, std::u16string_view name);
+    std::optional<std::u16string> RoamingAppDataFolder();
+    bool MayWriteInFolder(const std::u16string& folder);
+    void UnloadFont(const std::u16string& fontFile);
+    void CopyFileAtRestart(const std::u16string& source, const std::u16string& destination);
     // The program folder, only the installing side's (Win32ProgramFolder.cpp).
-    void TestProgramFolder(const std::u16string& path) override;
-    void RestrictFolder(const std::u16string& path, const std::vector<std::u16string>& names) override;
-    // The start-menu shortcuts, an uninstall entry of the announcement's
-    // scope, a copy of this program as the uninstaller, and the personal
-    // templates of Word 2007 and later (Win32Registration.cpp).
-    std::u16string AnnounceInstallation(const Announcement& announcement) override;
+    void TestProgramFolder(const std::u16string& path);
+    void RestrictFolder(const std::u16string& path, const std::vector<std::u16string>& names);
 
     // A mutex in the installers' private namespace (Win32InstallPlaces.cpp).
-    bool LockInstallation() override;
-    void UnlockInstallation() override;
+    bool LockInstallation();
+    void UnlockInstallation();
 
     Win32FileSystem() = default;
-    ~Win32FileSystem() override;
+    ~Win32FileSystem();
     Win32FileSystem(const Win32FileSystem&) = delete;
     Win32FileSystem& operator=(const Win32FileSystem&) = delete;
 
@@ -73,6 +65,11 @@ private:
     void* heldFolder_ = nullptr;
     std::wstring heldFolderPath_;
 };
+
+// The installation's set of steps over the Windows layer: the file
+// operations above, what makes the program known to the system
+// (Win32Registration.cpp) and what takes it away (Win32Removal.cpp).
+PlatformSteps Win32Steps(Win32FileSystem& files);
 
 // The program folder; the letter case of its drive means nothing.
 inline constexpr char16_t kProgramFolder[] = u"c:\\Nurvel";

@@ -1,7 +1,8 @@
 #include "PendingMoves.h"
+#include "Registry.h"
 #include "TrueTypeNames.h"
+#include "WholeFile.h"
 #include "Win32FileSystem.h"
-
 #include "WinPaths.h"
 #include "WinText.h"
 
@@ -20,24 +21,6 @@ namespace {
 {
     throw FileError(FailureKindOf(code), "cannot register the font \"" + ToUtf8(fontFile) + "\": " + reason
                                              + " (error " + std::to_string(code) + ")");
-}
-
-std::string ReadWhole(const std::u16string& path, DWORD& error)
-{
-    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        return {};
-    }
-    std::string bytes;
-    char block[65536];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    error = ERROR_SUCCESS;
-    CloseHandle(file);
-    return bytes;
 }
 
 bool InMachineFontsFolder(const std::u16string& fontFile)
@@ -81,11 +64,10 @@ void Win32FileSystem::UnloadFont(const std::u16string& fontFile)
 
 void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
 {
-    DWORD error = ERROR_SUCCESS;
-    const std::string bytes = ReadWhole(fontFile, error);
-    if (error != ERROR_SUCCESS)
-        Fail(fontFile, "cannot read it", error);
-    const std::optional<std::u16string> fullName = TrueTypeFullName(bytes);
+    const glyphboard::win::WholeFile file = glyphboard::win::ReadWholeFile(ToWide(fontFile));
+    if (!file.Read())
+        Fail(fontFile, "cannot read it", file.error);
+    const std::optional<std::u16string> fullName = TrueTypeFullName(file.bytes);
     if (!fullName || fullName->empty())
         Fail(fontFile, "it is not a TrueType font with a name", ERROR_INVALID_DATA);
 
@@ -105,16 +87,9 @@ void Win32FileSystem::RegisterFont(const std::u16string& fontFile)
     // file name alone as the entry's data, as the system's own entries have
     // it. Any other is the user's own: HKCU, with the full path.
     const bool machine = InMachineFontsFolder(fontFile);
-    HKEY fonts = nullptr;
-    LSTATUS status = RegCreateKeyExW(machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kFontsRegistryKey, 0,
-                                     nullptr, 0, KEY_SET_VALUE, nullptr, &fonts, nullptr);
-    if (status == ERROR_SUCCESS) {
-        const std::wstring value = ToWide(*fullName + u" (TrueType)");
-        const std::wstring data = ToWide(machine ? FileNameOf(fontFile) : fontFile);
-        status = RegSetValueExW(fonts, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                                static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(fonts);
-    }
+    const LSTATUS status = glyphboard::win::SetRegistryString(
+        machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, kFontsRegistryKey,
+        ToWide(*fullName + u" (TrueType)").c_str(), ToWide(machine ? FileNameOf(fontFile) : fontFile));
     if (status != ERROR_SUCCESS)
         Fail(fontFile, "cannot enter it in the registry", static_cast<DWORD>(status));
 

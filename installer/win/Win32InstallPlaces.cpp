@@ -95,8 +95,9 @@ std::optional<std::u16string> Win32FileSystem::PlaceFolder(Place place, Scope sc
         // The roaming folder wherever the profile lies; without one, the
         // folder is built from the Windows folder, the user and the system.
         const std::optional<std::u16string> roaming = RoamingAppDataFolder();
-        return TemplatesFolder(facts.windowsFolder, facts.userName, facts.versionName,
-                               roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt);
+        return WithoutTrailingBackslash(
+            TemplatesFolder(facts.windowsFolder, facts.userName, facts.versionName,
+                            roaming ? std::optional<std::u16string_view>(*roaming) : std::nullopt));
     }
     case Place::FontsFolder:
         if (scope == Scope::User)

@@ -9,6 +9,7 @@
 
 #include "Win32FileSystem.h"
 
+#include "ProgramFolderAccess.h"
 #include "WinPaths.h"
 #include "WinText.h"
 
@@ -341,16 +342,11 @@ std::wstring UserSid()
     return sid;
 }
 
-// Owned by administrators (or the installing user without their rights),
-// with a protected list ("Security Descriptor String Format", "ACE
-// Strings"; P: nothing inherited from the drive) passed on to what the
-// folder holds: full control (FA) for the owner and the system, reading
-// and running (0x1200a9: FILE_GENERIC_READ | FILE_GENERIC_EXECUTE) for
-// everyone.
+// The descriptor ProgramFolderAccess.h spells, owned by the administrators
+// or by the installing user without their rights.
 std::wstring ProgramFolderSecurity(bool elevated)
 {
-    const std::wstring owner = elevated ? L"BA" : UserSid();
-    return L"O:" + owner + L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;" + owner + L")(A;OICI;0x1200a9;;;WD)";
+    return ToWide(ProgramFolderSddl(elevated ? kAdministratorsOwner : FromWide(UserSid())));
 }
 
 bool IsProgramFolderSecurity(void* descriptor, bool elevated)

@@ -1,127 +1,92 @@
-// Makes the installed palette known to the system (a start-menu entry, an
-// entry under the installed programs, the word processor's personal
-// templates) and removes all of it again.
-
 #include "Win32Registration.h"
 
-#include "PendingMoves.h"
-#include "QuietInstallation.h"
-#include "TrueTypeNames.h"
-#include "UninstallPlan.h"
-#include "Win32SystemProbe.h"
-#include "Win32FileSystem.h"
-#include "Utf8.h"
+#include "RegistryPlaces.h"
+#include "Registry.h"
 #include "WinText.h"
 
-#include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
-
-#include <array>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace installer::win {
 
 using glyphboard::win::FromWide;
+using glyphboard::win::RegistryNumber;
+using glyphboard::win::RegistryString;
+using glyphboard::win::ToUtf8;
 using glyphboard::win::ToWide;
 
 namespace {
 
-// Lines of the success page and texts of the uninstaller.
-constexpr char16_t kPersonalTemplateNote[] =
-    u"الوورد 2007 وما بعده: القالب VovediVoda.dot في القوالب الشخصية (ملف ← جديد ← شخصي)";
-constexpr char16_t kOwnTemplatesKeptNote[] =
-    u"الوورد 2007 وما بعده: القالب VovediVoda.dot في مجلد القوالب، وبقي مجلد القوالب الشخصية الذي اختير في الوورد كما هو";
-constexpr char16_t kNormalTemplateNote[] = u"الوورد 2003 وما قبله: القالب العام Normal.dot هو قالب البرنامج";
-constexpr char16_t kRemoved[] = u"أزيل برنامج Glyphboard وخطوطه وقالبه.";
-constexpr char16_t kBackupsKept[] = u"بقيت نسخ القالب العام القديم (OldNormal*.dot) في مجلد القوالب.";
-constexpr char16_t kNothingInstalled[] = u"برنامج Glyphboard غير مثبت.";
-constexpr char16_t kNeedsAdministrator[] = u"ثُبّت البرنامج لكل المستخدمين، فإزالته تحتاج صلاحية المسؤول.";
-constexpr char16_t kUninstallBusy[] = u"برنامج تثبيت آخر يعمل الآن، فضلا انتظر حتى ينتهي.";
-// Something the removal could not delete; the lines after it name each.
-constexpr char16_t kNotRemoved[] = u"لم تكتمل الإزالة، فبقي ما يلي. أغلق ما يستعمله ثم أعد الإزالة:";
-// A font the system held goes when the computer restarts.
-constexpr char16_t kRemovedAtRestart[] = u"أعد تشغيل الجهاز لتكتمل الإزالة.";
-// The program folder holds files the installation did not put there: they
-// and the folder stay.
-constexpr char16_t kFolderKept[] = u"بقي المجلد c:\\Nurvel لأن فيه ملفات لم يضعها التثبيت.";
-
-std::optional<std::wstring> KnownFolder(REFKNOWNFOLDERID id)
+[[noreturn]] void Fail(const std::u16string& what, DWORD code)
 {
-    PWSTR path = nullptr;
-    std::optional<std::wstring> folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)) && path)
-        folder = path;
-    CoTaskMemFree(path);
-    return folder;
+    throw FileError(FailureKind::Other, ToUtf8(what) + " (error " + std::to_string(code) + ")");
 }
 
-std::wstring ProgramsFolder(bool machine)
+} // namespace
+
+RegistryPath RegistryPathOf(const std::u16string& path)
 {
-    return KnownFolder(machine ? FOLDERID_CommonPrograms : FOLDERID_Programs).value_or(L"");
+    const std::size_t slash = path.find(u'\\');
+    const std::u16string root = path.substr(0, slash);
+    const std::wstring key = slash == std::u16string::npos ? L"" : ToWide(path.substr(slash + 1));
+    if (root == RegistryRoot(Scope::Machine))
+        return {HKEY_LOCAL_MACHINE, key};
+    if (root == RegistryRoot(Scope::User))
+        return {HKEY_CURRENT_USER, key};
+    throw FileError(FailureKind::NotFound, "no registry root in " + ToUtf8(path));
 }
 
-void SetString(HKEY key, const wchar_t* name, const std::wstring& value, DWORD type = REG_SZ)
+std::optional<std::u16string> RegistryKeyOf(Place place, Scope scope, std::u16string_view key)
 {
-    RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
-void SetDword(HKEY key, const wchar_t* name, DWORD value)
-{
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
-
-// The size of the files in the folder, in kilobytes rounded up.
-DWORD KilobytesIn(const std::wstring& folder)
-{
-    ULONGLONG bytes = 0;
-    WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return static_cast<DWORD>((bytes + 1023) / 1024);
-}
-
-std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    wchar_t data[1024] = {};
-    DWORD size = sizeof data - sizeof(wchar_t);
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
-                     &size)
-        != ERROR_SUCCESS)
+    const std::optional<std::u16string> below = RegistryKeyIn(place, key);
+    if (!below)
         return std::nullopt;
-    return std::wstring(data);
+    return std::u16string(RegistryRoot(scope)) + u"\\" + *below;
 }
 
-[[noreturn]] void Fail(const std::string& what, DWORD code)
+void SetRegistryValue(const std::u16string& key, std::u16string_view name, const RegistryData& data)
 {
-    throw FileError(FailureKind::Other, what + " (error " + std::to_string(code) + ")");
+    const RegistryPath path = RegistryPathOf(key);
+    const std::wstring value = ToWide(name);
+    const LSTATUS status = data.type == RegistryData::Type::Number
+                               ? glyphboard::win::SetRegistryNumber(path.root, path.key, value.c_str(), data.number)
+                               : glyphboard::win::SetRegistryString(
+                                   path.root, path.key, value.c_str(), ToWide(data.text),
+                                   data.type == RegistryData::Type::ExpandText ? REG_EXPAND_SZ : REG_SZ);
+    if (status != ERROR_SUCCESS)
+        Fail(key + u"\\" + std::u16string(name), static_cast<DWORD>(status));
 }
 
-// A shell link to the palette ("IShellLinkW interface (shobjidl_core.h)").
-void MakeShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& folder)
+std::optional<RegistryData> RegistryValueAt(const std::u16string& key, std::u16string_view name)
+{
+    const RegistryPath path = RegistryPathOf(key);
+    const std::wstring value = ToWide(name);
+    if (const std::optional<std::wstring> text = RegistryString(path.root, path.key, value.c_str()))
+        return RegistryData{RegistryData::Type::Text, FromWide(*text)};
+    if (const std::optional<DWORD> number = RegistryNumber(path.root, path.key, value.c_str()))
+        return RegistryData{RegistryData::Type::Number, {}, *number};
+    return std::nullopt;
+}
+
+// "IShellLinkW interface (shobjidl_core.h)": the link's target, its working
+// folder and, for a program, the program's own icon; saved through its
+// IPersistFile.
+void MakeShortcut(const std::u16string& shortcut, const std::u16string& target, const std::u16string& folder)
 {
     const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IShellLinkW* link = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                       reinterpret_cast<void**>(&link));
     if (SUCCEEDED(result)) {
-        link->SetPath(target.c_str());
-        link->SetWorkingDirectory(folder.c_str());
-        if (target.size() > 4 && target.compare(target.size() - 4, 4, L".exe") == 0)
-            link->SetIconLocation(target.c_str(), 0);
+        const std::wstring program = ToWide(target);
+        link->SetPath(program.c_str());
+        link->SetWorkingDirectory(ToWide(folder).c_str());
+        if (program.size() > 4 && program.compare(program.size() - 4, 4, L".exe") == 0)
+            link->SetIconLocation(program.c_str(), 0);
         IPersistFile* persist = nullptr;
         result = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist));
         if (SUCCEEDED(result)) {
-            result = persist->Save(file.c_str(), TRUE);
+            result = persist->Save(ToWide(shortcut).c_str(), TRUE);
             persist->Release();
         }
         link->Release();
@@ -129,584 +94,32 @@ void MakeShortcut(const std::wstring& file, const std::wstring& target, const st
     if (SUCCEEDED(initialised))
         CoUninitialize();
     if (FAILED(result))
-        Fail("cannot make the start-menu entry", static_cast<DWORD>(result));
+        Fail(shortcut, static_cast<DWORD>(result));
 }
 
-// The version of Word the system starts for automation ("Word.Application"
-// names its current version under CurVer, "Word.Application.16"), or 0.
 int InstalledWordVersion()
 {
-    const std::optional<std::wstring> current = GetString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr);
+    const std::optional<std::wstring> current =
+        RegistryString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr);
     if (!current)
         return 0;
     const std::size_t dot = current->find_last_of(L'.');
     return dot == std::wstring::npos ? 0 : _wtoi(current->c_str() + dot + 1);
 }
 
-// Word 2007 to 365 keep their options under their versions ("12.0" ...
-// "16.0"). Each reads its personal templates folder from
-// Options\PersonalTemplates in HKCU.
-std::wstring WordOptionsKey(const std::wstring& version)
+std::uint32_t KilobytesIn(const std::u16string& folder)
 {
-    return L"Software\\Microsoft\\Office\\" + version + L"\\Word\\Options";
-}
-
-// Sets the personal templates folder of every Word version given where the
-// user has set none; returns the versions set, separated by ";".
-std::wstring SetPersonalTemplates(const std::wstring& templates, const std::vector<std::u16string>& versions)
-{
-    std::wstring set;
-    for (const std::u16string& name : versions) {
-        const std::wstring version = ToWide(name);
-        const std::wstring key = WordOptionsKey(version);
-        if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates"))
-            continue;
-        HKEY options = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &options,
-                            nullptr)
-            != ERROR_SUCCESS)
-            continue;
-        SetString(options, L"PersonalTemplates", templates, REG_EXPAND_SZ);
-        RegCloseKey(options);
-        set += std::wstring(set.empty() ? L"" : L";") + version;
-    }
-    return set;
-}
-
-std::wstring Trimmed(std::wstring folder)
-{
-    while (folder.size() > 3 && folder.back() == L'\\')
-        folder.pop_back();
-    return folder;
-}
-
-std::string ReadFileBytes(const std::wstring& path)
-{
-    std::string none;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return none;
-    std::string bytes;
-    char block[65536];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
-}
-
-bool StartsWithPath(const std::wstring& path, const std::wstring& folder)
-{
-    return path.size() > folder.size() + 1
-           && CompareStringOrdinal(path.c_str(), static_cast<int>(folder.size()), folder.c_str(),
-                                   static_cast<int>(folder.size()), TRUE)
-                  == CSTR_EQUAL
-           && path[folder.size()] == L'\\';
-}
-
-// The text between the n-th pair of double quotes, or nothing.
-std::wstring Quoted(const std::wstring& text, int n)
-{
-    std::size_t open = std::wstring::npos;
-    std::size_t from = 0;
-    for (int i = 0; i <= n; ++i) {
-        open = text.find(L'"', from);
-        if (open == std::wstring::npos)
-            return {};
-        from = text.find(L'"', open + 1);
-        if (from == std::wstring::npos)
-            return {};
-        ++from;
-    }
-    return text.substr(open + 1, from - open - 2);
-}
-
-// Replacements of installed fonts still waiting for the next start would
-// bring a removed font back: the user's sign-in commands of this installer
-// and the system's delayed moves into the fonts folder are cancelled, with
-// their temporary copies. Other programs' entries stay.
-void CancelPendingReplacements(const std::wstring& fontsFolder)
-{
-    HKEY runOnce = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunOnceKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &runOnce)
-        == ERROR_SUCCESS) {
-        std::vector<std::wstring> ours;
-        const std::wstring prefix = kRestartMovePrefix;
-        for (DWORD i = 0;; ++i) {
-            wchar_t name[256] = {};
-            DWORD nameLength = 256;
-            if (RegEnumValueW(runOnce, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-                break;
-            if (std::wstring(name).compare(0, prefix.size(), prefix) == 0)
-                ours.emplace_back(name);
-        }
-        for (const std::wstring& name : ours) {
-            const std::wstring command = GetString(HKEY_CURRENT_USER, kRunOnceKey, name.c_str()).value_or(L"");
-            if (!StartsWithPath(Quoted(command, 1), fontsFolder))
-                continue;
-            const std::wstring temporary = Quoted(command, 0);
-            if (StartsWithPath(temporary, fontsFolder))
-                DeleteFileW(temporary.c_str());
-            RegDeleteValueW(runOnce, name.c_str());
-        }
-        RegCloseKey(runOnce);
-    }
-
-    // The system's delayed moves into the fonts folder, with their
-    // temporary copies.
-    DropPendingMoves([&](const std::wstring& source, const std::wstring& destination) {
-        if (!StartsWithPath(destination, fontsFolder))
-            return false;
-        if (StartsWithPath(source, fontsFolder))
-            DeleteFileW(source.c_str());
-        return true;
-    });
-}
-
-// What became of one thing the uninstall removes.
-enum class Removal {
-    Done,      // gone, or not there
-    AtRestart, // the system holds it; it goes at the next start
-    Failed,
-};
-
-// Deletes a file. A file the system still holds goes at the next start
-// where the process may arrange that (administrators, "MoveFileExW function
-// (winbase.h)": MOVEFILE_DELAY_UNTIL_REBOOT with no new name deletes it
-// then); otherwise it stays and the removal failed.
-Removal RemoveFileNow(const std::wstring& path, bool atRestart)
-{
-    if (DeleteFileW(path.c_str()))
-        return Removal::Done;
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        return Removal::Done;
-    if (atRestart && MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
-        return Removal::AtRestart;
-    // The failure reported is the deletion's.
-    SetLastError(error);
-    return Removal::Failed;
-}
-
-Removal RemoveFont(const std::wstring& path, HKEY root, bool elevated)
-{
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return Removal::Done;
-    const std::string bytes = ReadFileBytes(path);
-    if (const std::optional<std::u16string> name = TrueTypeFullName(bytes)) {
-        HKEY fonts = nullptr;
-        if (RegOpenKeyExW(root, kFontsRegistryKey, 0, KEY_SET_VALUE, &fonts) == ERROR_SUCCESS) {
-            const LSTATUS status = RegDeleteValueW(fonts, ToWide(*name + u" (TrueType)").c_str());
-            RegCloseKey(fonts);
-            if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
-                SetLastError(static_cast<DWORD>(status));
-                return Removal::Failed;
-            }
-        }
-    }
-    Win32FileSystem().UnloadFont(FromWide(path));
-    return RemoveFileNow(path, elevated);
-}
-
-// A registry key or value that is not there counts as removed; a failure
-// leaves its code as the last error.
-Removal RegistryRemoval(LSTATUS status)
-{
-    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND)
-        return Removal::Done;
-    SetLastError(static_cast<DWORD>(status));
-    return Removal::Failed;
-}
-
-bool SamePath(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
-} // namespace
-
-std::wstring CommaVersion(std::wstring version)
-{
-    for (wchar_t& c : version) {
-        if (c == L'.')
-            c = L',';
-    }
-    return version;
-}
-
-namespace {
-
-// Word's own line on the last page: that its personal templates setting
-// now names the templates folder, or that the folder the teacher chose was
-// kept; Word before 2007 has the template as Normal.dot only.
-std::u16string WordNote(int word, const std::wstring& wordSettings)
-{
-    if (word >= 12)
-        return wordSettings.find(std::to_wstring(word) + L".0") != std::wstring::npos ? kPersonalTemplateNote
-                                                                                      : kOwnTemplatesKeptNote;
-    if (word > 0)
-        return kNormalTemplateNote;
-    return {};
-}
-
-// The uninstaller is this program, copied beside the palette; its path.
-std::wstring PlaceUninstaller(Win32FileSystem& files, const std::wstring& folder, const std::u16string& name)
-{
-    const std::wstring self = RunningProgramPath();
-    const std::wstring uninstaller = folder + L"\\" + ToWide(name);
-    if (CompareStringOrdinal(self.c_str(), -1, uninstaller.c_str(), -1, TRUE) != CSTR_EQUAL)
-        files.CopyFileReplacing(FromWide(self), FromWide(uninstaller));
-    return uninstaller;
-}
-
-// The Start-menu shortcuts; a shortcut to a file the medium did not carry
-// (the guide) is left out. The first one's target, the palette.
-std::wstring MakeShortcuts(const Announcement& announcement, const std::wstring& folder)
-{
-    const std::wstring programs = ProgramsFolder(announcement.forMachine);
-    if (programs.empty())
-        Fail("no start-menu folder", ERROR_PATH_NOT_FOUND);
-    std::wstring palette;
-    for (const Announcement::Shortcut& shortcut : announcement.shortcuts) {
-        const std::wstring target = folder + L"\\" + ToWide(shortcut.target);
-        if (palette.empty())
-            palette = target;
-        if (target == palette || GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
-            MakeShortcut(programs + L"\\" + ToWide(shortcut.name), target, folder);
-    }
-    return palette;
-}
-
-struct EntryPlaces {
-    std::wstring folder;
-    std::wstring uninstaller;
-    std::wstring palette;
-    std::wstring templates;
-    std::wstring wordSettings;
-};
-
-void WriteUninstallEntry(const Announcement& announcement, const EntryPlaces& places)
-{
-    HKEY entry = nullptr;
-    const LSTATUS status = RegCreateKeyExW(announcement.forMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
-                                           kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &entry, nullptr);
-    if (status != ERROR_SUCCESS)
-        Fail("cannot make the uninstall entry", static_cast<DWORD>(status));
-    SetString(entry, L"DisplayName", ToWide(announcement.entryName));
-    SetString(entry, L"DisplayIcon", places.palette);
-    SetString(entry, L"InstallLocation", places.folder);
-    // The entry's values as "Uninstall Registry Key" names them: the
-    // version the list shows and that detection rules compare, who makes
-    // the program, its size in kilobytes (the ARPSIZE property's unit),
-    // and no Modify or Repair button, which the uninstaller does not offer;
-    // the quiet removal is the command deployment tools run.
-    SetString(entry, L"DisplayVersion", ToWide(announcement.version));
-    SetString(entry, L"Publisher", ToWide(announcement.publisher));
-    SetDword(entry, L"EstimatedSize", KilobytesIn(places.folder));
-    const std::wstring removal = L"\"" + places.uninstaller + L"\" " + kUninstallArgument + L" "
-                                 + (announcement.forMachine ? kAllUsersArgument : kCurrentUserArgument);
-    SetString(entry, L"UninstallString", removal);
-    SetString(entry, L"QuietUninstallString", removal + L" " + kQuietArgument);
-    SetDword(entry, L"NoModify", 1);
-    SetDword(entry, L"NoRepair", 1);
-    // What the uninstaller needs to find again.
-    SetString(entry, L"TemplatesFolder", places.templates);
-    SetString(entry, L"FontsFolder", Trimmed(ToWide(announcement.fontsFolder)));
-    SetString(entry, L"WordPersonalTemplatesSet", places.wordSettings);
-    RegCloseKey(entry);
-}
-
-// Every other user gets her part at her next logon; the component's
-// version is the medium's, so a newer medium runs it once more for each.
-void RegisterLogonComponent(const Announcement& announcement, const std::wstring& uninstaller)
-{
-    HKEY component = nullptr;
-    const std::wstring key = kLogonComponentsKey + ToWide(announcement.logonComponent);
-    const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                         &component, nullptr);
-    if (made != ERROR_SUCCESS)
-        Fail("cannot register the logon component", static_cast<DWORD>(made));
-    SetString(component, L"", ToWide(announcement.entryName));
-    SetString(component, L"StubPath", L"\"" + uninstaller + L"\" " + kUserPartArguments);
-    SetString(component, L"Version", CommaVersion(ToWide(announcement.version)));
-    SetDword(component, L"IsInstalled", 1);
-    RegCloseKey(component);
-    // She has had her part just now: her own copy of the component's key
-    // with the same Version tells the logon not to run it for her again
-    // (the comparison kLogonComponentsKey describes, the one packaging
-    // tools rely on when they run the StubPath for the installing user at
-    // once).
-    if (announcement.userPartDone) {
-        HKEY own = nullptr;
-        const LSTATUS marked =
-            RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &own, nullptr);
-        if (marked != ERROR_SUCCESS)
-            Fail("cannot mark the logon component done for this user", static_cast<DWORD>(marked));
-        SetString(own, L"Version", CommaVersion(ToWide(announcement.version)));
-        RegCloseKey(own);
-    }
-}
-
-} // namespace
-
-std::u16string Win32FileSystem::AnnounceInstallation(const Announcement& announcement)
-{
-    const int word = InstalledWordVersion();
-    const std::wstring templates = Trimmed(ToWide(announcement.templatesFolder));
-    const std::wstring wordSettings = word >= 12 ? SetPersonalTemplates(templates, announcement.wordVersions) : L"";
-    // Each user's own part: her Word setting is all there is to announce.
-    if (announcement.entryName.empty())
-        return WordNote(word, wordSettings);
-
-    EntryPlaces places;
-    places.folder = Trimmed(ToWide(announcement.installFolder));
-    places.uninstaller = PlaceUninstaller(*this, places.folder, announcement.uninstaller);
-    places.palette = MakeShortcuts(announcement, places.folder);
-    places.templates = templates;
-    places.wordSettings = wordSettings;
-    WriteUninstallEntry(announcement, places);
-    if (announcement.forMachine && !announcement.logonComponent.empty())
-        RegisterLogonComponent(announcement, places.uninstaller);
-    return WordNote(word, wordSettings);
-}
-
-namespace {
-
-// One removal carried out step by step: what it removes from, and what
-// could not be removed, one line each, or goes at the next start.
-class UninstallRun {
-public:
-    UninstallRun(HKEY root, bool elevated, const InstalledRecord& record)
-        : root_(root),
-          machine_(root == HKEY_LOCAL_MACHINE),
-          elevated_(elevated),
-          templates_(ToWide(record.templatesFolder)),
-          productBytes_(ReadFileBytes(templates_ + L"\\VovediVoda.dot")),
-          self_(RunningProgramPath())
-    {
-        // A program folder that is a link, or a file, is not followed:
-        // nothing of it is removed, and the removal can run again.
-        if (!record.installFolder.empty()) {
-            try {
-                TestPlainFolder(record.installFolder);
-            } catch (const FileError& error) {
-                folderRefused_ = true;
-                failed_ += u"\n" + glyphboard::FromUtf8Replacing(error.what());
-            }
-        }
-    }
-
-    void Carry(const UninstallStep& step);
-
-    UninstallReport Report() const
-    {
-        if (!failed_.empty())
-            return {RunResult::Failed, std::u16string(kNotRemoved) + failed_, {}};
-        std::u16string text = std::u16string(kRemoved) + u"\n" + kBackupsKept;
-        if (folderKept_)
-            text.append(u"\n").append(kFolderKept);
-        if (atRestart_)
-            return {RunResult::DoneRestartPending, text + u"\n" + kRemovedAtRestart, folderAfterExit_};
-        return {RunResult::Done, text, folderAfterExit_};
-    }
-
-private:
-    void Note(Removal removal, const std::wstring& what)
-    {
-        if (removal == Removal::AtRestart)
-            atRestart_ = true;
-        if (removal == Removal::Failed)
-            failed_ += u"\n" + FromWide(what) + u" (error " + FromWide(std::to_wstring(GetLastError())) + u")";
-    }
-    void ResetWordPersonalTemplates(const std::wstring& version);
-    void RemoveLogonComponent(const std::wstring& component);
-    void RemoveFolder(const std::wstring& folder);
-
-    HKEY root_;
-    bool machine_;
-    bool elevated_;
-    std::wstring templates_;
-    std::string productBytes_;
-    std::wstring self_;
-    std::u16string failed_;
-    bool atRestart_ = false;
-    bool folderRefused_ = false;   // the program folder is a link: nothing in it is touched
-    bool selfInFolder_ = false;    // the running uninstaller is the one to remove
-    bool folderKept_ = false;      // it holds files the installation did not put there
-    std::wstring folderAfterExit_; // goes once the uninstaller has ended
-};
-
-void UninstallRun::Carry(const UninstallStep& step)
-{
-    const std::wstring target = ToWide(step.target);
-    switch (step.action) {
-    case UninstallAction::RemoveShortcut: {
-        const std::wstring shortcut = ProgramsFolder(machine_) + L"\\" + target;
-        Note(RemoveFileNow(shortcut, false), shortcut);
-        break;
-    }
-    case UninstallAction::CancelPendingFontUpdates: CancelPendingReplacements(target); break;
-    case UninstallAction::RemoveFont: Note(RemoveFont(target, root_, elevated_), target); break;
-    case UninstallAction::RemoveNormalIfProducts:
-        if (!productBytes_.empty() && ReadFileBytes(target) == productBytes_)
-            Note(RemoveFileNow(target, false), target);
-        break;
-    case UninstallAction::RemoveFile:
-        if (!folderRefused_)
-            Note(RemoveFileNow(target, false), target);
-        break;
-    case UninstallAction::ResetWordPersonalTemplates: ResetWordPersonalTemplates(target); break;
-    // Something not removed keeps what lets the removal run again: the
-    // logon component while product files remain, the entry and the
-    // uninstaller it names, and its folder.
-    case UninstallAction::RemoveLogonComponent:
-        if (failed_.empty())
-            RemoveLogonComponent(target);
-        break;
-    case UninstallAction::RemoveEntry:
-        if (failed_.empty())
-            Note(RegistryRemoval(RegDeleteKeyW(root_, kUninstallKey)), std::wstring(kUninstallKey));
-        break;
-    // The running uninstaller cannot delete its own file: it goes with the
-    // folder once the uninstaller has ended.
-    case UninstallAction::RemoveUninstaller:
-        if (failed_.empty() && SamePath(target, self_))
-            selfInFolder_ = true;
-        else if (failed_.empty())
-            Note(RemoveFileNow(target, false), target);
-        break;
-    case UninstallAction::RemoveFolderAfterExit:
-        if (failed_.empty())
-            RemoveFolder(target);
-        break;
-    }
-}
-
-// Only what the installation put there goes: a folder that still holds
-// anything else (a log IT wrote there) stays with it, and the removal
-// says so.
-void UninstallRun::RemoveFolder(const std::wstring& folder)
-{
-    if (selfInFolder_) {
-        folderAfterExit_ = folder;
-        WIN32_FIND_DATAW found = {};
-        HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return;
-        do {
-            const std::wstring name = found.cFileName;
-            if (name != L"." && name != L".." && !SamePath(folder + L"\\" + name, self_))
-                folderKept_ = true;
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-        return;
-    }
-    if (RemoveDirectoryW(folder.c_str()))
-        return;
-    const DWORD error = GetLastError();
-    if (error == ERROR_DIR_NOT_EMPTY)
-        folderKept_ = true;
-    else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
-        Note(Removal::Failed, folder);
-}
-
-// Only while Word's setting is still the one this installation made.
-void UninstallRun::ResetWordPersonalTemplates(const std::wstring& version)
-{
-    const std::wstring key = WordOptionsKey(version);
-    if (GetString(HKEY_CURRENT_USER, key, L"PersonalTemplates") == Trimmed(templates_))
-        Note(RegistryRemoval(RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"PersonalTemplates")),
-             L"HKCU\\" + key + L"\\PersonalTemplates");
-}
-
-// The user's own mark that she has had her part goes too: a later
-// installation of the same version gives her the part at her logon again.
-void UninstallRun::RemoveLogonComponent(const std::wstring& component)
-{
-    const std::wstring key = kLogonComponentsKey + component;
-    if (machine_)
-        Note(RegistryRemoval(RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str())), L"HKLM\\" + key);
-    Note(RegistryRemoval(RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str())), L"HKCU\\" + key);
-}
-
-// The entries to look in, in order: the scope asked for only, or without
-// one the run's own first (the machine's for an administrator).
-std::vector<HKEY> EntryRoots(InstallScope scope, bool elevated)
-{
-    switch (scope) {
-    case InstallScope::AllUsers: return {HKEY_LOCAL_MACHINE};
-    case InstallScope::CurrentUser: return {HKEY_CURRENT_USER};
-    case InstallScope::Automatic: break;
-    }
-    if (elevated)
-        return {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER};
-    return {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
-}
-
-} // namespace
-
-UninstallReport RunUninstall(InstallScope scope, InstallLog& log)
-{
-    Win32FileSystem files;
-    if (!AwaitInstallationLock(files, log, kLockWait) || !files.LockInstallation())
-        return {RunResult::AnotherInstallationRunning, kUninstallBusy, {}};
-    const bool elevated = IsElevated();
-    HKEY root = nullptr;
-    std::optional<std::wstring> folder;
-    for (HKEY candidate : EntryRoots(scope, elevated)) {
-        folder = GetString(candidate, kUninstallKey, L"InstallLocation");
-        root = candidate;
-        if (folder)
-            break;
-    }
-    if (!folder)
-        return {RunResult::NothingInstalled, kNothingInstalled, {}};
-    if (root == HKEY_LOCAL_MACHINE && !elevated)
-        return {RunResult::NotAdministrator, kNeedsAdministrator, {}};
-    log.Step(u"installation",
-             FromWide((root == HKEY_LOCAL_MACHINE ? L"HKLM\\" : L"HKCU\\") + std::wstring(kUninstallKey)));
-
-    const InstalledRecord record{
-        FromWide(*folder),
-        FromWide(GetString(root, kUninstallKey, L"TemplatesFolder").value_or(L"")),
-        FromWide(GetString(root, kUninstallKey, L"FontsFolder").value_or(L"")),
-        FromWide(GetString(root, kUninstallKey, L"WordPersonalTemplatesSet").value_or(L"")),
-    };
-    UninstallRun run(root, elevated, record);
-    for (const UninstallStep& step : PlanUninstall(record))
-        run.Carry(step);
-    return run.Report();
-}
-
-// The running uninstaller's file cannot be deleted while it runs, but it
-// can be renamed: it takes a name of its own, so that the hidden command
-// that deletes it once this program has ended deletes nothing else (a
-// later installation's uninstaller under the usual name). The command then
-// removes the folder only if it is empty and no installation holds it
-// open; it does not empty it ("rmdir" without /s). It waits for the file
-// to be let go, checking once a second for half a minute.
-void RemoveFolderAfterExit(const std::wstring& folder)
-{
-    const std::wstring self = RunningProgramPath();
-    std::wstring leaving = folder + L"\\Glyphinstall-" + std::to_wstring(GetCurrentProcessId()) + L".removed";
-    if (!MoveFileExW(self.c_str(), leaving.c_str(), 0))
-        leaving = self;
-    wchar_t system[MAX_PATH] = {};
-    GetSystemDirectoryW(system, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(system)
-                           + L"\\cmd.exe\" /d /c for /l %i in (1,1,30) do @(ping -n 2 "
-                             L"127.0.0.1 >nul & del /f /q \""
-                           + leaving + L"\" 2>nul & if not exist \"" + leaving + L"\" (rmdir \"" + folder
-                           + L"\" 2>nul & exit))";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, system,
-                       &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    ULONGLONG bytes = 0;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((ToWide(folder) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return static_cast<std::uint32_t>((bytes + 1023) / 1024);
 }
 
 } // namespace installer::win

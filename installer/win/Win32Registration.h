@@ -1,75 +1,47 @@
 #pragma once
 
-#include "CommandLine.h"
-#include "ExitCodes.h"
-#include "InstallLog.h"
-#include "UserPartRetry.h"
+// What makes the installed palette known to Windows: registry values (the
+// entry among the installed programs, the logon component, Word's
+// personal templates setting) and the start-menu shortcuts; with what the
+// installation asks of them. Win32Removal.h takes them away again.
 
+#include "PlatformSteps.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace installer::win {
 
-// The command-line argument that makes Glyphinstall.exe remove the
-// installation instead of showing the wizard (CommandLine.h reads it).
-inline constexpr wchar_t kUninstallArgument[] = L"/uninstall";
-// With it, the removal shows no message: what deployment tools run.
-inline constexpr wchar_t kQuietArgument[] = L"/quiet";
-// The scope of the installation the entry stands for, which the removal
-// it starts takes away and no other.
-inline constexpr wchar_t kAllUsersArgument[] = L"/allusers";
-inline constexpr wchar_t kCurrentUserArgument[] = L"/currentuser";
-
-// The installation's entry among the system's installed programs, under
-// HKLM for an installation with an administrator's rights and under HKCU
-// for one of a standard user ("Uninstall Registry Key").
-inline constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
-
-// Where a per-machine installation registers the component that completes
-// each user's part at her logon ("Active Setup"). Microsoft publishes no
-// reference page for this mechanism; the behaviour relied on is the one
-// deployment guides and packaging tools describe alike: at each logon
-// the system compares every component under HKLM with the same one under
-// HKCU and runs the StubPath command once where the user has none or a
-// lower Version (numbers separated by commas), then records that Version
-// for her. IsInstalled 1 keeps the component active.
-inline constexpr wchar_t kLogonComponentsKey[] = L"Software\\Microsoft\\Active Setup\\Installed Components\\";
-// The component runs the installed Glyphinstall.exe with the switches of
-// a user's part.
-using glyphboard::win::kUserPartArguments;
-
-// A version as the logon components compare it: "1.2.3" as "1,2,3".
-std::wstring CommaVersion(std::wstring version);
-
-// Removes what the installation recorded under its uninstall entry, in the
-// order PlanUninstall gives: the shortcut, the fonts (unloaded and
-// unregistered first, and any update of them still waiting for the next
-// start cancelled), the personal template, the word processor setting it
-// made, the program files, the logon component (with the user's own mark
-// of it), the entry itself and the uninstaller; the program folder goes
-// when nothing else is left in it, once the uninstaller has ended where
-// the uninstaller lies in it. Every OldNormal*.dot backup stays, and so
-// does anything the installation did not put there. The entry is looked
-// for in the scope asked for (the machine's or the user's), or without one
-// in the run's own first; another installation running is waited for.
-// Returns how the removal ended and the text to show the user: what was
-// removed and that the backups are kept, or why nothing was. Anything that
-// could not be removed makes it Failed, named in the text, and keeps the
-// logon component, the entry, the uninstaller and its folder, so that the
-// same command completes the removal later; a font the system holds that
-// goes at the next start makes it DoneRestartPending. A program folder
-// that is a link is not followed: nothing in it is removed.
-struct UninstallReport {
-    RunResult result;
-    std::u16string text;
-    // The folder to remove once this program has ended (RemoveFolderAfterExit);
-    // empty when nothing is left for then.
-    std::wstring folderAfterExit;
+// A registry key's path as the installation names it ("HKLM\Software\..."),
+// split into its root and the key below it; fails (NotFound) for a path of
+// another root.
+struct RegistryPath {
+    HKEY root;
+    std::wstring key;
 };
-UninstallReport RunUninstall(InstallScope scope, InstallLog& log);
+RegistryPath RegistryPathOf(const std::u16string& path);
 
-// Removes the running uninstaller's file and then its folder, if nothing
-// else is left in it, a moment after this program has ended. Called last,
-// once the removal's message has been read.
-void RemoveFolderAfterExit(const std::wstring& folder);
+// The key of `key` in a registry place of the scope, as the installation
+// names it; nothing for a place that is no key (RegistryPlaces.h).
+std::optional<std::u16string> RegistryKeyOf(Place place, Scope scope, std::u16string_view key);
+
+// Sets a value, making its key where it is missing.
+void SetRegistryValue(const std::u16string& key, std::u16string_view name, const RegistryData& data);
+// A string or number value, or nothing where it is missing.
+std::optional<RegistryData> RegistryValueAt(const std::u16string& key, std::u16string_view name);
+
+// A shell link to a program file, started in `folder`.
+void MakeShortcut(const std::u16string& shortcut, const std::u16string& target, const std::u16string& folder);
+
+// The version of Word the system starts for automation ("Word.Application"
+// names its current version under CurVer, "Word.Application.16"), or 0.
+int InstalledWordVersion();
+
+// The size of the files in the folder, in kilobytes rounded up.
+std::uint32_t KilobytesIn(const std::u16string& folder);
 
 } // namespace installer::win

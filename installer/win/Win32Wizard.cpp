@@ -91,9 +91,9 @@ void RaiseToTop(HWND window)
 
 } // namespace
 
-Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+Win32Wizard::Win32Wizard(HINSTANCE instance, SystemProbe& probe, PlatformSteps& steps, Desktop& desktop,
                          wizard::WizardLogic::Options options)
-    : instance_(instance), logic_(*this, probe, files, desktop, options)
+    : instance_(instance), logic_(*this, probe, steps, desktop, options)
 {
     plainFont_ = MakeFont(L"Tahoma", 9.75);
     captionFont_ = MakeFont(L"MS Sans Serif", 12);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSystem.h"
+#include "PlatformSteps.h"
 #include "SystemProbe.h"
 #include "WizardControls.h"
 #include "WizardLogic.h"
@@ -22,7 +22,7 @@ namespace installer::win {
 // of those roles.
 class Win32Wizard final : private wizard::WizardControls {
 public:
-    Win32Wizard(HINSTANCE instance, SystemProbe& probe, FileSystem& files, Desktop& desktop,
+    Win32Wizard(HINSTANCE instance, SystemProbe& probe, PlatformSteps& steps, Desktop& desktop,
                 wizard::WizardLogic::Options options = {});
     ~Win32Wizard() override;
     Win32Wizard(const Win32Wizard&) = delete;

@@ -1,7 +1,6 @@
 # The Windows installation medium: build/medium/Glyphboard/ with
 # Glyphinstall.exe, Glyphboard.exe, the Word 97-2003 template VovediVoda.dot,
-# the four fonts, their licence, the teacher's guide (HTML and PDF) and the
-# companion placeholders, packed as
+# the four fonts, their licence and the teacher's guide (HTML and PDF), packed as
 # glyphboard-<version>-windows.zip (target windows_medium). The template and
 # the fonts come from the native build's own medium folder.
 #
@@ -19,13 +18,6 @@ set(host_files VovediVoda.dot NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.
     GlyphboardGuide.html GlyphboardGuide.pdf)
 list(TRANSFORM host_files PREPEND "${host_medium}/" OUTPUT_VARIABLE host_paths)
 glyphboard_host_targets(windows_medium_data TARGETS medium BYPRODUCTS ${host_paths})
-
-set(placeholders NurvelT.nrv NurvelV.nrv Docpush.exe)
-set(placeholder_copies)
-foreach(name ${placeholders})
-    list(APPEND placeholder_copies COMMAND ${CMAKE_COMMAND} -E copy
-         "${CMAKE_CURRENT_SOURCE_DIR}/placeholder.txt" "${medium}/${name}")
-endforeach()
 
 # What a medium needs that this configuration lacks, one item each (no
 # semicolons in them: they are list items).
@@ -84,11 +76,10 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory "${medium}" "${debug_dir}"
     COMMAND ${CMAKE_COMMAND} -E copy ${host_paths} "${medium}/"
     ${program_copies}
-    ${placeholder_copies}
     COMMAND ${CMAKE_COMMAND} -E rm -f "${GLYPHBOARD_WINDOWS_MEDIUM_ZIP}"
     COMMAND ${CMAKE_COMMAND} -E tar cf "${GLYPHBOARD_WINDOWS_MEDIUM_ZIP}" --format=zip Glyphboard
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    DEPENDS ${host_paths} Glyphinstall Glyphboard ${embedded_pictures} placeholder.txt
+    DEPENDS ${host_paths} Glyphinstall Glyphboard ${embedded_pictures}
     COMMENT "Packing the Windows installation medium ${GLYPHBOARD_WINDOWS_MEDIUM_ZIP}"
     VERBATIM)
 add_custom_target(windows_medium ALL DEPENDS "${GLYPHBOARD_WINDOWS_MEDIUM_ZIP}")

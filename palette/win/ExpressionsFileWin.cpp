@@ -1,5 +1,6 @@
 #include "ExpressionsFileWin.h"
 
+#include "WholeFile.h"
 #include "WinText.h"
 
 #include <windows.h>
@@ -64,7 +65,7 @@ ExpressionsFileWin::ExpressionsFileWin(std::wstring path) : path_(std::move(path
 
 FileRead ExpressionsFileWin::Read() const
 {
-    return ReadWholeFile(path_, kLargestExpressionsFile);
+    return ReadExpressionsFile(path_, kLargestExpressionsFile);
 }
 
 std::u16string ExpressionsFileWin::Location() const
@@ -94,7 +95,7 @@ std::string ExpressionsFileWin::KeepCopy()
     return glyphboard::win::ToUtf8(copy);
 }
 
-FileRead ReadWholeFile(const std::wstring& path, std::uint64_t largest)
+FileRead ReadExpressionsFile(const std::wstring& path, std::uint64_t largest)
 {
     FileRead read;
     // "GetFileAttributesW function (fileapi.h)": what stands at the path.
@@ -122,34 +123,15 @@ FileRead ReadWholeFile(const std::wstring& path, std::uint64_t largest)
         read.failure = ReadFailure::NotAFile;
         return read;
     }
-    // dwShareMode: another program that opened the file without sharing
-    // reading makes this fail with ERROR_SHARING_VIOLATION.
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
-            read.failure = FailureOf(error);
-        return read;
-    }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) {
-        read.failure = FailureOf(GetLastError());
-    } else if (read.size = static_cast<std::uint64_t>(size.QuadPart); read.size > largest) {
+    glyphboard::win::WholeFile file = glyphboard::win::ReadWholeFile(path, largest);
+    read.size = file.size;
+    if (file.Read())
+        read.text = std::move(file.bytes);
+    else if (file.error == ERROR_FILE_TOO_LARGE)
         read.failure = ReadFailure::TooLarge;
-    } else {
-        std::string bytes(static_cast<std::size_t>(read.size), '\0');
-        DWORD got = 0;
-        // "ReadFile function (fileapi.h)": a part another program locked
-        // fails with ERROR_LOCK_VIOLATION.
-        if (bytes.empty() || ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) {
-            bytes.resize(got);
-            read.text = std::move(bytes);
-        } else {
-            read.failure = FailureOf(GetLastError());
-        }
-    }
-    CloseHandle(file);
+    // Gone since it was looked at: nothing to read.
+    else if (file.error != ERROR_FILE_NOT_FOUND)
+        read.failure = FailureOf(file.error);
     return read;
 }
 

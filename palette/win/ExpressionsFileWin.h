@@ -31,9 +31,10 @@ private:
     std::wstring path_;
 };
 
-// A file's whole content; empty when there is no file; why not when it is
-// there but cannot be read or is larger than `largest` bytes.
-FileRead ReadWholeFile(const std::wstring& path, std::uint64_t largest);
+// A file of expressions, hers or one she imports: its whole content; empty
+// when there is no file; why not when it is there but cannot be read, is
+// no file, or is larger than `largest` bytes.
+FileRead ReadExpressionsFile(const std::wstring& path, std::uint64_t largest);
 // Replaces the file at `path` with `text` whole, through a temporary file in
 // the same folder (which is made when missing); false when it could not.
 bool WriteWholeFile(const std::wstring& path, std::string_view text);

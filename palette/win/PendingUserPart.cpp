@@ -1,6 +1,9 @@
 #include "PendingUserPart.h"
 
+#include "InstallerSwitches.h"
+#include "Registry.h"
 #include "UserPartRetry.h"
+#include "WinText.h"
 
 #include <windows.h>
 
@@ -13,10 +16,8 @@ namespace palette {
 void CompletePendingUserPart()
 {
     using glyphboard::win::kRunKey;
-    using glyphboard::win::kUserPartArguments;
     using glyphboard::win::kUserPartRetryValue;
-    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue, RRF_RT_REG_SZ, nullptr, nullptr, nullptr)
-        != ERROR_SUCCESS)
+    if (!glyphboard::win::RegistryString(HKEY_CURRENT_USER, kRunKey, kUserPartRetryValue))
         return;
     std::wstring path(MAX_PATH, L'\0');
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -26,7 +27,7 @@ void CompletePendingUserPart()
     const std::wstring installer = path.substr(0, path.find_last_of(L'\\') + 1) + L"Glyphinstall.exe";
     if (GetFileAttributesW(installer.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
-    std::wstring command = L"\"" + installer + L"\" " + kUserPartArguments;
+    std::wstring command = L"\"" + installer + L"\" " + glyphboard::win::ToWide(glyphboard::UserPartSwitches());
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

@@ -343,7 +343,7 @@ std::optional<std::u16string> Win32Finder::AskFile(bool toWrite, std::u16string_
 
 FileRead Win32Finder::ReadFile(std::u16string_view path)
 {
-    return ReadWholeFile(ToWide(path), kLargestExpressionsFile);
+    return ReadExpressionsFile(ToWide(path), kLargestExpressionsFile);
 }
 
 bool Win32Finder::WriteFile(std::u16string_view path, std::string_view text)

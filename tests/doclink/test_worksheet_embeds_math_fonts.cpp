@@ -105,7 +105,15 @@ QString InstallDefaultTemplate(const QString& wordTemplate, const QString& profi
     files.TestFolderExists(templates);
     const std::u16string source = PathText(wordTemplate.toStdString());
     files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
-    files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
+    // The template in Writer's own format beside it goes in under its own
+    // name and is the one new documents start from.
+    const fs::path writerTemplate = fs::path(wordTemplate.toStdString()).replace_extension(".ott");
+    std::u16string installed = files.PathIn(templates, u"Normal.dot");
+    if (fs::is_regular_file(writerTemplate)) {
+        installed = files.PathIn(templates, Utf16Name(writerTemplate.filename().native()));
+        files.CopyFileReplacing(PathText(writerTemplate), installed);
+    }
+    files.MakeTemplateDefault(installed);
 
     QFile registry(profile + QStringLiteral("/registrymodifications.xcu"));
     if (!registry.open(QIODevice::ReadOnly))

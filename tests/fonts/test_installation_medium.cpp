@@ -1,5 +1,6 @@
 // The installation medium holds every file the installation copies from
-// beside the installer, and the files are what they claim to be.
+// beside the installer but the companion program's, and the files are what
+// they claim to be.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,9 +27,6 @@ private slots:
                                 QStringLiteral("NurvelSansB.ttf"),
                                 QStringLiteral("Vudida.ttf"),
                                 QStringLiteral("Dizever.ttf"),
-                                QStringLiteral("NurvelT.nrv"),
-                                QStringLiteral("NurvelV.nrv"),
-                                QStringLiteral("Docpush.exe"),
                                 QStringLiteral("65-traditional-arabic.conf"),
                                 QStringLiteral("OFL.txt"),
                                 QStringLiteral("GlyphboardGuide.html"),
@@ -69,17 +67,19 @@ private slots:
         QCOMPARE(ott.mid(38, 48), QByteArray("application/vnd.oasis.opendocument.text-template"));
     }
 
-    void placeholdersSayWhatTheyAre_data()
+    // The companion program is not ours: the medium carries none of its
+    // files, and no stand-in under their names.
+    void carriesNothingOfTheCompanion_data()
     {
         QTest::addColumn<QString>("name");
         for (const char* name : {"NurvelT.nrv", "NurvelV.nrv", "Docpush.exe"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
-    void placeholdersSayWhatTheyAre()
+    void carriesNothingOfTheCompanion()
     {
         QFETCH(QString, name);
-        QVERIFY(read(name).startsWith("PLACEHOLDER"));
+        QVERIFY(!QFileInfo::exists(medium.filePath(name)));
     }
 
     void aliasNamesTraditionalArabic()

@@ -11,6 +11,7 @@
 #include "InstallationTexts.h"
 #include "InstallerFakes.h"
 #include "QuietInstallation.h"
+#include "Removal.h"
 
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,7 @@ void EachEndingHasItsCode()
         {RunResult::NotAdministrator, 5, 7},
         {RunResult::WordProcessorHoldsTemplate, 1604, 4},
         {RunResult::NothingInstalled, 1605, 8},
+        {RunResult::InstalledByPackage, 1638, 9},
         {RunResult::Failed, 1603, 1},
     };
     std::set<int> windowsCodes;
@@ -186,23 +188,20 @@ void EachEndingHasItsCode()
 
 void InstallationOutcomesEndTheRun()
 {
-    const std::u16string restart = std::u16string(kUserFontsNote) + u"\n" + std::u16string(kRestartNote);
     const struct {
-        InstallationOutcome outcome;
-        std::u16string notes;
+        InstallationResult installation;
         RunResult expected;
     } cases[] = {
-        {InstallationOutcome::Completed, u"", RunResult::Done},
-        {InstallationOutcome::Completed, std::u16string(kUserFontsNote), RunResult::Done},
-        {InstallationOutcome::Completed, restart, RunResult::DoneRestartPending},
-        {InstallationOutcome::WordRunning, u"", RunResult::WordProcessorHoldsTemplate},
-        {InstallationOutcome::Busy, u"", RunResult::AnotherInstallationRunning},
-        {InstallationOutcome::Failed, u"", RunResult::Failed},
-        {InstallationOutcome::Incomplete, u"", RunResult::Failed},
+        {{InstallationOutcome::Completed}, RunResult::Done},
+        {{InstallationOutcome::Completed, true}, RunResult::DoneRestartPending},
+        {{InstallationOutcome::WordRunning}, RunResult::WordProcessorHoldsTemplate},
+        {{InstallationOutcome::Busy}, RunResult::AnotherInstallationRunning},
+        {{InstallationOutcome::Failed}, RunResult::Failed},
+        {{InstallationOutcome::Incomplete}, RunResult::Failed},
     };
     for (const auto& c : cases) {
-        check::CurrentCase() = "InstallationOutcomesEndTheRun: " + std::to_string(int(c.outcome));
-        CHECK_EQ(ResultOf(c.outcome, c.notes), c.expected);
+        check::CurrentCase() = "InstallationOutcomesEndTheRun: " + std::to_string(int(c.installation.outcome));
+        CHECK_EQ(ResultOf(c.installation), c.expected);
     }
 }
 
@@ -237,116 +236,152 @@ std::string ForWhom(const CommandRequest& request)
     return "";
 }
 
-// Records what the run asked of the platform and ends each with `answer`.
+// A platform over the in-memory machine, ready for a complete
+// installation: the installation and the removal run for real over its
+// steps; what only a front end does (the wizard, a message) is recorded,
+// the wizard ending with `wizardAnswer`.
 class RecordingPlatform final : public CommandPlatform {
 public:
     bool administrator = false;
-    RunResult answer = RunResult::Done;
+    bool packageInstalled = false;
+    RunResult wizardAnswer = RunResult::Done;
     std::optional<fs::path> userPartLog;
     std::vector<std::string> calls;
+    FixedProbe probe;
+    FakeFileSystem files;
+    PlatformSteps steps = files.Steps();
+
+    // A machine with fonts of a user's own, as Windows 10 has them.
+    RecordingPlatform()
+    {
+        PrepareCompleteInstallation(files, probe);
+        files.userFontsFolder = u"C:\\Users\\student\\AppData\\Local\\Microsoft\\Windows\\Fonts";
+    }
 
     bool RunsAsAdministrator() override { return administrator; }
-    RunResult InstallQuietly(const CommandRequest& request, InstallLog& log) override
+    SystemProbe& Probe() override
     {
-        log.Step(u"step", u"ok");
-        return Call("install quietly" + ForWhom(request));
+        probe.elevated = administrator;
+        return probe;
     }
+    PlatformSteps& Steps() override { return steps; }
     RunResult ShowWizard(const CommandRequest& request, InstallLog& log) override
     {
         log.Step(u"step", u"ok");
-        return Call("wizard" + ForWhom(request));
+        calls.push_back("wizard" + ForWhom(request));
+        return wizardAnswer;
     }
-    RunResult Uninstall(const CommandRequest& request, InstallLog&) override
-    {
-        return Call((request.quiet ? "uninstall quietly" : "uninstall with its message") + ForWhom(request));
-    }
+    void ShowRemoval(const RemovalReport&) override { calls.push_back("removal shown"); }
     void Refuse(const CommandLineError&) override { calls.push_back("refuse"); }
+    bool InstalledByPackage() override { return packageInstalled; }
+    void ShowRefusal(std::u16string_view) override { calls.push_back("refusal shown"); }
     std::optional<fs::path> UserPartLog() override { return userPartLog; }
     void RecordUserPart(bool completed, InstallLog&) override
     {
         calls.push_back(completed ? "user part done" : "user part to try again");
     }
 
-private:
-    RunResult Call(const std::string& name)
+    // Whose entry among the installed programs the machine holds.
+    std::string Entry() const
     {
-        calls.push_back(name);
-        return answer;
+        const bool machine =
+            files.RegistryText(u"HKLM\\installed-programs\\Glyphboard", u"DisplayName").has_value();
+        const bool user = files.RegistryText(u"HKCU\\installed-programs\\Glyphboard", u"DisplayName").has_value();
+        return machine ? (user ? "both" : "machine") : (user ? "user" : "none");
     }
 };
 
-// The order of things: a refusal and all users without the rights touch
-// nothing; otherwise the asked-for run, its ending as the exit code, and
-// the log with that code last, also when the run failed.
+// Installs for the machine beforehand, quietly and without a log.
+void InstalledForTheMachine(RecordingPlatform& platform)
+{
+    InstallLog none;
+    platform.administrator = true;
+    CHECK_EQ(RunQuietInstallation(platform.Probe(), platform.Steps(), none, {}, std::chrono::milliseconds(0)),
+             RunResult::Done);
+}
+
+// The order of things: a refusal, all users without the rights and an
+// installation over the Windows Installer package touch nothing;
+// otherwise the asked-for run over the platform's steps, its ending as the
+// exit code, and the log with that code last, also when the run failed.
 void CommandLinesRunWhatTheyAsk()
 {
     using Calls = std::vector<std::string>;
+    const auto holdsNormal = [](RecordingPlatform& p) {
+        p.files.FailOn(kStudentTemplates + u"\\Normal.dot", FailureKind::Permission);
+    };
     const struct {
         std::vector<std::u16string> arguments;
         bool administrator;
-        RunResult answer;
         int exitCode;
         Calls calls;
+        std::string entry; // whose entry the machine holds afterwards
+        std::function<void(RecordingPlatform&)> arrange = {};
+        bool packageInstalled = false;
+        RunResult wizardAnswer = RunResult::Done;
     } cases[] = {
-        {{}, false, RunResult::Done, 0, {"wizard"}},
-        {{}, false, RunResult::Cancelled, 1602, {"wizard"}},
-        {{u"/quiet"}, false, RunResult::Done, 0, {"install quietly"}},
-        {{u"/quiet"}, true, RunResult::DoneRestartPending, 3010, {"install quietly"}},
-        {{u"/quiet"}, false, RunResult::AnotherInstallationRunning, 1618, {"install quietly"}},
-        {{u"/quiet"}, false, RunResult::WordProcessorHoldsTemplate, 1604, {"install quietly"}},
-        {{u"/quiet"}, false, RunResult::Failed, 1603, {"install quietly"}},
-        {{u"/quiet", u"/currentuser"}, true, RunResult::Done, 0, {"install quietly for this user"}},
-        {{u"/quiet", u"/allusers"}, true, RunResult::Done, 0, {"install quietly for all users"}},
-        {{u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
+        {{}, false, 0, {"wizard"}, "none"},
+        {{}, false, 1602, {"wizard"}, "none", {}, false, RunResult::Cancelled},
+        {{u"/quiet"}, false, 0, {}, "user"},
+        {{u"/quiet"}, true, 0, {}, "machine"},
+        {{u"/quiet"}, false, 1604, {}, "none", holdsNormal},
+        {{u"/quiet", u"/currentuser"}, true, 0, {}, "user"},
+        {{u"/quiet", u"/allusers"}, true, 0, {}, "machine"},
+        {{u"/quiet", u"/allusers"}, false, 5, {}, "none"},
         // The switches mean the same to the wizard: the scope reaches it,
         // and all users without the rights are refused before it shows.
-        {{u"/currentuser"}, true, RunResult::Done, 0, {"wizard for this user"}},
-        {{u"/allusers"}, true, RunResult::Done, 0, {"wizard for all users"}},
-        {{u"/allusers"}, false, RunResult::Done, 5, {}},
+        {{u"/currentuser"}, true, 0, {"wizard for this user"}, "none"},
+        {{u"/allusers"}, true, 0, {"wizard for all users"}, "none"},
+        {{u"/allusers"}, false, 5, {}, "none"},
         // A user's part that did not complete is recorded to be tried
-        // again; one that did is recorded done.
-        {{u"/peruser"}, false, RunResult::Done, 0, {"install quietly for this user", "user part done"}},
-        {{u"/peruser"},
-         false,
-         RunResult::WordProcessorHoldsTemplate,
-         1604,
-         {"install quietly for this user", "user part to try again"}},
-        {{u"/peruser"},
-         false,
-         RunResult::AnotherInstallationRunning,
-         1618,
-         {"install quietly for this user", "user part to try again"}},
-        {{u"/uninstall"}, false, RunResult::Done, 0, {"uninstall with its message"}},
-        {{u"/uninstall", u"/quiet"}, false, RunResult::NothingInstalled, 1605, {"uninstall quietly"}},
-        {{u"/uninstall", u"/currentuser"}, true, RunResult::Done, 0, {"uninstall with its message for this user"}},
-        {{u"/uninstall", u"/quiet", u"/allusers"}, false, RunResult::Done, 5, {}},
-        {{u"/quiet", u"/unknown"}, true, RunResult::Done, 87, {"refuse"}},
-        {{u"/allusers", u"/currentuser"}, true, RunResult::Done, 87, {"refuse"}},
+        // again; one that did is recorded done. It makes no entry.
+        {{u"/peruser"}, false, 0, {"user part done"}, "none"},
+        {{u"/peruser"}, false, 1604, {"user part to try again"}, "none", holdsNormal},
+        // The removal looks in the scope asked for only.
+        {{u"/uninstall"}, false, 1605, {"removal shown"}, "none"},
+        {{u"/uninstall", u"/quiet"}, false, 1605, {}, "none"},
+        {{u"/uninstall", u"/quiet"}, true, 0, {}, "none", InstalledForTheMachine},
+        {{u"/uninstall", u"/currentuser"}, true, 1605, {"removal shown"}, "machine", InstalledForTheMachine},
+        {{u"/uninstall", u"/quiet", u"/allusers"}, false, 5, {}, "machine", InstalledForTheMachine},
+        {{u"/quiet", u"/unknown"}, true, 87, {"refuse"}, "none"},
+        {{u"/allusers", u"/currentuser"}, true, 87, {"refuse"}, "none"},
+        // The package installed the product: no installation over it, the
+        // wizard's refused with a message; each user's part and a removal
+        // of the installer's own still run.
+        {{}, true, 1638, {"refusal shown"}, "none", {}, true},
+        {{u"/quiet", u"/allusers"}, true, 1638, {}, "none", {}, true},
+        {{u"/quiet", u"/currentuser"}, false, 1638, {}, "none", {}, true},
+        {{u"/peruser"}, false, 0, {"user part done"}, "none", {}, true},
+        {{u"/uninstall", u"/quiet"}, true, 1605, {}, "none", {}, true},
     };
     for (const auto& c : cases) {
         std::string line;
         for (const std::u16string& argument : c.arguments)
             line += Utf8(argument) + " ";
-        check::CurrentCase() = "CommandLinesRunWhatTheyAsk: " + line + (c.administrator ? "(administrator)" : "");
+        check::CurrentCase() = "CommandLinesRunWhatTheyAsk: " + line + (c.administrator ? "(administrator)" : "")
+                               + (c.packageInstalled ? "(package installed)" : "");
         Scratch scratch;
         const fs::path log = scratch.folder / "run.log";
         std::vector<std::u16string> arguments = c.arguments;
         arguments.push_back(u"/log=" + log.u16string());
         RecordingPlatform platform;
+        if (c.arrange)
+            c.arrange(platform);
         platform.administrator = c.administrator;
-        platform.answer = c.answer;
+        platform.packageInstalled = c.packageInstalled;
+        platform.wizardAnswer = c.wizardAnswer;
         CHECK_EQ(RunCommandLine(ParseWindowsCommandLine(arguments), platform, WindowsExitCode), c.exitCode);
         CHECK_EQ(check::Show(platform.calls), check::Show(c.calls));
+        CHECK_EQ(platform.Entry(), c.entry);
         const std::vector<std::string> lines = LogLines(log);
         CHECK(!lines.empty());
         if (!lines.empty())
             CHECK_EQ(lines.back().substr(0, lines.back().find(':')), "exit code " + std::to_string(c.exitCode));
-        // The record starts with the time it started; only what ran wrote its steps.
+        // The record starts with the time it started; what was refused
+        // before it ran wrote only what was asked and its ending.
         CHECK(!lines.empty() && lines.front().starts_with("run started "));
-        const bool ran =
-            !c.calls.empty()
-            && (c.calls.front().starts_with("install quietly") || c.calls.front().starts_with("wizard"));
-        CHECK_EQ(std::count(lines.begin(), lines.end(), "step: ok"), std::ptrdiff_t(ran));
+        const bool refused = c.exitCode == 5 || c.exitCode == 87 || c.exitCode == 1638;
+        CHECK_EQ(lines.size() > 5, !refused);
     }
 }
 
@@ -360,13 +395,12 @@ void RunsAddTheirRecordsToTheLog()
     const fs::path own = scratch.folder / "user part.log";
     RecordingPlatform platform;
     platform.userPartLog = own;
-    const auto run = [&](std::vector<std::u16string> arguments, RunResult answer) {
-        platform.answer = answer;
+    const auto run = [&](std::vector<std::u16string> arguments) {
         return RunCommandLine(ParseWindowsCommandLine(arguments), platform, WindowsExitCode);
     };
-    CHECK_EQ(run({u"/quiet", u"/log=" + shared.u16string()}, RunResult::Done), 0);
-    CHECK_EQ(run({u"/bogus", u"/log=" + shared.u16string()}, RunResult::Done), 87);
-    CHECK_EQ(run({u"/uninstall", u"/quiet", u"/log=" + shared.u16string()}, RunResult::Failed), 1603);
+    CHECK_EQ(run({u"/quiet", u"/log=" + shared.u16string()}), 0);
+    CHECK_EQ(run({u"/bogus", u"/log=" + shared.u16string()}), 87);
+    CHECK_EQ(run({u"/uninstall", u"/quiet", u"/log=" + shared.u16string()}), 0);
     const auto starts = [](const std::vector<std::string>& lines, std::string_view start) {
         std::vector<std::string> found;
         for (const std::string& line : lines) {
@@ -378,11 +412,12 @@ void RunsAddTheirRecordsToTheLog()
     const std::vector<std::string> lines = LogLines(shared);
     CHECK_EQ(starts(lines, "run started").size(), std::size_t(3));
     CHECK_EQ(check::Show(starts(lines, "exit code")),
-             check::Show(std::vector<std::string>{"exit code 0", "exit code 87", "exit code 1603"}));
-    CHECK(lines.size() > 1 && lines[0].starts_with("run started") && lines.back().starts_with("exit code 1603"));
+             check::Show(std::vector<std::string>{"exit code 0", "exit code 87", "exit code 0"}));
+    CHECK(lines.size() > 1 && lines[0].starts_with("run started") && lines.back().starts_with("exit code 0"));
 
-    CHECK_EQ(run({u"/peruser", u"/quiet"}, RunResult::WordProcessorHoldsTemplate), 1604);
-    CHECK_EQ(run({u"/peruser", u"/quiet"}, RunResult::Done), 0);
+    platform.files.FailOn(kStudentTemplates + u"\\Normal.dot", FailureKind::Permission, 1);
+    CHECK_EQ(run({u"/peruser", u"/quiet"}), 1604);
+    CHECK_EQ(run({u"/peruser", u"/quiet"}), 0);
     CHECK_EQ(check::Show(starts(LogLines(own), "exit code")),
              check::Show(std::vector<std::string>{"exit code 1604", "exit code 0"}));
 }
@@ -392,17 +427,20 @@ void AnUnwritableLogStopsTheRun()
 {
     Scratch scratch;
     RecordingPlatform platform;
+    const FakeFileSystem::Files before = platform.files.files;
     const fs::path log = scratch.folder / "no such folder" / "run.log";
     CHECK_EQ(
         RunCommandLine(ParseWindowsCommandLine({u"/quiet", u"/log=" + log.u16string()}), platform, WindowsExitCode),
         1603);
     CHECK(platform.calls.empty());
+    CHECK(platform.files.files == before);
     CHECK(!fs::exists(log));
 }
 
 struct QuietMachine {
     FixedProbe probe;
     FakeFileSystem files;
+    PlatformSteps steps = files.Steps();
     QuietMachine() { PrepareCompleteInstallation(files, probe); }
 };
 
@@ -453,7 +491,7 @@ void QuietInstallationEndsWithItsOutcome()
         RunResult result;
         {
             InstallLog log(scratch.folder / "quiet.log");
-            result = RunQuietInstallation(machine.probe, machine.files, log, {}, std::chrono::milliseconds(300));
+            result = RunQuietInstallation(machine.probe, machine.steps, log, {}, std::chrono::milliseconds(300));
         }
         CHECK_EQ(result, c.expected);
         const std::vector<std::string> lines = LogLines(scratch.folder / "quiet.log");
@@ -490,6 +528,7 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
 {
     Scratch scratch;
     QuietMachine machine;
+    machine.files.wordVersion = 16;
     const FakeFileSystem::Files before = machine.files.files;
     CommandRequest userPart;
     userPart.action = CommandAction::CompleteUser;
@@ -497,7 +536,7 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     RunResult first;
     {
         InstallLog log(scratch.folder / "first.log");
-        first = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+        first = RunQuietInstallation(machine.probe, machine.steps, log, userPart);
     }
     CHECK_EQ(first, RunResult::Done);
     const auto contents = [&](const std::u16string& path) {
@@ -509,13 +548,16 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     CHECK_EQ(contents(u"C:\\Nurvel\\Glyphboard.exe"), std::string("(none)"));
     CHECK_EQ(contents(u"C:\\WINDOWS\\fonts\\Vudida.ttf"), std::string("(none)"));
     CHECK(machine.files.registered.empty());
-    CHECK_EQ(machine.files.announcements.size(), std::size_t(1));
-    if (machine.files.announcements.size() == 1) {
-        CHECK(machine.files.announcements[0].entryName.empty());
-        CHECK(machine.files.announcements[0].shortcuts.empty());
-        CHECK(machine.files.announcements[0].logonComponent.empty());
-        CHECK_EQ(machine.files.announcements[0].wordVersions.size(), std::size_t(5));
+    // Her Word setting, for every Word version, and nothing of the machine's:
+    // no entry, no shortcut, no component.
+    std::size_t wordSettings = 0;
+    for (const auto& [key, data] : machine.files.registry) {
+        CHECK(key.starts_with(u"hkcu\\word-options\\"));
+        CHECK(data.text == kStudentTemplates);
+        ++wordSettings;
     }
+    CHECK_EQ(wordSettings, std::size_t(5));
+    CHECK(machine.files.shortcuts.empty());
     // Only the two template files are new or changed.
     std::size_t changed = 0;
     for (const auto& [key, bytes] : machine.files.files) {
@@ -529,7 +571,7 @@ void EachUsersPartIsHerTemplateOnlyAndRunsTwiceAlike()
     RunResult second;
     {
         InstallLog log(scratch.folder / "second.log");
-        second = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+        second = RunQuietInstallation(machine.probe, machine.steps, log, userPart);
     }
     CHECK_EQ(second, RunResult::Done);
     CHECK(machine.files.files == afterFirst);
@@ -547,6 +589,7 @@ void ANewProfileGetsItsTemplatesFolder()
     const std::u16string roaming = u"C:\\Users\\teacher2\\AppData\\Roaming";
     const std::u16string her = roaming + u"\\Microsoft\\Templates";
     machine.files.roamingFolder = roaming;
+    machine.files.wordVersion = 16;
     machine.files.AddFolder(roaming);
     machine.files.AddFolder(roaming + u"\\Microsoft");
     CommandRequest userPart;
@@ -555,14 +598,14 @@ void ANewProfileGetsItsTemplatesFolder()
     RunResult result;
     {
         InstallLog log(scratch.folder / "new profile.log");
-        result = RunQuietInstallation(machine.probe, machine.files, log, userPart);
+        result = RunQuietInstallation(machine.probe, machine.steps, log, userPart);
     }
     CHECK_EQ(result, RunResult::Done);
     CHECK(machine.files.folders.contains(FakeFileSystem::Key(her)));
     CHECK(machine.files.files[FakeFileSystem::Key(her + u"\\Normal.dot")] == "x");
     CHECK(machine.files.files[FakeFileSystem::Key(her + u"\\VovediVoda.dot")] == "x");
     CHECK(!machine.files.Exists(her + u"\\OldNormal.dot"));
-    CHECK_EQ(machine.files.announcements.size(), std::size_t(1));
+    CHECK(machine.files.RegistryText(u"HKCU\\word-options\\16.0", u"PersonalTemplates") == her);
     const std::vector<std::string> lines = LogLines(scratch.folder / "new profile.log");
     CHECK(HasLine(lines, "folder " + Utf8(her), "missing"));
     CHECK(HasLine(lines, "create folder " + Utf8(her), ": ok"));

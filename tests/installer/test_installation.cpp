@@ -61,12 +61,15 @@ public:
 // installer's folder (each file holds its own name).
 struct Machine {
     FakeFileSystem files;
+    PlatformSteps steps = files.Steps();
+    InstallLog log;
     RecordingDesktop desktop;
     FakeControls controls;
     InstallationFacts facts{SystemKind::Windows, u"student", std::u16string(xp), u"C:\\WINDOWS", source};
 
     Machine()
     {
+        installer::testing::AddStartMenus(files);
         files.AddFolder(u"C:\\WINDOWS");
         files.AddFolder(fonts);
         files.AddFolder(templates);
@@ -76,7 +79,7 @@ struct Machine {
             files.AddFile(In(source, name), QString::fromStdU16String(name).toStdString());
     }
 
-    InstallationOutcome Install() { return RunInstallation(controls, files, desktop, facts); }
+    InstallationOutcome Install() { return RunInstallation(controls, steps, desktop, facts, log).outcome; }
     void OnMe()
     {
         facts.versionName = me;
@@ -339,6 +342,13 @@ private slots:
         FakeFileSystem::Files files = machine.files.files;
         for (const auto& [path, contents] : expected.changes)
             files[FakeFileSystem::Key(path)] = contents;
+        // A complete installation is made known to the system, with the
+        // installer beside the program to remove it again.
+        if (expected.outcome == InstallationOutcome::Completed) {
+            files[FakeFileSystem::Key(In(installFolder, u"Glyphinstall.exe"))] = "Glyphinstall.exe";
+            for (const char16_t* shortcut : {u"Glyphboard.lnk", u"دليل Glyphboard.lnk"})
+                files[FakeFileSystem::Key(In(u"C:\\Menu\\Own", shortcut))] = "a shortcut";
+        }
 
         QCOMPARE(machine.Install(), expected.outcome);
 
@@ -442,19 +452,25 @@ private slots:
         QFETCH(bool, announced);
 
         Machine machine;
-        machine.files.announceNote = u"word note";
+        machine.files.wordVersion = 16;
+        const std::u16string entry = u"HKCU\\installed-programs\\Glyphboard";
         if (templatePartFails)
             machine.files.folders.erase(FakeFileSystem::Key(templates));
         if (announceFails)
-            machine.files.announceFault = FailureKind::Denied;
+            machine.files.FailOn(entry, FailureKind::Denied);
 
         QCOMPARE(int(machine.Install()), outcome);
-        QCOMPARE(machine.files.announced.size(), std::size_t(announced ? 1 : 0));
+        const auto value = [&](std::u16string_view name) {
+            return Q(machine.files.RegistryText(entry, name).value_or(u"(none)"));
+        };
+        QCOMPARE(value(u"DisplayName"), announced ? QStringLiteral("Glyphboard") : QStringLiteral("(none)"));
         if (announced) {
-            const std::vector<std::u16string> expected{FakeFileSystem::Key(installFolder),
-                                                       FakeFileSystem::Key(templates), FakeFileSystem::Key(fonts)};
-            QCOMPARE(machine.files.announced.front(), expected);
-            QCOMPARE(Q(machine.controls.successNotes), "word note");
+            // The folders the removal reads back, as the installation used them.
+            QCOMPARE(value(u"InstallLocation"), Q(installFolder));
+            QCOMPARE(value(u"TemplatesFolder"), Q(templates));
+            QCOMPARE(value(u"FontsFolder"), Q(fonts));
+            QCOMPARE(value(u"WordPersonalTemplatesSet"), QStringLiteral("12.0;13.0;14.0;15.0;16.0"));
+            QCOMPARE(Q(machine.controls.successNotes), Q(kPersonalTemplateNote));
         }
         if (announceFails)
             QVERIFY(machine.controls.incompleteReport.find(

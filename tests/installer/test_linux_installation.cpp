@@ -203,7 +203,8 @@ struct Machine {
         LinuxFileSystem files(
             Paths(), [](const fs::path&) {}, write, OfficeRunsOnProfile, std::move(unopkg));
         RecordingDesktop desktop;
-        WizardWindow window(probe, files, desktop);
+        PlatformSteps steps = LinuxSteps(files);
+        WizardWindow window(probe, steps, desktop);
         window.show();
         const auto click = [&](const char* name) {
             QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
@@ -424,8 +425,7 @@ const std::vector<Scenario>& Scenarios()
         {"the disk full while the Writer template is written, then a rerun",
          [](Machine& m) {
              QCOMPARE(m.Install(FailingOn("VovediVoda.ott", ENOSPC)),
-                      Incomplete(InstallPart::Template, FileAction::SetDefault, u"VovediVoda.ott",
-                                 FailureKind::NoSpace));
+                      Incomplete(InstallPart::Template, FileAction::Copy, u"VovediVoda.ott", FailureKind::NoSpace));
              QVERIFY(!fs::exists(m.root / templates / "VovediVoda.ott"));
              QCOMPARE(Read(m.root / settings), ordinarySettings);
          },
@@ -629,7 +629,8 @@ private slots:
         LinuxFileSystem files(machine.Paths(), [&](const fs::path& folder) { refreshed.push_back(folder); });
         LinuxSystemProbe probe(machine.root / "setup");
         RecordingDesktop desktop;
-        WizardWindow window(probe, files, desktop);
+        PlatformSteps steps = LinuxSteps(files);
+        WizardWindow window(probe, steps, desktop);
         window.show();
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);

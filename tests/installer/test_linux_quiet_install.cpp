@@ -1,7 +1,7 @@
 // Glyphinstall --quiet as a deployment script runs it: the real program,
 // copied into a temporary installer folder, installing into a temporary
-// home with no display, and its exit status, log and stderr for each way
-// the run can end.
+// home with no display and removing itself again (--uninstall --quiet),
+// and its exit status, log and stderr for each way the run can end.
 
 #include "OfficeStandIn.h"
 
@@ -121,6 +121,74 @@ private slots:
         QVERIFY2(log.ends_with("exit code 0: done\n"), log.c_str());
     }
 
+    // Her home, as a desktop user has it: her own default template in
+    // LibreOffice, her Normal.dot, her fonts and font settings, among them
+    // a Vudida.ttf and an alias file of the installation's names. Installed
+    // and removed again (with a later medium installed over the first on
+    // the way), the home is as it was, but for her backups: her Normal.dot
+    // as OldNormal.dot and her default template's setting, kept beside the
+    // profile. Caches do not count.
+    void uninstallGivesHerHomeBack_data()
+    {
+        QTest::addColumn<bool>("upgraded");
+        QTest::newRow("installed once") << false;
+        QTest::newRow("a later medium installed over it") << true;
+    }
+
+    void uninstallGivesHerHomeBack()
+    {
+        QFETCH(bool, upgraded);
+        Machine machine;
+        const fs::path home = machine.root / "home";
+        Write(machine.root / kProfile / "registrymodifications.xcu",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+              "xmlns:oor=\"http://openoffice.org/2001/registry\">\n<item "
+              "oor:path=\"/org.openoffice.Setup/Office/Factories/"
+              "org.openoffice.Setup:Factory[&apos;com.sun.star.text.TextDocument&apos;]\"><prop "
+              "oor:name=\"ooSetupFactoryTemplateFile\" oor:op=\"fuse\"><value>file:///srv/school/letter.ott</value>"
+              "</prop></item>\n<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop "
+              "oor:name=\"FirstRun\" oor:op=\"fuse\"><value>false</value></prop></item>\n</oor:items>\n");
+        Write(machine.root / kProfile / "template/Normal.dot", "her Normal.dot");
+        Write(home / ".local/share/fonts/Vudida.ttf", "her own Vudida");
+        Write(home / ".local/share/fonts/Hers.ttf", "another font of hers");
+        Write(home / ".config/fontconfig/conf.d/65-traditional-arabic.conf", "her own alias");
+        Write(home / ".config/fontconfig/conf.d/10-hers.conf", "another setting of hers");
+        const auto without = [](std::map<fs::path, std::string> tree) {
+            std::erase_if(tree, [](const auto& entry) { return entry.first.begin()->string() == ".cache"; });
+            return tree;
+        };
+        auto expected = without(Tree(home));
+        expected.erase(kProfile.lexically_relative("home") / "template/Normal.dot");
+        expected[kProfile.lexically_relative("home") / "template/OldNormal.dot"] = "her Normal.dot";
+
+        const std::string log = "--log=" + machine.log.string();
+        const Machine::Run installed = machine.Install({QStringLiteral("--quiet"), QString::fromStdString(log)});
+        QVERIFY2(installed.status == 0, qPrintable(installed.errors));
+        QCOMPARE(Read(home / ".local/share/fonts/Vudida.ttf"), std::string("Vudida.ttf"));
+        if (upgraded) {
+            Write(machine.root / "setup/Vudida.ttf", "a later Vudida.ttf");
+            const Machine::Run again = machine.Install({QStringLiteral("--quiet"), QString::fromStdString(log)});
+            QVERIFY2(again.status == 0, qPrintable(again.errors));
+            QCOMPARE(Read(home / ".local/share/fonts/Vudida.ttf"), std::string("a later Vudida.ttf"));
+        }
+        const Machine::Run removed = machine.Install(
+            {QStringLiteral("--uninstall"), QStringLiteral("--quiet"), QString::fromStdString(log)});
+        QVERIFY2(removed.status == 0, qPrintable(removed.errors + QString::fromStdString(Read(machine.log))));
+
+        auto after = without(Tree(home));
+        const fs::path kept = kProfile.lexically_relative("home") / "glyphboard-earlier-template.xcu";
+        QVERIFY2(after.contains(kept), "the earlier setting was not kept");
+        QVERIFY(after[kept].find("file:///srv/school/letter.ott") != std::string::npos);
+        after.erase(kept);
+        for (const auto& [path, contents] : after)
+            QVERIFY2(expected.contains(path) && expected.at(path) == contents, path.c_str());
+        for (const auto& [path, contents] : expected)
+            QVERIFY2(after.contains(path), path.c_str());
+        // Removed once, it finds nothing more to remove.
+        const Machine::Run nothing = machine.Install({QStringLiteral("--uninstall"), QStringLiteral("--quiet")});
+        QCOMPARE(nothing.status, 8);
+    }
+
     // Each other ending has its status; none of them changes the home, and
     // the log, where one was asked for and the line was accepted, ends with
     // the status and why.
@@ -139,7 +207,7 @@ private slots:
             << "";
         QTest::newRow("an unknown option")
             << QStringList{QStringLiteral("--quiet"), QStringLiteral("--silent")} << "" << 2 << ""
-            << "usage: Glyphinstall [--quiet] [--log=FILE] | --restore-writer-default";
+            << "usage: Glyphinstall [--quiet] [--uninstall] [--log=FILE] | --restore-writer-default";
         QTest::newRow("a Windows switch") << QStringList{QStringLiteral("/quiet")} << "" << 2 << ""
                                           << "Glyphinstall: /quiet: unknown switch";
     }

@@ -69,6 +69,20 @@ NewDocument MakeNewTextDocument(const std::string& pipeName)
 
 } // namespace
 
+// The template rows of a Linux installation: the Word template as
+// Normal.dot, the same template in Writer's own format beside it, which
+// is made the one new text documents start from.
+void InstallTemplates(installer::xdg::LinuxFileSystem& files, const std::u16string& templates,
+                      const std::u16string& source)
+{
+    files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
+    const std::u16string writerSource =
+        installer::xdg::PathText(installer::xdg::PathOfText(source).replace_extension(".ott"));
+    const std::u16string writerTemplate = files.PathIn(templates, u"VovediVoda.ott");
+    files.CopyFileReplacing(writerSource, writerTemplate);
+    files.MakeTemplateDefault(writerTemplate);
+}
+
 class TestLinuxWriterProfile : public QObject {
     Q_OBJECT
 
@@ -116,8 +130,7 @@ private slots:
             QCOMPARE(settingsKind(), std::nullopt);
 
             files.TestFolderExists(templates);
-            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
-            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
+            InstallTemplates(files, templates, source);
 
             office_->Start();
             const NewDocument after = MakeNewTextDocument(office_->PipeName());
@@ -149,8 +162,7 @@ private slots:
             const std::u16string source = PathText(GLYPHBOARD_TEMPLATE);
             files.TestFolderExists(templates);
             files.TestTemplateSettings();
-            files.CopyFileReplacing(source, files.PathIn(templates, u"Normal.dot"));
-            files.MakeTemplateDefault(source, files.PathIn(templates, u"Normal.dot"));
+            InstallTemplates(files, templates, source);
 
             office_->FirstStart();
             office_->Start();

@@ -156,12 +156,13 @@ struct Wizard {
     Log log;
     FixedProbe probe;
     FakeFileSystem files;
+    installer::PlatformSteps steps = files.Steps();
     RecordingDesktop desktop{log};
     RecordingControls controls{log};
     WizardLogic logic;
 
     explicit Wizard(void (*prepare)(FixedProbe&) = nullptr, WizardLogic::Options options = {})
-        : logic{controls, probe, files, desktop, options}
+        : logic{controls, probe, steps, desktop, options}
     {
         if (prepare)
             prepare(probe);
@@ -196,9 +197,10 @@ void StartUpFillsTheWelcomeViewFromTheList()
     Log log;
     FixedProbe probe;
     FakeFileSystem files;
+    installer::PlatformSteps steps = files.Steps();
     RecordingDesktop desktop(log);
     RecordingControls controls(log);
-    WizardLogic logic(controls, probe, files, desktop);
+    WizardLogic logic(controls, probe, steps, desktop);
     logic.Load();
     CHECK_EQ(log, (Log{
                       "topmost",
@@ -427,9 +429,9 @@ void SwitchesReachTheWizard()
         wizard.Ticks(5);
         wizard.Run({"Command3"});
         CHECK(wizard.Shows("Picture4"));
-        CHECK_EQ(wizard.files.announcements.size(), std::size_t(1));
-        if (!wizard.files.announcements.empty())
-            CHECK(!wizard.files.announcements.front().forMachine);
+        // Her own entry, none of the machine's.
+        CHECK(wizard.files.RegistryText(u"HKCU\\installed-programs\\Glyphboard", u"DisplayName").has_value());
+        CHECK(!wizard.files.RegistryText(u"HKLM\\installed-programs\\Glyphboard", u"DisplayName").has_value());
     }
     std::string text;
     {
@@ -437,9 +439,10 @@ void SwitchesReachTheWizard()
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     std::filesystem::remove(path);
-    for (const char* line : {"user: student\n", "installation lock: taken\n",
-                             "copy E:\\setup\\Glyphboard.exe -> C:\\Nurvel\\Glyphboard.exe: ok\n",
-                             "start menu, uninstall entry, word processor settings: ok\n", "installed\n"}) {
+    for (const char* line :
+         {"user: student\n", "installation lock: taken\n",
+          "copy E:\\setup\\Glyphboard.exe -> C:\\Nurvel\\Glyphboard.exe: ok\n",
+          "set HKCU\\installed-programs\\Glyphboard\\DisplayName = Glyphboard: ok\n", "installed\n"}) {
         check::CurrentCase() = line;
         CHECK(text.find(line) != std::string::npos);
     }

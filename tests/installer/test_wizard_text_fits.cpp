@@ -22,8 +22,9 @@ namespace {
 struct Wizard {
     FixedProbe probe;
     FakeFileSystem files;
+    installer::PlatformSteps steps = files.Steps();
     RecordingDesktop desktop;
-    WizardWindow window{probe, files, desktop};
+    WizardWindow window{probe, steps, desktop};
 };
 
 QString Text(std::u16string_view text)

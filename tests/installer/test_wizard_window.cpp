@@ -26,6 +26,7 @@ const std::u16string& templates = installer::testing::kStudentTemplates;
 struct Wizard {
     FixedProbe probe;
     FakeFileSystem files;
+    installer::PlatformSteps steps = files.Steps();
     RecordingDesktop desktop;
     std::unique_ptr<WizardWindow> window;
 
@@ -34,7 +35,7 @@ struct Wizard {
         if (prepare)
             prepare(probe);
         PrepareCompleteInstallation(files, probe);
-        window = std::make_unique<WizardWindow>(probe, files, desktop);
+        window = std::make_unique<WizardWindow>(probe, steps, desktop);
         window->show();
     }
 

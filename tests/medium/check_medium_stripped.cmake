@@ -21,17 +21,14 @@ endif()
 set(checked 0)
 set(found "")
 foreach(program IN LISTS programs)
-    # The companion program's placeholders are text files under .exe names.
+    # Every .exe the medium carries is a program: a text file under a
+    # program's name is what virus scanners and audits flag.
+    cmake_path(GET program FILENAME name)
     file(READ "${program}" magic LIMIT 2 HEX)
     if(NOT magic STREQUAL "4d5a") # "MZ", a program's first bytes
-        file(READ "${program}" start LIMIT 11 HEX)
-        string(HEX "PLACEHOLDER" placeholder)
-        if(NOT start STREQUAL placeholder)
-            list(APPEND found "${program} is neither a program nor a placeholder")
-        endif()
+        list(APPEND found "${name} is no program")
         continue()
     endif()
-    cmake_path(GET program FILENAME name)
     execute_process(COMMAND "${OBJDUMP}" -h "${program}" OUTPUT_VARIABLE sections RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${OBJDUMP} could not read ${name}")

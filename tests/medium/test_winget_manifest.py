@@ -23,6 +23,7 @@ EXPECTED_RETURN_CODES = {
     1602: "cancelledByUser",  # cancelled in the wizard
     87: "invalidParameter",  # unknown or conflicting switch
     5: "custom",  # machine-wide without administrator rights
+    1638: "alreadyInstalled",  # installed by the Windows Installer package
     1603: "contactSupport",  # any other failure
 }
 

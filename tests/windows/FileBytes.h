@@ -3,6 +3,8 @@
 // A file's whole bytes, written or read, for the tests that look at what
 // lands on disk.
 
+#include "WholeFile.h"
+
 #include <windows.h>
 
 #include <string>
@@ -18,19 +20,11 @@ inline void WriteBytes(const std::wstring& path, const std::string& bytes)
     CloseHandle(file);
 }
 
-// "<missing>" for a file that cannot be opened.
+// "<missing>" for a file that cannot be read.
 inline std::string ReadBytes(const std::wstring& path)
 {
-    std::string bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char block[4096];
-    DWORD got = 0;
-    while (ReadFile(file, block, sizeof block, &got, nullptr) && got > 0)
-        bytes.append(block, got);
-    CloseHandle(file);
-    return bytes;
+    const glyphboard::win::WholeFile file = glyphboard::win::ReadWholeFile(path);
+    return file.Read() ? file.bytes : "<missing>";
 }
 
 } // namespace glyphboard::testing

@@ -128,8 +128,12 @@ check_installed() {  # what the first installation left
     for font in NurvelSans.ttf NurvelSansB.ttf Vudida.ttf Dizever.ttf; do
         same "$fonts_folder/$font" "$medium/$font" || fail "$font is not in the fonts folder"
     done
-    for file in NurvelT.nrv NurvelV.nrv Glyphboard.exe Docpush.exe GlyphboardGuide.html GlyphboardGuide.pdf; do
+    for file in Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf; do
         same "$nurvel/$file" "$medium/$file" || fail "$file is not in c:\\Nurvel"
+    done
+    # The companion program is not on the medium, so not installed either.
+    for file in NurvelT.nrv NurvelV.nrv Docpush.exe; do
+        [ ! -e "$nurvel/$file" ] || fail "c:\\Nurvel holds $file, which the medium does not carry"
     done
     local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
     for entry in "Al-DizaDorvan (TrueType)=Vudida.ttf" "Al-ZavuraDorvan (TrueType)=Dizever.ttf" \
@@ -351,7 +355,8 @@ close_wizard
 log="$WINEPREFIX/drive_c/wizard.log"
 for line in '^for: this user$' '^window: shown$' '^installation lock: taken$' \
             '^copy .*Glyphboard\.exe -> c:\\Nurvel\\Glyphboard\.exe: ok$' '^register font .*Vudida\.ttf: ok$' \
-            '^start menu, uninstall entry, word processor settings: ok$' '^exit code 0: done$'; do
+            '^set HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard\\DisplayName = Glyphboard: ok$' \
+            '^exit code 0: done$'; do
     grep -qE "$line" "$log" || fail "the wizard's log has no line $line: $(cat "$log")"
 done
 pass "/currentuser /log= through the wizard: her own installation, each step in the log"

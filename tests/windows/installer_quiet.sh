@@ -144,6 +144,10 @@ cmp -s "$templates/Normal.dot" "$drive/medium/Glyphboard/VovediVoda.dot" || fail
     fail "no Vudida.ttf in a fonts folder"
 tail -1 "$drive/install.log" | grep -qx 'exit code 0: done' || fail "the log does not end with 0: $(tail -3 "$drive/install.log")"
 grep -q 'fonts folder (not opened)' "$drive/install.log" || fail "the log does not say the fonts folder stayed closed"
+# The medium carries nothing of the companion program: everything else is
+# installed, and the log says so.
+grep -qx 'companion program: not on the medium (NurvelT.nrv, NurvelV.nrv, Docpush.exe); everything else is installed without it' \
+    "$drive/install.log" || fail "the log does not say the companion program is not on the medium"
 # For her only, also when she runs it with an administrator's rights (as
 # wine runs it): her own entry, nothing of the machine's.
 [ -n "$(value "HKCU\\$entry" DisplayVersion)" ] || fail "/quiet /currentuser: no uninstall entry under HKCU"
@@ -433,13 +437,13 @@ mkdir -p "$drive/Nurvel" "$drive/elsewhere"
 printf 'a file of its own\r\n' >"$drive/elsewhere/hers.txt"
 printf 'planted' >"$drive/Nurvel/version.dll"
 ln "$drive/elsewhere/hers.txt" "$drive/Nurvel/notes.txt"
-ln "$drive/elsewhere/hers.txt" "$drive/Nurvel/NurvelT.nrv"
+ln "$drive/elsewhere/hers.txt" "$drive/Nurvel/GlyphboardGuide.html"
 run /quiet /allusers '/log=C:\planted.log'
 [ "$code" = 0 ] || fail "/quiet /allusers over a planted c:\\Nurvel: exit code ${code:-none}: $(cat "$drive/planted.log")"
 held=$(cd "$drive/Nurvel" && ls | sort | tr '\n' ' ')
-[ "$held" = "Docpush.exe Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf Glyphinstall.exe NurvelT.nrv NurvelV.nrv VovediVoda.dot " ] ||
+[ "$held" = "Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf Glyphinstall.exe VovediVoda.dot " ] ||
     fail "c:\\Nurvel holds: $held"
-for file in Docpush.exe Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf NurvelT.nrv NurvelV.nrv VovediVoda.dot Glyphinstall.exe; do
+for file in Glyphboard.exe GlyphboardGuide.html GlyphboardGuide.pdf VovediVoda.dot Glyphinstall.exe; do
     cmp -s "$drive/Nurvel/$file" "$drive/medium/Glyphboard/$file" || fail "c:\\Nurvel\\$file is not the medium's"
 done
 cmp -s "$drive/elsewhere/hers.txt" <(printf 'a file of its own\r\n') || fail "the file elsewhere was written through a hard link"

@@ -19,7 +19,7 @@ namespace {
 
 std::string Contents(const std::wstring& path)
 {
-    const FileRead read = ReadWholeFile(path, 1 << 20);
+    const FileRead read = ReadExpressionsFile(path, 1 << 20);
     return read.Read() ? read.text : "(unreadable)";
 }
 
@@ -112,7 +112,7 @@ void WhyAFileCannotBeRead()
     for (const auto& c : cases) {
         check::CurrentCase() = std::string("WhyAFileCannotBeRead: ") + c.what;
         c.prepare(c.path);
-        const FileRead read = ReadWholeFile(c.path, 1000);
+        const FileRead read = ReadExpressionsFile(c.path, 1000);
         CHECK(read.failure == c.failure);
         CHECK(read.text.empty());
         if (c.failure == ReadFailure::TooLarge)

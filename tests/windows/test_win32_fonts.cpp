@@ -2,6 +2,7 @@
 
 #include "Check.h"
 #include "FontFamilies.h"
+#include "PendingMoves.h"
 #include "TrueTypeNames.h"
 #include "Win32FileSystem.h"
 #include "WinText.h"
@@ -128,30 +129,13 @@ std::u16string WindowsFontsPath(const wchar_t* name)
     return glyphboard::win::FromWide(std::wstring(windows) + L"\\Fonts\\" + name);
 }
 
-// True when the system is to delete the file at its next start: its name
-// followed by an empty one among the pending moves.
+// True when the system is to delete the file at its next start: a move
+// of it with no destination among the pending moves.
 bool PendingDeletion(const std::wstring& path)
 {
-    DWORD size = 0;
-    const wchar_t* key = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
-                     &size)
-        != ERROR_SUCCESS)
-        return false;
-    std::vector<wchar_t> list(size / sizeof(wchar_t) + 2);
-    RegGetValueW(HKEY_LOCAL_MACHINE, key, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr, list.data(),
-                 &size);
-    const std::size_t count = size / sizeof(wchar_t);
-    std::vector<std::wstring> names;
-    for (std::size_t at = 0; at < count;) {
-        names.emplace_back(list.data() + at);
-        at += names.back().size() + 1;
-    }
-    for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
-        std::wstring source = names[i];
-        if (source.compare(0, 4, L"\\??\\") == 0)
-            source.erase(0, 4);
-        if (names[i + 1].empty() && CompareStringOrdinal(source.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL)
+    for (const installer::win::PendingMove& move : installer::win::PendingMoves()) {
+        if (move.destination.empty()
+            && CompareStringOrdinal(move.source.c_str(), -1, path.c_str(), -1, TRUE) == CSTR_EQUAL)
             return true;
     }
     return false;

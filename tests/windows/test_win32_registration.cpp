@@ -1,12 +1,19 @@
-// What the installation tells the system and Word, and what its uninstall
-// takes back, under wine in scratch folders.
+// What the installation tells the system and Word through the Windows
+// layer's steps, and what its removal takes back, under wine: the engine
+// over the real steps, with the places of files in scratch folders and the
+// registry as Windows has it.
 
 #include "Check.h"
 #include "FileBytes.h"
 #include "Installation.h"
+#include "PendingMoves.h"
+#include "Registry.h"
+#include "RegistryPlaces.h"
+#include "Removal.h"
 #include "ScratchFolder.h"
 #include "Win32FileSystem.h"
-#include "Win32Registration.h"
+#include "Win32SystemProbe.h"
+#include "WinText.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -22,75 +29,120 @@ using installer::RunResult;
 using installer::win::IsElevated;
 using installer::win::kRestartMovePrefix;
 using installer::win::kRunOnceKey;
-using installer::win::kUninstallKey;
-using installer::win::RunUninstall;
-using installer::win::Win32FileSystem;
 
+using glyphboard::testing::ReadBytes;
 using glyphboard::testing::ScratchFolder;
+using glyphboard::testing::WriteBytes;
+using glyphboard::win::FromWide;
+using glyphboard::win::RegistryNumber;
+using glyphboard::win::RegistryString;
+using glyphboard::win::SetRegistryString;
+using glyphboard::win::ToUtf8;
 
 namespace {
 
-const wchar_t* Wide(const std::u16string& text)
-{
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-std::u16string Narrow16(const std::wstring& text)
-{
-    return std::u16string(text.begin(), text.end());
-}
-
-// Tells the system what a Windows installation's plan announces, for the
-// scope this process runs in.
-std::u16string Announce(Win32FileSystem& files, const std::wstring& install, const std::wstring& templates,
-                        const std::wstring& fonts)
-{
-    installer::InstallationFacts facts;
-    facts.elevated = IsElevated();
-    return files.AnnounceInstallation(installer::MakeAnnouncement(
-        installer::PlanInstallation(facts), Narrow16(install), Narrow16(templates), Narrow16(fonts)));
-}
-
-// The removal as the command line starts it without a scope, with no log.
-installer::win::UninstallReport Uninstall(InstallScope scope = InstallScope::Automatic)
-{
-    InstallLog log;
-    return RunUninstall(scope, log);
-}
-
-using glyphboard::testing::ReadBytes;
-using glyphboard::testing::WriteBytes;
-
-std::optional<std::wstring> GetString(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    wchar_t data[2048] = {};
-    DWORD size = sizeof data - sizeof(wchar_t);
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
-                     &size)
-        != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(data);
-}
-
-void SetString(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value)
-{
-    RegSetKeyValueW(root, key.c_str(), name, REG_SZ, value.c_str(),
-                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
+const std::wstring kEntryKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glyphboard";
+const std::wstring kComponentKey =
+    L"Software\\Microsoft\\Active Setup\\Installed Components\\{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}";
 
 std::wstring WordOptions(const wchar_t* version)
 {
     return std::wstring(L"Software\\Microsoft\\Office\\") + version + L"\\Word\\Options";
 }
 
-std::string Utf8(const std::u16string& text)
+bool Exists(const std::wstring& path)
 {
-    const std::wstring wide(Wide(text));
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, bytes.data(), size, nullptr, nullptr);
-    return bytes;
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+class Pages final : public installer::InstallationControls {
+public:
+    void Started() override { }
+    void SetConsentCaption(const std::u16string&) override { }
+    void SetYesVisible(bool) override { }
+    void ShowSuccessPage() override { success = true; }
+    void ShowSuccessPageWithNotes(const std::u16string& text) override
+    {
+        success = true;
+        notes = text;
+    }
+    void ShowIncompletePage(const std::u16string&) override { }
+    bool success = false;
+    std::u16string notes;
+};
+
+class NoDesktop final : public installer::Desktop {
+    void ExploreFolder(const std::u16string&) override { }
+    void ShowShutdownDialog() override { }
+};
+
+// The installation's rows but the fonts and the program folder's access
+// list: what makes the program known, over a medium of small files.
+std::vector<installer::Row> RowsWithoutFonts()
+{
+    std::vector<installer::Row> rows;
+    for (const installer::Row& row : installer::InstallationRows()) {
+        if (row.kind != installer::ItemKind::Font && row.kind != installer::ItemKind::FolderAccess)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// An installation through the Windows layer's steps whose program folder,
+// templates folder, fonts folder and start menu are scratch folders; the
+// registry is the prefix's own. Its removal runs from elsewhere than the
+// program folder, as from the medium.
+struct ScratchInstallation {
+    ScratchFolder scratch;
+    std::wstring medium = scratch.Sub(L"medium");
+    std::wstring install = scratch.Sub(L"Nurvel");
+    std::wstring templates = scratch.Sub(L"Templates");
+    std::wstring fonts = scratch.Sub(L"Fonts");
+    std::wstring menu = scratch.Sub(L"Menu");
+    installer::win::Win32FileSystem files;
+    installer::PlatformSteps steps = installer::win::Win32Steps(files);
+    installer::InstallationFacts facts;
+    std::vector<installer::Row> rows = RowsWithoutFonts();
+    Pages pages;
+
+    explicit ScratchInstallation(const wchar_t* prefix) : scratch(prefix)
+    {
+        installer::win::Win32SystemProbe probe;
+        facts = installer::ProbeFacts(probe);
+        facts.mediumFolder = FromWide(medium);
+        for (const wchar_t* name : {L"VovediVoda.dot", L"Glyphboard.exe", L"GlyphboardGuide.html",
+                                    L"GlyphboardGuide.pdf", L"NurvelT.nrv"})
+            WriteBytes(medium + L"\\" + name, ToUtf8(name));
+        const auto real = steps.placeFolder;
+        steps.placeFolder = [=, this](installer::Place place, installer::Scope scope,
+                                      const installer::InstallationFacts& forFacts) {
+            switch (place) {
+            case installer::Place::ProgramFolder: return std::optional<std::u16string>(FromWide(install));
+            case installer::Place::TemplatesFolder: return std::optional<std::u16string>(FromWide(templates));
+            case installer::Place::FontsFolder: return std::optional<std::u16string>(FromWide(fonts));
+            case installer::Place::StartMenu: return std::optional<std::u16string>(FromWide(menu));
+            default: return real(place, scope, forFacts);
+            }
+        };
+    }
+
+    installer::InstallationOutcome Install()
+    {
+        InstallLog log;
+        NoDesktop desktop;
+        return installer::RunInstallation(pages, steps, desktop, facts, log, rows).outcome;
+    }
+
+    // The fonts the test put in the fonts folder itself, recorded in the
+    // entry as the installation records its fonts.
+    void RecordFonts(HKEY root) { SetRegistryString(root, kEntryKey, L"FontsFolder", fonts); }
+
+    installer::RemovalReport Remove(InstallScope scope = InstallScope::Automatic)
+    {
+        InstallLog log;
+        return installer::RunRemoval(steps, facts, scope, log);
+    }
+};
 
 // Word as the system names it for automation, and none again afterwards.
 class RegisteredWord {
@@ -98,7 +150,7 @@ public:
     explicit RegisteredWord(const wchar_t* current)
     {
         if (current)
-            SetString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr, current);
+            SetRegistryString(HKEY_CLASSES_ROOT, L"Word.Application\\CurVer", nullptr, current);
     }
     ~RegisteredWord() { RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Word.Application"); }
     RegisteredWord(const RegisteredWord&) = delete;
@@ -114,7 +166,7 @@ void ForgetWordOptions()
 // page says: Word 2007 and later list T under File > New > Personal unless
 // the teacher has chosen a folder there herself, which stays; the older
 // ones start from Normal.dot; no Word, no line. Normal.dotm is never
-// touched, and the uninstall takes back only the setting it made.
+// touched, and the removal takes back only the setting it made.
 void WordPersonalTemplatesFollowTheWordFound()
 {
     const std::wstring teachers = L"D:\\\u0642\u0648\u0627\u0644\u0628\u064a";
@@ -137,81 +189,72 @@ void WordPersonalTemplatesFollowTheWordFound()
         {"no Word", nullptr, false, false, ""},
     };
     for (const Row& row : rows) {
-        std::printf("  %s\n", row.what);
+        check::CurrentCase() = std::string("WordPersonalTemplatesFollowTheWordFound: ") + row.what;
         ForgetWordOptions();
         RegisteredWord word(row.curVer);
         if (row.teacherChoseFolder)
-            SetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates", teachers);
-        ScratchFolder scratch(L"glyphboard-reg-");
-        const std::wstring install = scratch.Sub(L"Nurvel");
-        const std::wstring templates = scratch.Sub(L"Templates");
-        const std::wstring fonts = scratch.Sub(L"Fonts");
+            SetRegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates", teachers);
+        ScratchInstallation installation(L"glyphboard-reg-");
+        const std::wstring templates = installation.templates;
         WriteBytes(templates + L"\\Normal.dotm", "the teacher's own Normal.dotm");
 
-        Win32FileSystem files;
-        const std::u16string line = Announce(files, install, templates + L"\\", fonts);
-        CHECK_EQ(Utf8(line), std::string(row.line));
+        CHECK(installation.Install() == installer::InstallationOutcome::Completed);
+        CHECK_EQ(check::Utf8(installation.pages.notes), std::string(row.line));
         const std::optional<std::wstring> word16 =
-            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+            RegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         if (row.setToTemplates)
             CHECK(word16 == templates);
         else if (row.teacherChoseFolder)
             CHECK(word16 == teachers);
         if (row.curVer && std::wstring(row.curVer) != L"Word.Application.11")
-            CHECK(GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
+            CHECK(RegistryString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates").has_value());
         else
-            CHECK(!GetString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
+            CHECK(!RegistryString(HKEY_CURRENT_USER, WordOptions(L"14.0"), L"PersonalTemplates"));
         CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
 
-        Uninstall();
+        CHECK(installation.Remove().result == RunResult::Done);
         CHECK_EQ(ReadBytes(templates + L"\\Normal.dotm"), std::string("the teacher's own Normal.dotm"));
         const std::optional<std::wstring> after =
-            GetString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
+            RegistryString(HKEY_CURRENT_USER, WordOptions(L"16.0"), L"PersonalTemplates");
         CHECK(row.teacherChoseFolder ? after == teachers : !after);
-        CHECK(!GetString(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"));
-        CHECK(!GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation"));
+        CHECK(!RegistryString(HKEY_CURRENT_USER, kEntryKey, L"InstallLocation"));
+        CHECK(!RegistryString(HKEY_LOCAL_MACHINE, kEntryKey, L"InstallLocation"));
     }
     ForgetWordOptions();
 }
 
-std::optional<DWORD> GetDword(HKEY root, const std::wstring& key, const wchar_t* name)
-{
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    if (RegGetValueW(root, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return value;
-}
-
-// The bytes of the files in a folder, counted from the file system.
+// The size of the files in a folder, counted from the file system.
 ULONGLONG BytesIn(const std::wstring& folder)
 {
     ULONGLONG bytes = 0;
-    for (const wchar_t* name : {L"Glyphboard.exe", L"NurvelT.nrv", L"Glyphinstall.exe"}) {
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        if (GetFileAttributesExW((folder + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
-            bytes += (ULONGLONG(data.nFileSizeHigh) << 32) + data.nFileSizeLow;
-    }
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
     return bytes;
 }
 
 // The entry among the installed programs, in the scope this process
 // installs for, describes the installation as the system's list and
-// deployment tools read it, and the uninstall takes it away.
+// deployment tools read it, the Start-menu entries lead to the program's
+// files, and the removal takes them away.
 void EntryDescribesTheInstallation()
 {
     ForgetWordOptions();
     RegisteredWord word(nullptr);
-    ScratchFolder scratch(L"glyphboard-entry-");
-    const std::wstring install = scratch.Sub(L"Nurvel");
-    WriteBytes(install + L"\\Glyphboard.exe", std::string(3000, 'p'));
-    WriteBytes(install + L"\\NurvelT.nrv", std::string(100, 'n'));
-    Win32FileSystem files;
-    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+    ScratchInstallation installation(L"glyphboard-entry-");
+    const std::wstring install = installation.install;
+    WriteBytes(installation.medium + L"\\Glyphboard.exe", std::string(3000, 'p'));
+    CHECK(installation.Install() == installer::InstallationOutcome::Completed);
 
     const HKEY root = IsElevated() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
     const auto value = [&](const wchar_t* name) {
-        return GetString(root, kUninstallKey, name).value_or(L"<none>");
+        return RegistryString(root, kEntryKey, name).value_or(L"<none>");
     };
     CHECK(value(L"DisplayName") == L"Glyphboard");
     CHECK(value(L"DisplayVersion") == L"" GLYPHBOARD_TEST_VERSION);
@@ -223,39 +266,30 @@ void EntryDescribesTheInstallation()
     CHECK(value(L"UninstallString") == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope);
     CHECK(value(L"QuietUninstallString")
           == L"\"" + install + L"\\Glyphinstall.exe\" /uninstall" + scope + L" /quiet");
-    // The palette, the companion file and the uninstaller copied beside them.
+    // The program's files and the uninstaller copied beside them.
     const ULONGLONG bytes = BytesIn(install);
     CHECK(bytes > 3100);
-    CHECK(GetDword(root, kUninstallKey, L"EstimatedSize") == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
-    CHECK(GetDword(root, kUninstallKey, L"NoModify") == std::optional<DWORD>(1));
-    CHECK(GetDword(root, kUninstallKey, L"NoRepair") == std::optional<DWORD>(1));
+    CHECK(RegistryNumber(root, kEntryKey, L"EstimatedSize") == std::optional<DWORD>(DWORD((bytes + 1023) / 1024)));
+    CHECK(RegistryNumber(root, kEntryKey, L"NoModify") == std::optional<DWORD>(1));
+    CHECK(RegistryNumber(root, kEntryKey, L"NoRepair") == std::optional<DWORD>(1));
+    // The guide's entry only where the guide is installed: it is here.
+    for (const wchar_t* shortcut : {L"Glyphboard.lnk", L"\u062f\u0644\u064a\u0644 Glyphboard.lnk"})
+        CHECK(Exists(installation.menu + L"\\" + shortcut));
 
-    Uninstall();
-    CHECK(!GetString(root, kUninstallKey, L"DisplayName"));
+    CHECK(installation.Remove().result == RunResult::Done);
+    CHECK(!RegistryString(root, kEntryKey, L"DisplayName"));
+    CHECK(!Exists(installation.menu + L"\\Glyphboard.lnk"));
+    CHECK(!Exists(install));
 }
 
 constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 
-std::vector<std::wstring> PendingRenames()
+// True when a move waiting for the system's next start names `part`, as
+// its source or its destination.
+bool PendingMoveMentions(const std::wstring& part)
 {
-    std::vector<std::wstring> names;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ,
-                     nullptr, nullptr, &size)
-        != ERROR_SUCCESS)
-        return names;
-    std::vector<wchar_t> list(size / sizeof(wchar_t) + 1);
-    RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
-                 list.data(), &size);
-    for (std::size_t at = 0; at < size / sizeof(wchar_t); at += names.back().size() + 1)
-        names.emplace_back(list.data() + at);
-    return names;
-}
-
-bool Mentions(const std::vector<std::wstring>& names, const std::wstring& part)
-{
-    for (const std::wstring& name : names) {
-        if (name.find(part) != std::wstring::npos)
+    for (const installer::win::PendingMove& move : installer::win::PendingMoves()) {
+        if (move.source.find(part) != std::wstring::npos || move.destination.find(part) != std::wstring::npos)
             return true;
     }
     return false;
@@ -294,48 +328,60 @@ int TemporaryCopies(const std::wstring& folder)
 
 // A font update left for the next restart, by the system's delayed move
 // (administrators) or by the user's sign-in command, must not bring the
-// font back once the uninstall has removed it; the temporary copies go
-// too, and other programs' delayed moves stay.
+// font back once the removal has removed it; the temporary copies go too.
+// Other programs' delayed moves and sign-in commands stay, and so does a
+// delayed move onto a file of the fonts folder the installation did not put
+// there, with its copy.
 void UninstallCancelsPendingFontUpdates()
 {
     ForgetWordOptions();
     RegisteredWord word(nullptr);
-    ScratchFolder scratch(L"glyphboard-pending-");
-    const std::wstring install = scratch.Sub(L"Nurvel");
-    const std::wstring templates = scratch.Sub(L"Templates");
-    const std::wstring fonts = scratch.Sub(L"Fonts");
-    const std::wstring medium = scratch.Sub(L"medium");
+    ScratchInstallation installation(L"glyphboard-pending-");
+    const std::wstring fonts = installation.fonts;
+    const std::wstring medium = installation.medium;
     for (const wchar_t* font : {L"Vudida.ttf", L"Dizever.ttf"}) {
         WriteBytes(fonts + L"\\" + font, "old font bytes");
         WriteBytes(medium + L"\\" + font, "new font bytes");
     }
-    const std::wstring other = scratch.Sub(L"other") + L"\\another program's file";
+    const std::wstring other = installation.scratch.Sub(L"other") + L"\\another program's file";
     WriteBytes(other, "not ours");
+    CHECK(installation.Install() == installer::InstallationOutcome::Completed);
+    const HKEY root = IsElevated() ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    installation.RecordFonts(root);
 
-    Win32FileSystem files;
-    Announce(files, install, templates, fonts);
     // The way this process may use, and the user's way for the other font,
     // as a standard user's earlier installation left it.
-    files.CopyFileAtRestart(Narrow16(medium + L"\\Vudida.ttf"), Narrow16(fonts + L"\\Vudida.ttf"));
+    installation.files.CopyFileAtRestart(FromWide(medium + L"\\Vudida.ttf"), FromWide(fonts + L"\\Vudida.ttf"));
     const bool elevated = IsElevated();
     std::printf("  elevated: %s\n", elevated ? "yes" : "no");
+    std::wstring othersFont;
     if (elevated) {
         wchar_t temporary[MAX_PATH + 1] = {};
         GetTempFileNameW(fonts.c_str(), L"gbi", 0, temporary);
         WriteBytes(temporary, "new font bytes");
-        SetString(HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
-                  L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
+        SetRegistryString(
+            HKEY_CURRENT_USER, kRunOnceKey, (std::wstring(kRestartMovePrefix) + L"Dizever.ttf").c_str(),
+            L"cmd.exe /d /c move /y \"" + std::wstring(temporary) + L"\" \"" + fonts + L"\\Dizever.ttf\"");
         CHECK(MoveFileExW(other.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
-        CHECK(Mentions(PendingRenames(), fonts + L"\\Vudida.ttf"));
+        // Another program's update of its own font in the same folder.
+        othersFont = fonts + L"\\Another.ttf";
+        WriteBytes(othersFont, "another program's font");
+        wchar_t othersCopy[MAX_PATH + 1] = {};
+        GetTempFileNameW(fonts.c_str(), L"oth", 0, othersCopy);
+        CHECK(MoveFileExW(othersCopy, othersFont.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
+        CHECK(PendingMoveMentions(fonts + L"\\Vudida.ttf"));
     }
-    SetString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
+    SetRegistryString(HKEY_CURRENT_USER, kRunOnceKey, L"another program", L"cmd.exe /c echo");
     CHECK_EQ(TemporaryCopies(fonts), elevated ? 2 : 1);
 
-    Uninstall();
+    CHECK(installation.Remove().result == RunResult::Done);
 
-    CHECK(!Mentions(PendingRenames(), fonts));
-    if (elevated)
-        CHECK(Mentions(PendingRenames(), other));
+    CHECK(!PendingMoveMentions(fonts + L"\\Vudida.ttf"));
+    CHECK(!PendingMoveMentions(fonts + L"\\Dizever.ttf"));
+    if (elevated) {
+        CHECK(PendingMoveMentions(other));
+        CHECK(PendingMoveMentions(othersFont));
+    }
     const std::vector<std::wstring> commands = OurSignInCommands();
     CHECK_EQ(commands.size(), std::size_t(1));
     CHECK(!commands.empty() && commands[0] == L"another program");
@@ -347,16 +393,9 @@ void UninstallCancelsPendingFontUpdates()
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
 }
 
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::optional<std::wstring> LogonComponentVersion(HKEY root)
 {
-    return GetString(root,
-                     std::wstring(installer::win::kLogonComponentsKey) + L"{5D2E8B31-7A4C-4F19-9E06-B3C1D84A2F57}",
-                     L"Version");
+    return RegistryString(root, kComponentKey, L"Version");
 }
 
 // A removal that cannot delete something says so and which, and keeps what
@@ -382,36 +421,34 @@ void UninstallReportsWhatItCouldNotRemove()
         check::CurrentCase() = c.name;
         ForgetWordOptions();
         RegisteredWord word(nullptr);
-        ScratchFolder scratch(L"glyphboard-held-");
-        const std::wstring install = scratch.Sub(L"Nurvel");
-        const std::wstring fonts = scratch.Sub(L"Fonts");
-        WriteBytes(install + L"\\Glyphboard.exe", "palette");
-        WriteBytes(fonts + L"\\Vudida.ttf", "font");
-        Win32FileSystem files;
-        Announce(files, install, scratch.Sub(L"Templates"), fonts);
+        ScratchInstallation installation(L"glyphboard-held-");
+        const std::wstring install = installation.install;
+        WriteBytes(installation.fonts + L"\\Vudida.ttf", "font");
+        CHECK(installation.Install() == installer::InstallationOutcome::Completed);
         const HKEY root = elevated ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-        const std::wstring held = scratch.Sub(L"") + c.held;
+        installation.RecordFonts(root);
+        const std::wstring held = installation.scratch.Sub(L"") + c.held;
         const std::wstring uninstaller = install + L"\\Glyphinstall.exe";
         CHECK(Exists(uninstaller));
 
         HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         CHECK(holder != INVALID_HANDLE_VALUE);
-        const installer::win::UninstallReport report = Uninstall();
+        const installer::RemovalReport report = installation.Remove();
         CloseHandle(holder);
-        CHECK_EQ(static_cast<int>(report.result), static_cast<int>(c.result));
+        CHECK(report.result == c.result);
         if (c.result == RunResult::Failed) {
-            CHECK(Utf8(report.text).find(Utf8(Narrow16(held))) != std::string::npos);
-            CHECK(GetString(root, kUninstallKey, L"InstallLocation") == install);
+            CHECK(check::Utf8(report.text).find(ToUtf8(held)) != std::string::npos);
+            CHECK(RegistryString(root, kEntryKey, L"InstallLocation") == install);
             CHECK(Exists(uninstaller));
             if (elevated)
                 CHECK(LogonComponentVersion(HKEY_LOCAL_MACHINE).has_value());
             // Let go, it completes.
-            CHECK_EQ(static_cast<int>(Uninstall().result), static_cast<int>(RunResult::Done));
+            CHECK(installation.Remove().result == RunResult::Done);
         } else {
-            CHECK(Mentions(PendingRenames(), held));
+            CHECK(PendingMoveMentions(held));
             RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
         }
-        CHECK(!GetString(root, kUninstallKey, L"InstallLocation"));
+        CHECK(!RegistryString(root, kEntryKey, L"InstallLocation"));
         CHECK(!LogonComponentVersion(HKEY_LOCAL_MACHINE));
         CHECK(!LogonComponentVersion(HKEY_CURRENT_USER));
         // Run from elsewhere than its folder, the removal takes the folder
@@ -427,15 +464,13 @@ void UninstallLeavesWhatItDidNotInstall()
 {
     ForgetWordOptions();
     RegisteredWord word(nullptr);
-    ScratchFolder scratch(L"glyphboard-foreign-");
-    const std::wstring install = scratch.Sub(L"Nurvel");
-    WriteBytes(install + L"\\Glyphboard.exe", "palette");
-    Win32FileSystem files;
-    Announce(files, install, scratch.Sub(L"Templates"), scratch.Sub(L"Fonts"));
+    ScratchInstallation installation(L"glyphboard-foreign-");
+    const std::wstring install = installation.install;
+    CHECK(installation.Install() == installer::InstallationOutcome::Completed);
     WriteBytes(install + L"\\deployment.log", "IT's own record");
-    const installer::win::UninstallReport report = Uninstall();
-    CHECK_EQ(static_cast<int>(report.result), static_cast<int>(RunResult::Done));
-    CHECK(Utf8(report.text).find("c:\\Nurvel") != std::string::npos);
+    const installer::RemovalReport report = installation.Remove();
+    CHECK(report.result == RunResult::Done);
+    CHECK(check::Utf8(report.text).find(ToUtf8(install)) != std::string::npos);
     CHECK_EQ(ReadBytes(install + L"\\deployment.log"), std::string("IT's own record"));
     CHECK(!Exists(install + L"\\Glyphboard.exe"));
     CHECK(!Exists(install + L"\\Glyphinstall.exe"));
@@ -452,28 +487,19 @@ void UninstallHonoursTheScope()
     }
     ForgetWordOptions();
     RegisteredWord word(nullptr);
-    ScratchFolder scratch(L"glyphboard-scope-");
-    const std::wstring machine = scratch.Sub(L"machine");
-    const std::wstring own = scratch.Sub(L"own");
-    WriteBytes(machine + L"\\Glyphboard.exe", "palette");
-    WriteBytes(own + L"\\Glyphboard.exe", "palette");
-    Win32FileSystem files;
-    installer::InstallationFacts facts;
-    facts.elevated = true;
-    files.AnnounceInstallation(
-        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(machine), u"", u""));
-    facts.currentUserOnly = true;
-    files.AnnounceInstallation(
-        installer::MakeAnnouncement(installer::PlanInstallation(facts), Narrow16(own), u"", u""));
+    ScratchInstallation machine(L"glyphboard-machine-");
+    ScratchInstallation own(L"glyphboard-own-");
+    own.facts.currentUserOnly = true;
+    CHECK(machine.Install() == installer::InstallationOutcome::Completed);
+    CHECK(own.Install() == installer::InstallationOutcome::Completed);
 
-    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result), static_cast<int>(RunResult::Done));
-    CHECK(!Exists(own));
-    CHECK(Exists(machine + L"\\Glyphboard.exe"));
-    CHECK(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallLocation") == machine);
-    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::CurrentUser).result),
-             static_cast<int>(RunResult::NothingInstalled));
-    CHECK_EQ(static_cast<int>(Uninstall(InstallScope::AllUsers).result), static_cast<int>(RunResult::Done));
-    CHECK(!Exists(machine));
+    CHECK(own.Remove(InstallScope::CurrentUser).result == RunResult::Done);
+    CHECK(!Exists(own.install));
+    CHECK(Exists(machine.install + L"\\Glyphboard.exe"));
+    CHECK(RegistryString(HKEY_LOCAL_MACHINE, kEntryKey, L"InstallLocation") == machine.install);
+    CHECK(own.Remove(InstallScope::CurrentUser).result == RunResult::NothingInstalled);
+    CHECK(machine.Remove(InstallScope::AllUsers).result == RunResult::Done);
+    CHECK(!Exists(machine.install));
 }
 
 } // namespace

@@ -109,8 +109,9 @@ void CheckFits(const Label& label)
 struct Wizard {
     installer::testing::FixedProbe probe;
     installer::testing::FakeFileSystem files;
+    installer::PlatformSteps steps = files.Steps();
     installer::testing::RecordingDesktop desktop;
-    installer::win::Win32Wizard window{GetModuleHandleW(nullptr), probe, files, desktop};
+    installer::win::Win32Wizard window{GetModuleHandleW(nullptr), probe, steps, desktop};
 
     std::vector<Label> Labels() const
     {

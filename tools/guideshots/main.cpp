@@ -167,7 +167,8 @@ bool PhotographWizard(const QDir& out)
     FakeFileSystem files;
     files.AddFolder(u"C:\\WINDOWS\\fonts");
     RecordingDesktop desktop;
-    installer::wizard::WizardWindow window(probe, files, desktop);
+    installer::PlatformSteps steps = files.Steps();
+    installer::wizard::WizardWindow window(probe, steps, desktop);
     window.show();
     QApplication::processEvents();
     bool ok = Save(window.grab(), out.filePath(QStringLiteral("wizard-welcome.png")));
