@@ -34,28 +34,7 @@
 # wizard run alone does, and which returns 1602 when closed before Yes.
 set -uo pipefail
 zip=$1 probe=$2 fakeword=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/glyphinstall-quiet-XXXXXX")
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-wine=$("$(dirname "$0")/../../tools/wine-loader.sh")
-cleanup() {
-    wineserver -k 2>/dev/null
-    timeout 60 wineserver -w 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "PASS: $*"; }
-
-mkdir -p "$WINEPREFIX"
-timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
-# The desktop takes its driver when it starts: let the one wineboot started
-# end, so that the next one starts with the null driver.
-timeout 120 wineserver -w
-drive=$WINEPREFIX/drive_c
+. "$(dirname "$0")/null_prefix.sh" glyphinstall-quiet
 
 mkdir -p "$drive/medium"
 (cd "$drive/medium" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"

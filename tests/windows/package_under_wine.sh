@@ -24,29 +24,10 @@
 #    installer installs again afterwards.
 set -uo pipefail
 package=$1 zip=$2 rows=$3 probe=$4 python=$5 make_msi=$6 wixl=$7 msibuild=$8 msiinfo=$9
-work=$(mktemp -d "${TMPDIR:-/tmp}/glyphboard-package-XXXXXX")
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-wine=$("$(dirname "$0")/../../tools/wine-loader.sh")
-cleanup() {
-    wineserver -k 2>/dev/null
-    timeout 60 wineserver -w 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "PASS: $*"; }
+. "$(dirname "$0")/null_prefix.sh" glyphboard-package
 
 [ -f "$package" ] || fail "no package $package"
 [ -f "$zip" ] || fail "no medium $zip"
-
-mkdir -p "$WINEPREFIX"
-timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
-timeout 120 wineserver -w
-drive=$WINEPREFIX/drive_c
 
 mkdir -p "$drive/medium" "$drive/package"
 (cd "$drive/medium" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
@@ -259,6 +240,7 @@ done < <(row_fields shortcut)
 "$wine" reg query "$component" </dev/null >/dev/null 2>&1 && fail "the removal left the logon component"
 "$wine" reg query "$later_entry" </dev/null >/dev/null 2>&1 && fail "the removal left the entry"
 [ "$(files_in "$her_templates")" = "$her_files" ] || fail "the removal touched $second's templates"
-run "$installer" /quiet /allusers
-[ "$code" = 0 ] || fail "the installer after the package's removal returned ${code:-nothing}"
+run "$installer" /quiet /allusers '/log=C:\after-package.log'
+[ "$code" = 0 ] ||
+    fail "the installer after the package's removal returned ${code:-nothing}: $(cat "$drive/after-package.log" 2>&1)"
 pass "msiexec /x removes all but the teachers' own files; the installer installs again"

@@ -22,29 +22,12 @@
 # at its start loads both.
 set -uo pipefail
 zip=$1 probe=$2 planted=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/glyphboard-planted-XXXXXX")
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all
-unset DISPLAY WAYLAND_DISPLAY
-wine=$("$(dirname "$0")/../../tools/wine-loader.sh")
-cleanup() {
-    wineserver -k 2>/dev/null
-    timeout 60 wineserver -w 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "PASS: $*"; }
+. "$(dirname "$0")/null_prefix.sh" glyphboard-planted
 
 names=(oleacc gdiplus)
 overrides="mscoree,mshtml="
 for name in "${names[@]}"; do overrides="$overrides;$name=n,b"; done
 
-mkdir -p "$WINEPREFIX"
-WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$wine" wineboot -i </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
-timeout 120 "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f </dev/null >/dev/null 2>&1
-timeout 120 wineserver -w
-drive=$WINEPREFIX/drive_c
 downloads=$drive/users/Downloads
 current=$drive/current
 mkdir -p "$downloads" "$current"
