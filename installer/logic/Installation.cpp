@@ -55,10 +55,7 @@ std::u16string Utf16(std::string_view ascii)
 // installation asks; the names a missing one is logged by.
 void NeedsOf(Installing how, const PlatformSteps& s, std::vector<std::u16string>& missing)
 {
-    const auto need = [&](bool present, std::u16string_view name) {
-        if (!present && std::find(missing.begin(), missing.end(), name) == missing.end())
-            missing.emplace_back(name);
-    };
+    const auto need = [&](bool present, std::u16string_view name) { NoteMissingStep(present, name, missing); };
     switch (how) {
     case Installing::TestProgramFolder: need(bool(s.testProgramFolder), u"look at the program folder"); break;
     case Installing::SealFolder: need(bool(s.restrictFolder), u"restrict a folder"); break;
@@ -865,10 +862,7 @@ std::vector<InstallationStep> InstallationOrder(const InstallationPlan& plan)
 std::vector<std::u16string> MissingSteps(const PlatformSteps& steps, const InstallationPlan& plan)
 {
     std::vector<std::u16string> missing;
-    const auto need = [&](bool present, std::u16string_view name) {
-        if (!present)
-            missing.emplace_back(name);
-    };
+    const auto need = [&](bool present, std::u16string_view name) { NoteMissingStep(present, name, missing); };
     need(steps.placeFolder && steps.pathIn && steps.exists && steps.sameContents, u"find a file");
     need(steps.lock && steps.unlock, u"take the installation lock");
     need(steps.copyFile && steps.copyFileNew && steps.createFolder && steps.testFolderExists && steps.testReadable,

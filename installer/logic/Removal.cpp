@@ -19,10 +19,7 @@ using glyphboard::FromUtf8Replacing;
 // What each way of taking away asks of the platform.
 void NeedsOf(Removing how, const PlatformSteps& s, std::vector<std::u16string>& missing)
 {
-    const auto need = [&](bool present, std::u16string_view name) {
-        if (!present && std::find(missing.begin(), missing.end(), name) == missing.end())
-            missing.emplace_back(name);
-    };
+    const auto need = [&](bool present, std::u16string_view name) { NoteMissingStep(present, name, missing); };
     switch (how) {
     case Removing::TestPlainFolder: need(bool(s.testPlainFolder), u"look at the program folder"); break;
     case Removing::DeleteFile: need(bool(s.deleteFile), u"delete a file"); break;

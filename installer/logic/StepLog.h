@@ -7,7 +7,9 @@
 #include "InstallLog.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace installer {
@@ -24,6 +26,14 @@ void LoggedStep(InstallLog& log, const std::u16string& line, Operation operation
         throw;
     }
     log.Step(line, u"ok");
+}
+
+// Adds `name` to the steps the platform lacks, once, where `present` says
+// the platform has no such step.
+inline void NoteMissingStep(bool present, std::u16string_view name, std::vector<std::u16string>& missing)
+{
+    if (!present && std::find(missing.begin(), missing.end(), name) == missing.end())
+        missing.emplace_back(name);
 }
 
 // Writes that the platform lacks the steps named in `missing`, and that

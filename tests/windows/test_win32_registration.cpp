@@ -19,6 +19,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -223,19 +224,15 @@ void WordPersonalTemplatesFollowTheWordFound()
     ForgetWordOptions();
 }
 
-// The size of the files in a folder, counted from the file system.
+// The size of the files in a folder, counted by the standard library
+// rather than the way the installer counts it.
 ULONGLONG BytesIn(const std::wstring& folder)
 {
     ULONGLONG bytes = 0;
-    WIN32_FIND_DATAW found = {};
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            bytes += (ULONGLONG(found.nFileSizeHigh) << 32) + found.nFileSizeLow;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    }
     return bytes;
 }
 
